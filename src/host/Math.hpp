@@ -47,3 +47,32 @@ struct Rect {
 };
 
 }  // namespace host
+
+namespace host {
+
+// 2D affine transform: maps local points to the parent's space (canvas pixels, y down).
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a*x + c*y + tx ; y' = b*x + d*y + ty
+
+    static Affine compose(Vec2 position, float rotationDegrees, Vec2 scale) {
+        const float r = rotationDegrees * 3.14159265358979f / 180.0f;
+        const float cs = std::cos(r), sn = std::sin(r);
+        return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};
+    }
+    constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    constexpr Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    constexpr Affine operator*(const Affine& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
+    Affine inverse() const {
+        const float det = a * d - b * c;
+        if (det == 0) return {0, 0, 0, 0, 0, 0};
+        const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+        return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+    }
+    float rotationDegrees() const { return std::atan2(b, a) * 180.0f / 3.14159265358979f; }
+    Vec2 scale() const { return {std::sqrt(a * a + b * b), std::sqrt(c * c + d * d)}; }
+};
+
+}  // namespace host

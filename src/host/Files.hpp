@@ -1,0 +1,43 @@
+#pragma once
+// The persistent data folder. Names are relative to it ("/cache.txt" means the same as
+// "cache.txt"); a name that could reach outside it is refused. Writes are atomic: the old
+// content stays whole until the new content is safely on disk.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+class Files {
+public:
+    explicit Files(std::filesystem::path dataFolder);
+
+    // The folder, without a trailing slash.
+    std::string dataPath() const;
+    // Empty for a refused name.
+    std::filesystem::path pathOf(std::string_view name) const;
+
+    // True for a regular file (not a folder).
+    bool exists(std::string_view name) const;
+    std::optional<std::string> readText(std::string_view name) const;
+    bool writeText(std::string_view name, std::string_view text);
+    // True when the name no longer exists afterwards.
+    bool remove(std::string_view name);
+
+    // A relative name that stays inside whatever folder it is joined to: not empty, no root,
+    // no "..", no backslash (a separator elsewhere), no NUL.
+    static bool isSafeRelativeName(std::string_view name);
+    // A whole regular file's bytes, a leading UTF-8 byte order mark dropped.
+    static std::optional<std::string> readFile(const std::filesystem::path& path);
+
+    // Called, when set, between writing the temporary file and renaming it over the target.
+    inline static std::function<void()> beforeRenameForTests;
+
+private:
+    std::filesystem::path folder_;
+};
+
+}  // namespace host

@@ -1,0 +1,48 @@
+#pragma once
+// Web requests on libcurl's multi interface. poll() advances every transfer a little once per
+// frame, so no frame ever waits on the network.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/WebRequest.hpp"
+
+namespace host {
+
+using FormFields = std::vector<std::pair<std::string, std::string>>;  // sent in this order
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+class Http {
+public:
+    Http();
+    ~Http();  // aborts what is still running; the requests stay safe to query
+    Http(const Http&) = delete;
+    Http& operator=(const Http&) = delete;
+
+    // A URL-encoded form post (application/x-www-form-urlencoded).
+    std::shared_ptr<WebRequest> post(std::string url, const FormFields& fields, const Headers& headers = {});
+    std::shared_ptr<WebRequest> get(std::string url, const Headers& headers = {});
+    // A GET whose bytes() are the picture.
+    std::shared_ptr<WebRequest> getPicture(std::string url);
+
+    // Once per frame: moves the transfers on and finishes the completed ones. Never blocks.
+    void poll();
+    bool idle() const;
+
+    // An extra CA file for requests started afterwards; the system certificates stay trusted.
+    void setCaFile(std::string path);
+
+private:
+    friend class WebRequest;
+
+    struct Impl;
+
+    std::shared_ptr<WebRequest> start(std::string url, std::string body, bool isPost, const Headers& headers);
+    void cancel(WebRequest& request);
+
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace host

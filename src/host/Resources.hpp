@@ -1,0 +1,37 @@
+#pragma once
+// Text resources and sprites by path under the assets folder. Paths come without an extension,
+// as the game names them ("Languages/English").
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/Sprite.hpp"
+
+namespace host {
+
+class Resources {
+public:
+    explicit Resources(std::filesystem::path assetsRoot);
+
+    // FRACTION_SHAKE_ASSETS when set, else the assets folder of the source tree.
+    static std::filesystem::path defaultAssetsRoot();
+
+    const std::filesystem::path& root() const { return root_; }
+
+    // The exact path first, then with .json, .txt and .xml; kept in memory once read.
+    // A path that could leave the assets folder gives nothing.
+    std::optional<std::string> loadText(std::string_view path) const;
+    // An in-memory text that wins over any file at the same path.
+    void addText(std::string path, std::string text);
+
+    Sprite sprite(std::string_view name) const { return Sprite{std::string(name)}; }
+
+private:
+    std::filesystem::path root_;
+    mutable std::map<std::string, std::string, std::less<>> texts_;
+};
+
+}  // namespace host

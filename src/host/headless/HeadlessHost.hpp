@@ -1,0 +1,67 @@
+#pragma once
+// The host without a window: a virtual clock at 60 frames per second, input injected by
+// element name or tag, and questions about what the last frame drew.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/Host.hpp"
+
+namespace host::headless {
+
+class HeadlessHost {
+public:
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
+    // With no data folder given, a fresh temporary one is made and removed at the end.
+    explicit HeadlessHost(HostOptions options = {});
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    Host& host() { return *host_; }
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+
+    // Frames of virtual time. In wall-clock-paced mode each frame also waits for real time to
+    // catch up, for tests that talk to real servers.
+    void frame();
+    void advance(float seconds);
+    // Runs frames until the condition holds or `maxSeconds` of virtual time passed.
+    bool advanceUntil(const std::function<bool()>& condition, float maxSeconds);
+    void setWallClockPaced(bool paced) { paced_ = paced; }
+
+    // Input, as a player gives it; each call runs one frame. False when there is nothing
+    // visible by that name or tag to act on.
+    bool click(std::string_view name);
+    bool clickTag(std::string_view tag);
+    bool clickElement(const Element& element);
+    bool clickAt(Vec2 canvasPoint);
+    bool dragSlider(std::string_view name, float value);
+    bool type(std::string_view fieldName, std::string_view text);
+    void pressKey(Key key, bool shift = false);
+
+    // What the last frame drew.
+    std::vector<std::string> visibleTexts() const;
+    bool isTextVisible(std::string_view text) const;
+    bool isTextShown(std::string_view fragment) const;  // any visible text containing it
+    std::vector<const Element*> visibleElements() const;
+    bool isVisible(std::string_view elementName) const;
+
+    std::vector<std::string> openedUrls() const { return openedUrls_; }
+
+private:
+    const Element* findVisible(std::string_view name, bool byTag) const;
+    bool pointerAt(Vec2 point, bool down);
+
+    std::filesystem::path dataFolder_;
+    bool ownsDataFolder_ = false;
+    std::unique_ptr<Host> host_;
+    bool paced_ = false;
+    double lastFrameWall_ = 0;
+    std::vector<std::string> openedUrls_;
+};
+
+}  // namespace host::headless

@@ -1,0 +1,258 @@
+#include "host/Element.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host/BoxTrigger.hpp"
+#include "host/Host.hpp"
+#include "host/headless/HeadlessHost.hpp"
+
+namespace {
+
+using host::headless::HeadlessHost;
+
+std::vector<std::string> journal;
+
+// Writes every hook it hears into the journal, with its label.
+struct Probe : host::Component {
+    std::string label = "probe";
+    int configured = 0;  // scene data, set after add<>()
+    int seenInCreate = -1;
+
+    void note(const std::string& hook) { journal.push_back(label + "." + hook); }
+    void onCreate() override {
+        seenInCreate = configured;
+        note("create");
+    }
+    void onEnable() override { note("enable"); }
+    void onStart() override { note("start"); }
+    void onUpdate() override { note("update"); }
+    void onDisable() override { note("disable"); }
+    void onDestroy() override { note("destroy"); }
+    void onTrigger(host::Element& other) override { note("trigger " + other.name()); }
+};
+
+struct ElementTest : ::testing::Test {
+    HeadlessHost headless{host::HostOptions{.echoLog = false}};
+    host::Host& h = headless.host();
+    void SetUp() override { journal.clear(); }
+    Probe& probe(host::Element& e, std::string label) {
+        auto& p = e.add<Probe>();
+        p.label = std::move(label);
+        return p;
+    }
+};
+
+TEST_F(ElementTest, HooksRunInLifeOrder) {
+    auto& e = h.createElement("e");
+    probe(e, "p");  // outside a build the hooks run at once (label set after create)
+    journal.clear();
+    headless.frame();
+    headless.frame();
+    e.setActive(false);
+    headless.frame();
+    e.setActive(true);
+    e.destroy();
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.start", "p.update", "p.update", "p.disable", "p.enable",
+                                                 "p.disable", "p.destroy"}));
+}
+
+TEST_F(ElementTest, ComponentsBuiltInATemplateSeeTheirSceneDataWhenCreated) {
+    h.registerTemplate("Prefabs/Thing", [](host::Element& root) {
+        auto& p = root.add<Probe>();
+        p.label = "thing";
+        p.configured = 42;
+    });
+    host::Element* thing = h.instantiate("Prefabs/Thing");
+    ASSERT_NE(thing, nullptr);
+    EXPECT_EQ(thing->name(), "Thing");
+    EXPECT_EQ(thing->get<Probe>()->seenInCreate, 42);
+    EXPECT_EQ(journal, (std::vector<std::string>{"thing.create", "thing.enable"}));
+    EXPECT_EQ(h.instantiate("Prefabs/Missing"), nullptr);
+}
+
+TEST_F(ElementTest, ATemplateStoredHiddenIsInstantiatedInactiveAndCreatedOnlyWhenShown) {
+    h.registerTemplate(
+        "Prefabs/Hidden",
+        [](host::Element& root) {
+            root.add<Probe>().label = "hidden";
+            root.addChild("Inner");
+        },
+        true);
+    host::Element* e = h.instantiate("Prefabs/Hidden");
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->activeSelf());
+    EXPECT_EQ(h.findByName("Hidden"), nullptr);
+    EXPECT_EQ(h.findByName("Inner"), nullptr);
+    EXPECT_TRUE(journal.empty());
+    e->setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"hidden.create", "hidden.enable"}));
+    EXPECT_EQ(h.findByName("Inner"), e->find("Inner"));
+}
+
+TEST_F(ElementTest, DestroyInAFrameIsDeferredButTheElementGoesInactiveAtOnce) {
+    struct Killer : host::Component {
+        host::Element* victim = nullptr;
+        bool victimWasActive = true;
+        bool victimStillFindable = false;
+        void onUpdate() override {
+            if (!victim) return;
+            victim->destroy();
+            victimWasActive = victim->activeInHierarchy();
+            victimStillFindable = host().isAlive(victim->id());
+            victim = nullptr;
+        }
+    };
+    auto& victim = h.createElement("victim");
+    probe(victim, "v");
+    auto& child = victim.addChild("child");
+    probe(child, "c");
+    const auto victimId = victim.id(), childId = child.id();
+    auto& killer = h.createElement("killer").add<Killer>();
+    killer.victim = &victim;
+    journal.clear();
+
+    headless.frame();
+    EXPECT_FALSE(killer.victimWasActive);
+    EXPECT_TRUE(killer.victimStillFindable);
+    EXPECT_FALSE(h.isAlive(victimId));
+    EXPECT_FALSE(h.isAlive(childId));
+    EXPECT_EQ(journal, (std::vector<std::string>{"v.start", "c.start", "v.update", "c.update", "v.disable",
+                                                 "c.disable", "c.destroy", "v.destroy"}));
+}
+
+TEST_F(ElementTest, DestroyAfterADelayUsesScaledTime) {
+    auto& e = h.createElement("later");
+    const auto id = e.id();
+    h.destroy(e, 1.0f);
+    headless.advance(0.9f);
+    EXPECT_TRUE(h.isAlive(id));
+    h.time().setTimeScale(0);
+    headless.advance(1.0f);
+    EXPECT_TRUE(h.isAlive(id));
+    h.time().setTimeScale(1);
+    headless.advance(0.2f);
+    EXPECT_FALSE(h.isAlive(id));
+}
+
+TEST_F(ElementTest, FindingSkipsInactiveElementsAndKeepsHierarchyOrder) {
+    auto& a = h.createElement("a");
+    a.setTag("T");
+    auto& hiddenParent = h.createElement("hiddenParent");
+    auto& underHidden = hiddenParent.addChild("b");
+    underHidden.setTag("T");
+    hiddenParent.setActive(false);
+    auto& b = a.addChild("b");
+    b.setTag("T");
+    auto& c = h.createElement("c");
+    c.setTag("T");
+
+    EXPECT_EQ(h.findByName("b"), &b);
+    EXPECT_EQ(h.findAllByTag("T"), (std::vector<host::Element*>{&a, &b, &c}));
+    c.setActive(false);
+    EXPECT_EQ(h.findByTag("T"), &a);
+    EXPECT_EQ(h.findAllByTag("T").size(), 2u);
+    EXPECT_EQ(h.findByName("nobody"), nullptr);
+    EXPECT_EQ(hiddenParent.find("b"), &underHidden);  // a path look-up sees inactive children
+}
+
+TEST_F(ElementTest, FindComponentByType) {
+    auto& hidden = h.createElement("hidden");
+    probe(hidden, "hidden");
+    hidden.setActive(false);
+    auto& shown = h.createElement("shown");
+    auto& p = probe(shown.addChild("deep"), "deep");
+    EXPECT_EQ(h.findComponent<Probe>(), &p);
+    EXPECT_EQ(h.findComponents<Probe>().size(), 1u);
+    EXPECT_EQ(shown.getInChildren<Probe>(), &p);
+    EXPECT_EQ(p.element().getInParent<Probe>(), &p);
+}
+
+TEST_F(ElementTest, ASceneLoadReplacesTheSceneButKeepsTheSurvivors) {
+    h.registerScene(0, "First", [](host::Host& host) {
+        host.createElement("menu").add<Probe>().label = "menu";
+        auto& keeper = host.createElement("GameManager");
+        keeper.add<Probe>().label = "keeper";
+        host.keepAcrossScenes(keeper);
+    });
+    h.registerScene(1, "Second", [](host::Host& host) { host.createElement("level").add<Probe>().label = "level"; });
+    h.loadScene(0);
+    EXPECT_EQ(h.activeSceneName(), "First");
+    headless.frame();
+    journal.clear();
+
+    h.loadScene(1);
+    EXPECT_EQ(h.activeSceneIndex(), 1);
+    EXPECT_EQ(h.findByName("menu"), nullptr);
+    ASSERT_NE(h.findByName("GameManager"), nullptr);
+    ASSERT_NE(h.findByName("level"), nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"menu.disable", "menu.destroy", "level.create", "level.enable"}));
+
+    // Loading the first scene again builds a second keeper beside the survivor.
+    h.loadScene(0);
+    EXPECT_EQ(h.findAllByTag("").size(), 3u);
+}
+
+TEST_F(ElementTest, AnAsyncLoadFinishesAFrameLater) {
+    h.registerScene(3, "Level", [](host::Host& host) { host.createElement("level"); });
+    auto load = h.loadSceneAsync(3);
+    EXPECT_FALSE(load->isDone());
+    headless.frame();
+    EXPECT_FALSE(load->isDone());
+    headless.frame();
+    EXPECT_TRUE(load->isDone());
+    EXPECT_NE(h.findByName("level"), nullptr);
+    EXPECT_TRUE(h.loadSceneAsync(99)->isDone());  // unknown index: nothing to wait for
+}
+
+TEST_F(ElementTest, TransformsComposeThroughTheTree) {
+    auto& parent = h.createElement("parent");
+    parent.setLocalPosition({100, 100});
+    parent.setLocalScale({2, 2});
+    auto& child = parent.addChild("child");
+    child.setLocalPosition({10, 0});
+    child.setSize({20, 10});
+    EXPECT_EQ(child.worldPosition(), (host::Vec2{120, 100}));
+    EXPECT_EQ(child.worldRect(), (host::Rect{100, 90, 40, 20}));
+    child.setWorldPosition({200, 100});
+    EXPECT_FLOAT_EQ(child.localPosition().x, 50);
+    parent.setLocalRotation(90);
+    EXPECT_NEAR(child.worldPosition().x, 100, 1e-3);
+    EXPECT_NEAR(child.worldPosition().y, 200, 1e-3);
+}
+
+TEST_F(ElementTest, TriggerContactsReachBothSidesOnceWhenTheyBegin) {
+    auto& glass = h.createElement("glass");
+    glass.setSize({50, 50});
+    glass.add<host::BoxTrigger>();
+    probe(glass, "glass");
+    auto& spout = h.createElement("spout");
+    spout.setSize({20, 20});
+    spout.setLocalPosition({300, 0});
+    spout.add<host::BoxTrigger>();
+    probe(spout, "spout");
+    headless.frame();
+    journal.clear();
+
+    glass.setLocalPosition({290, 0});
+    headless.advance(0.5f);  // stays inside: one contact only
+    std::vector<std::string> triggers;
+    for (auto& line : journal)
+        if (line.find("trigger") != std::string::npos) triggers.push_back(line);
+    EXPECT_EQ(triggers, (std::vector<std::string>{"glass.trigger spout", "spout.trigger glass"}));
+
+    journal.clear();
+    glass.setLocalPosition({0, 0});
+    headless.frame();
+    glass.setLocalPosition({300, 0});
+    spout.setActive(false);
+    headless.advance(0.1f);
+    EXPECT_EQ(std::count_if(journal.begin(), journal.end(),
+                            [](auto& l) { return l.find("trigger") != std::string::npos; }),
+              0);
+}
+
+}  // namespace

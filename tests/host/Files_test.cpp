@@ -1,0 +1,169 @@
+#include "host/Files.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using host::Files;
+using namespace std::string_literals;
+
+class FilesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "fs-files-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        folder_ = root_ / "data";
+    }
+    void TearDown() override {
+        Files::beforeRenameForTests = nullptr;
+        fs::remove_all(root_);
+    }
+
+    static void writeRaw(const fs::path& path, std::string_view bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::set<std::string> entries() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path root_;
+    fs::path folder_;
+};
+
+TEST_F(FilesTest, CreatesItsFolderAndNamesItWithoutATrailingSlash) {
+    const auto nested = folder_ / "deeper";
+    Files files(nested.string() + "/");
+    EXPECT_TRUE(fs::is_directory(nested));
+    EXPECT_EQ(files.dataPath(), nested.string());
+    EXPECT_EQ(files.pathOf("/cache.txt"), nested / "cache.txt");
+    EXPECT_EQ(files.pathOf("cache.txt"), nested / "cache.txt");
+}
+
+TEST_F(FilesTest, WritesReadsAndOverwritesWholeTextLeavingNoTemporaries) {
+    Files files(folder_);
+    const std::string text = "ñandú 🍓\r\nline two\0after nul"s;
+    ASSERT_TRUE(files.writeText("/sessionsCache_0.db", text));
+    EXPECT_TRUE(files.exists("sessionsCache_0.db"));
+    EXPECT_EQ(files.readText("sessionsCache_0.db"), text);
+
+    ASSERT_TRUE(files.writeText("sessionsCache_0.db", "x"));
+    EXPECT_EQ(files.readText("/sessionsCache_0.db"), "x");
+    ASSERT_TRUE(files.writeText("sessionsCache_0.db", ""));
+    EXPECT_EQ(files.readText("sessionsCache_0.db"), "");
+
+    EXPECT_EQ(entries(), std::set<std::string>{"sessionsCache_0.db"});
+    EXPECT_EQ(Files(folder_).readText("sessionsCache_0.db"), "");
+}
+
+TEST_F(FilesTest, DropsOnlyALeadingByteOrderMark) {
+    Files files(folder_);
+    writeRaw(folder_ / "marked.json", "\xEF\xBB\xBF{\"a\":1}");
+    writeRaw(folder_ / "inside.txt", "a\xEF\xBB\xBF");
+    EXPECT_EQ(files.readText("marked.json"), "{\"a\":1}");
+    EXPECT_EQ(files.readText("inside.txt"), "a\xEF\xBB\xBF");
+}
+
+TEST_F(FilesTest, MissingFilesAndFoldersReadAsNothing) {
+    Files files(folder_);
+    fs::create_directory(folder_ / "folder");
+    for (const char* name : {"missing.txt", "folder", "/folder"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(files.exists(name));
+        EXPECT_EQ(files.readText(name), std::nullopt);
+    }
+    EXPECT_TRUE(files.remove("missing.txt"));
+}
+
+TEST_F(FilesTest, RemoveReportsWhetherTheNameIsGone) {
+    Files files(folder_);
+    ASSERT_TRUE(files.writeText("cache.txt", "data"));
+    EXPECT_TRUE(files.remove("/cache.txt"));
+    EXPECT_FALSE(files.exists("cache.txt"));
+
+    fs::create_directories(folder_ / "full" / "inner");
+    EXPECT_FALSE(files.remove("full"));
+    EXPECT_TRUE(fs::exists(folder_ / "full" / "inner"));
+}
+
+TEST_F(FilesTest, RefusesNamesThatCouldLeaveTheFolder) {
+    Files files(folder_);
+    writeRaw(root_ / "outside.txt", "secret");
+    const std::string refused[] = {"",
+                                   "/",
+                                   "..",
+                                   "../outside.txt",
+                                   "/../outside.txt",
+                                   "a/../../outside.txt",
+                                   "a/..",
+                                   "//outside.txt",
+                                   (root_ / "outside.txt").string().insert(0, "/"),
+                                   "..\\outside.txt",
+                                   "a\\b.txt",
+                                   "cache.txt\0../outside.txt"s};
+    for (const auto& name : refused) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        EXPECT_TRUE(files.pathOf(name).empty());
+        EXPECT_FALSE(files.exists(name));
+        EXPECT_EQ(files.readText(name), std::nullopt);
+        EXPECT_FALSE(files.writeText(name, "overwritten"));
+        EXPECT_FALSE(files.remove(name));
+    }
+    // One leading slash only says "in the folder", even before a path that exists outside it.
+    const auto outsideAbsolute = (root_ / "outside.txt").string();
+    EXPECT_EQ(files.pathOf(outsideAbsolute), folder_ / outsideAbsolute.substr(1));
+    EXPECT_FALSE(files.writeText(outsideAbsolute, "overwritten"));
+
+    EXPECT_EQ(Files::readFile(root_ / "outside.txt"), "secret");
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(FilesTest, AFailedWriteLeavesNoTemporaryBehind) {
+    Files files(folder_);
+    fs::create_directory(folder_ / "taken");
+    EXPECT_FALSE(files.writeText("taken", "cannot replace a folder"));
+    EXPECT_FALSE(files.writeText("no-such-folder/file.txt", "no folder to write in"));
+    EXPECT_EQ(entries(), std::set<std::string>{"taken"});
+}
+
+// The process dies between writing the new content and renaming it over the old one.
+TEST_F(FilesTest, ACrashBeforeTheRenameLeavesTheOldContentWhole) {
+    Files files(folder_);
+    const std::string old = "{\"sessions\":[1,2,3]}";
+    ASSERT_TRUE(files.writeText("cache.txt", old));
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Files::beforeRenameForTests = [] { ::_exit(1); };
+        files.writeText("cache.txt", "{\"sessions\":[1,2,3,4,5,6]}");
+        ::_exit(0);  // the seam never ran
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 1) << "the write finished without reaching the rename";
+
+    EXPECT_EQ(files.readText("cache.txt"), old);
+    // The new content had been written out whole beside the old file.
+    std::set<std::string> leftovers = entries();
+    leftovers.erase("cache.txt");
+    ASSERT_EQ(leftovers.size(), 1u);
+    EXPECT_EQ(Files::readFile(folder_ / *leftovers.begin()), "{\"sessions\":[1,2,3,4,5,6]}");
+
+    ASSERT_TRUE(files.writeText("cache.txt", "after"));
+    EXPECT_EQ(Files(folder_).readText("cache.txt"), "after");
+}
+
+}  // namespace
