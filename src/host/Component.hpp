@@ -78,6 +78,9 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;  // onEnable ran and onDisable has not yet
     bool destroyed_ = false;
+    bool updates_ = true;       // overrides onUpdate
+    bool fixedUpdates_ = true;  // overrides onFixedUpdate
+    bool draws_ = true;         // overrides draw
 };
 
 }  // namespace host

@@ -86,7 +86,9 @@ void Dropdown::show() {
     const float rowHeight = box.h;
     const float height = rowHeight * static_cast<float>(options_.size());
     float y = box.y + box.h;
-    if (y + height > Host::kCanvasHeight) y = box.y - height >= 0 ? box.y - height : std::max(0.0f, Host::kCanvasHeight - height);
+    // Below the box if it fits, else above it, else as low as the canvas allows.
+    if (y + height > Host::kCanvasHeight)
+        y = box.y - height >= 0 ? box.y - height : std::max(0.0f, Host::kCanvasHeight - height);
     Element& panel = veil.addChild("Panel");
     panel.setPivot({0, 0});
     panel.setLocalPosition({box.x, y});

@@ -18,6 +18,7 @@
 
 namespace host {
 
+class CanvasGroup;
 class Host;
 
 class Element {
@@ -87,6 +88,11 @@ public:
         static_assert(std::is_base_of_v<Component, C>);
         auto owned = std::make_unique<C>(std::forward<A>(args)...);
         C& ref = *owned;
+        // Which per-frame hooks the type declares, so the host calls only those: a scene of
+        // many elements then costs what its components do, not a visit of each per hook.
+        ref.updates_ = !std::is_same_v<decltype(&C::onUpdate), void (Component::*)()>;
+        ref.fixedUpdates_ = !std::is_same_v<decltype(&C::onFixedUpdate), void (Component::*)()>;
+        ref.draws_ = !std::is_same_v<decltype(&C::draw), void (Component::*)(DrawList&) const>;
         attach(std::move(owned));
         return ref;
     }
@@ -156,6 +162,7 @@ private:
     float rotation_ = 0;
     Vec2 size_{100, 100};
     Vec2 pivot_{0.5f, 0.5f};
+    CanvasGroup* canvasGroup_ = nullptr;  // the first one, kept by the host for the draw walk
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;

@@ -139,14 +139,19 @@ void EventSystem::process(Host& host, std::vector<InputEvent> events) {
         }
     }
     selected();  // drops a focus whose widget went away
-    for (Widget* w : allWidgets()) w->refreshTransition();
+    for (Widget* w : widgets_)
+        if (w->isActiveAndEnabled()) w->refreshTransition();
 }
 
 void EventSystem::pointerDown(Vec2 p) {
     Element* receiver = receiverAt(p);
     Widget* widget = receiver ? firstWidget(*receiver) : nullptr;
     Widget* target = widget && widget->isInteractable() ? widget : nullptr;
-    if (!target || target->focusable()) setSelected(target && target->focusable() ? target : nullptr, false);
+    // Pressing a non-focusable widget (a row of an open list) leaves the focus where it was.
+    if (!target)
+        setSelected(nullptr, false);
+    else if (target->focusable())
+        setSelected(target, false);
     // Deselect hooks run callbacks that may have changed the scene since the hit test.
     if (target && (resolve(refOf(target)) != target || !target->isInteractable())) target = nullptr;
     pressed_ = refOf(target);

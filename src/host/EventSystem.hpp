@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "host/Input.hpp"
@@ -26,6 +27,10 @@ class EventSystem {
 public:
     // Called by the host at the start of each frame with that frame's events.
     void process(Host& host, std::vector<InputEvent> events);
+    // The host tells it of every widget made and destroyed, so the per-frame look refresh
+    // needs no walk of the whole tree.
+    void track(Widget& widget) { widgets_.insert(&widget); }
+    void untrack(Widget& widget) { widgets_.erase(&widget); }
 
     // Null when nothing has the focus, or when the focused widget has gone inactive or away.
     Widget* selected() const;
@@ -44,6 +49,8 @@ public:
     Widget* widgetAt(Host& host, Vec2 canvasPoint);
 
 private:
+    std::unordered_set<Widget*> widgets_;
+
     struct Ref {
         std::uint64_t element = 0;
         std::uint64_t serial = 0;

@@ -13,6 +13,7 @@
 #include "host/Resources.hpp"
 #include "host/Settings.hpp"
 #include "host/TriggerWorld.hpp"
+#include "host/Widget.hpp"
 
 namespace host {
 
@@ -45,8 +46,8 @@ Host::~Host() {
     timers_.clear();
     // Everything is disabled, then destroyed, while the services still stand.
     inFrame_ = true;
-    for (Element* root : {sceneRoot_.get(), survivorRoot_.get()})
-        for (std::size_t i = root->children_.size(); i-- > 0;) destroy(*root->children_[i]);
+    destroyChildrenOf(*sceneRoot_);
+    destroyChildrenOf(*survivorRoot_);
     inFrame_ = false;
     flushDestroys();
     sceneRoot_.reset();
@@ -91,8 +92,13 @@ Element& Host::createElement(std::string name, Element* parent) {
 void Host::componentAttached(Component& component) {
     component.id_ = nextId_++;
     components_.push_back(&component);
+    if (component.updates_) updaters_.push_back(&component);
+    if (component.fixedUpdates_) fixedUpdaters_.push_back(&component);
     componentsById_[component.id_] = &component;
     pendingStart_.push_back(&component);
+    if (auto* widget = dynamic_cast<Widget*>(&component)) eventSystem_->track(*widget);
+    if (auto* group = dynamic_cast<CanvasGroup*>(&component); group && !component.element_->canvasGroup_)
+        component.element_->canvasGroup_ = group;
     if (buildDepth_ > 0)
         pendingAwaken_.push_back(&component);
     else
@@ -138,6 +144,14 @@ void Host::destroy(Element& element, float delaySeconds) {
     addTimer({time_.time() + delaySeconds, 0, element.id_, {}});
 }
 
+void Host::destroyChildrenOf(Element& parent) {
+    // By id: a hook may destroy (and, outside a frame, free) other children meanwhile.
+    std::vector<std::uint64_t> ids;
+    for (auto& child : parent.children_) ids.push_back(child->id_);
+    for (std::uint64_t id : ids)
+        if (Element* e = elementById(id)) destroy(*e);
+}
+
 void Host::keepAcrossScenes(Element& element) {
     Element& top = element.root();
     if (top.parent_ == survivorRoot_.get()) return;
@@ -145,45 +159,48 @@ void Host::keepAcrossScenes(Element& element) {
 }
 
 void Host::flushDestroys() {
+    if (pendingDestroyElements_.empty() && pendingDestroyComponents_.empty()) return;
+    // All hooks first (they may destroy more), then one sweep of the lists, then the freeing, so
+    // nothing freed is still listed anywhere and the cost stays linear in what was destroyed.
+    std::vector<Component*> singles;
+    std::vector<std::uint64_t> trees;
     while (!pendingDestroyElements_.empty() || !pendingDestroyComponents_.empty()) {
-        // Single components first: their elements may be among those freed below.
-        std::vector<Component*> comps;
-        comps.swap(pendingDestroyComponents_);
-        for (Component* c : comps) {
-            Element& owner = *c->element_;
+        for (Component* c : std::exchange(pendingDestroyComponents_, {})) {
             finishComponent(*c);
-            std::erase_if(owner.components_, [&](auto& p) { return p.get() == c; });
+            singles.push_back(c);
         }
-        std::vector<std::uint64_t> ids;
-        ids.swap(pendingDestroyElements_);
-        for (std::uint64_t id : ids)
-            if (Element* e = elementById(id)) destroyNow(*e);
+        for (std::uint64_t id : std::exchange(pendingDestroyElements_, {}))
+            if (Element* e = elementById(id)) {
+                finishTree(*e);
+                trees.push_back(id);
+            }
     }
-    if (componentsDirty_) {
-        std::erase(components_, nullptr);
-        componentsDirty_ = false;
-    }
+    const auto gone = [](const Component* c) { return c->destroyed_; };
+    std::erase_if(components_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(fixedUpdaters_, gone);
+    std::erase_if(pendingStart_, gone);
+    std::erase_if(pendingAwaken_, gone);
+    for (Component* c : singles) std::erase_if(c->element_->components_, [&](auto& p) { return p.get() == c; });
+    for (std::uint64_t id : trees)
+        if (Element* e = elementById(id); e && e->parent_) e->detach();  // frees the element's tree
 }
 
 void Host::finishComponent(Component& c) {
     if (!componentsById_.contains(c.id_)) return;
     c.destroyed_ = true;
     tasks_->stopAll(&c);
-    cancelTimersOf(c.id_);
     if (c.created_) c.onDestroy();
     c.leaveAll();
-    componentsById_.erase(c.id_);
-    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
-    std::erase(pendingStart_, &c);
-    std::erase(pendingAwaken_, &c);
-    componentsDirty_ = true;
+    if (auto* widget = dynamic_cast<Widget*>(&c)) eventSystem_->untrack(*widget);
+    if (c.element_->canvasGroup_ == &c) c.element_->canvasGroup_ = c.element_->get<CanvasGroup>();
+    componentsById_.erase(c.id_);  // its pending delayed calls will find it gone
 }
 
-void Host::destroyNow(Element& element) {
+void Host::finishTree(Element& element) {
     // Deepest first, so a component's onDestroy can still reach its parent's.
-    for (std::size_t i = element.children_.size(); i-- > 0;) destroyNow(*element.children_[i]);
+    for (std::size_t i = element.children_.size(); i-- > 0;) finishTree(*element.children_[i]);
     for (auto& c : element.components_) finishComponent(*c);
-    if (element.parent_) element.detach();  // frees the element
 }
 
 // ---- finding -----------------------------------------------------------------------------
@@ -265,7 +282,7 @@ void Host::performSceneLoad() {
     if (!pendingScene_) return;
     const int index = *pendingScene_;
     pendingScene_.reset();
-    for (std::size_t i = sceneRoot_->children_.size(); i-- > 0;) destroy(*sceneRoot_->children_[i]);
+    destroyChildrenOf(*sceneRoot_);
     flushDestroys();
     activeScene_ = index;
     BuildScope scope(*this);
@@ -325,12 +342,14 @@ void Host::runDueTimers() {
 
 // ---- the frame ---------------------------------------------------------------------------
 
-void Host::forEachLiveComponent(const std::function<void(Component&)>& action) {
+void Host::forEachLiveComponent(const std::vector<Component*>& list, const std::function<void(Component&)>& action) {
     // Components added during the walk wait for the next frame.
-    const std::size_t n = components_.size();
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->isActiveAndEnabled()) action(*c);
+        // onEnable ran and onDisable has not: the same as isActiveAndEnabled(), without a
+        // look at the element, which matters in big scenes.
+        Component* c = list[i];
+        if (c->onEnableCalled_ && !c->destroyed_) action(*c);
     }
 }
 
@@ -357,12 +376,12 @@ void Host::step(float unscaledDelta) {
     time_.inFixedStep_ = true;
     for (int steps = 0; steps < 10 && time_.takeFixedStep(); ++steps) {
         triggers_->step(*this);
-        forEachLiveComponent([](Component& c) { c.onFixedUpdate(); });
+        forEachLiveComponent(fixedUpdaters_, [](Component& c) { c.onFixedUpdate(); });
     }
     time_.inFixedStep_ = false;
 
     runStarts();
-    forEachLiveComponent([](Component& c) { c.onUpdate(); });
+    forEachLiveComponent(updaters_, [](Component& c) { c.onUpdate(); });
     tasks_->resumeDue();
     runDueTimers();
     audio_->update(*this);
@@ -390,25 +409,25 @@ void Host::drawElement(const Element& element, const Affine& parentWorld, float 
     if (!element.activeInHierarchy_) return;
     const Affine world = parentWorld * element.localMatrix();
     float alpha = parentAlpha;
-    if (const auto* group = element.get<CanvasGroup>(); group && group->isActiveAndEnabled())
+    if (const CanvasGroup* group = element.canvasGroup_; group && group->isActiveAndEnabled())
         alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
     drawList_.beginElement(element, world, alpha);
     for (auto& c : element.components_)
-        if (c->isActiveAndEnabled()) c->draw(drawList_);
+        if (c->draws_ && c->onEnableCalled_ && !c->destroyed_) c->draw(drawList_);
     for (auto& child : element.children_) drawElement(*child, world, alpha);
 }
 
 // ---- application life --------------------------------------------------------------------
 
 void Host::applicationPause(bool paused) {
-    forEachLiveComponent([paused](Component& c) { c.onApplicationPause(paused); });
+    forEachLiveComponent(components_, [paused](Component& c) { c.onApplicationPause(paused); });
 }
 
 void Host::quit() {
     if (quitDone_) return;
     quitDone_ = true;
     quitRequested_ = true;
-    forEachLiveComponent([](Component& c) { c.onQuit(); });
+    forEachLiveComponent(components_, [](Component& c) { c.onQuit(); });
 }
 
 }  // namespace host

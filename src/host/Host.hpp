@@ -175,9 +175,11 @@ private:
     void runDueTimers();
     void cancelTimersOf(std::uint64_t componentId);
     void runStarts();
-    void forEachLiveComponent(const std::function<void(Component&)>& action);
+    static void forEachLiveComponent(const std::vector<Component*>& list,
+                                     const std::function<void(Component&)>& action);
     void flushDestroys();
-    void destroyNow(Element& element);
+    void finishTree(Element& element);
+    void destroyChildrenOf(Element& parent);
     void finishComponent(Component& component);
     void performSceneLoad();
     void buildDrawList();
@@ -203,6 +205,8 @@ private:
     std::unique_ptr<Element> survivorRoot_;
     std::unordered_map<std::uint64_t, Element*> elements_;
     std::vector<Component*> components_;  // every live component in creation order
+    std::vector<Component*> updaters_;    // those of them with an onUpdate, likewise
+    std::vector<Component*> fixedUpdaters_;
     std::unordered_map<std::uint64_t, Component*> componentsById_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwaken_;
@@ -212,7 +216,6 @@ private:
     std::uint64_t nextId_ = 1;
     int buildDepth_ = 0;
     bool inFrame_ = false;
-    bool componentsDirty_ = false;
     bool quitRequested_ = false;
     bool quitDone_ = false;
 

@@ -20,7 +20,11 @@ std::vector<std::string_view> codePoints(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const auto lead = static_cast<unsigned char>(s[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
         bool whole = length > 0 && i + length <= s.size();
         for (std::size_t k = 1; whole && k < length; ++k) whole = isContinuation(static_cast<unsigned char>(s[i + k]));
         if (whole) out.push_back(s.substr(i, length));

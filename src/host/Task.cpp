@@ -1,5 +1,6 @@
 #include "host/Task.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 
@@ -65,6 +66,7 @@ void TaskScheduler::start(Component* owner, Task task) {
     entry->current = entry->root;
     TaskEntry& ref = *entry;
     entries_.push_back(std::move(entry));
+    byOwner_[owner].push_back(&ref);
     run(ref);
 }
 
@@ -78,6 +80,13 @@ void TaskScheduler::run(TaskEntry& entry) {
 // Frees the frames at once unless the chain is on the stack; then it is freed when it next
 // suspends (run() comes back to drop it).
 void TaskScheduler::drop(TaskEntry& entry) {
+    if (!entry.cancelled) {
+        auto it = byOwner_.find(entry.owner);
+        if (it != byOwner_.end()) {
+            std::erase(it->second, &entry);
+            if (it->second.empty()) byOwner_.erase(it);
+        }
+    }
     entry.cancelled = true;
     needsCompaction_ = true;
     if (entry.running > 0 || !entry.root) return;
@@ -86,8 +95,10 @@ void TaskScheduler::drop(TaskEntry& entry) {
 }
 
 void TaskScheduler::stopAll(const Component* owner) {
-    for (auto& entry : entries_)
-        if (entry->owner == owner && !entry->cancelled) drop(*entry);
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return;
+    const std::vector<TaskEntry*> mine = it->second;  // drop() edits the list
+    for (TaskEntry* entry : mine) drop(*entry);
 }
 
 void TaskScheduler::stopEverything() {
@@ -131,16 +142,13 @@ void TaskScheduler::compact() {
 
 std::size_t TaskScheduler::count() const {
     std::size_t n = 0;
-    for (auto& e : entries_)
-        if (!e->cancelled) ++n;
+    for (const auto& [owner, mine] : byOwner_) n += mine.size();
     return n;
 }
 
 std::size_t TaskScheduler::countOf(const Component* owner) const {
-    std::size_t n = 0;
-    for (auto& e : entries_)
-        if (!e->cancelled && e->owner == owner) ++n;
-    return n;
+    auto it = byOwner_.find(owner);
+    return it == byOwner_.end() ? 0 : it->second.size();
 }
 
 }  // namespace host

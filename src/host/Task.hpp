@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -153,6 +154,8 @@ private:
 
     Clock scaledTime_, realTime_;
     std::vector<std::unique_ptr<TaskEntry>> entries_;
+    // The live entries of each owner, so stopping a component's tasks needs no scan of all.
+    std::unordered_map<const Component*, std::vector<TaskEntry*>> byOwner_;
     std::uint64_t pass_ = 1;
     bool needsCompaction_ = false;
     bool inPass_ = false;
