@@ -39,6 +39,7 @@ class TriggerWorld;
 struct HostOptions {
     std::filesystem::path dataFolder;   // persistent data (caches, settings)
     std::filesystem::path assetsRoot;   // empty: the default assets folder
+    std::filesystem::path caFile;       // extra certificate authorities for HTTPS, beside the system's
     std::optional<std::uint32_t> seed;  // random source seed; empty: from the system
     bool echoLog = true;                // copy log lines to stderr
 };

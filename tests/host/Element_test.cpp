@@ -255,4 +255,32 @@ TEST_F(ElementTest, TriggerContactsReachBothSidesOnceWhenTheyBegin) {
               0);
 }
 
+// Components join a class-wide event while enabled, as the game's screens do.
+struct Listener : host::Component {
+    inline static host::Event<int> Announce;
+    std::string label;
+    void onEnable() override {
+        join(Announce, [this](int v) { journal.push_back(label + " heard " + std::to_string(v)); });
+    }
+    void onDisable() override { leaveAll(); }
+};
+
+TEST_F(ElementTest, ComponentsHearAnEventWhileEnabledInTheOrderTheyWereEnabled) {
+    auto& second = h.createElement("second");
+    second.setActive(false);
+    auto& b = second.add<Listener>();
+    b.label = "second";
+    auto& first = h.createElement("first").add<Listener>();
+    first.label = "first";
+    second.setActive(true);  // enabled after the first, though created before it
+    Listener::Announce.raise(1);
+
+    first.setEnabled(false);
+    Listener::Announce.raise(2);
+    second.destroy();
+    Listener::Announce.raise(3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first heard 1", "second heard 1", "second heard 2"}));
+    EXPECT_TRUE(Listener::Announce.empty());
+}
+
 }  // namespace
