@@ -40,6 +40,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
         r->isRoot_ = true;
         r->activeInHierarchy_ = true;
     }
+    current_ = this;
 }
 
 Host::~Host() {
@@ -53,6 +54,7 @@ Host::~Host() {
     flushDestroys();
     sceneRoot_.reset();
     survivorRoot_.reset();
+    if (current_ == this) current_ = nullptr;
 }
 
 Host::BuildScope::~BuildScope() {

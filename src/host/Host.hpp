@@ -61,6 +61,9 @@ public:
 
     explicit Host(HostOptions options);
     ~Host();
+    // The host now running, for class-wide operations that find their single instance
+    // (there is one host per program; tests make one at a time). Null when there is none.
+    static Host* current() { return current_; }
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
@@ -186,6 +189,7 @@ private:
     void buildDrawList();
     void drawElement(const Element& element, const Affine& parentWorld, float parentAlpha);
 
+    inline static Host* current_ = nullptr;
     HostOptions options_;
     Time time_;
     Input input_;
