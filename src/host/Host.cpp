@@ -220,22 +220,21 @@ void Host::visitActive(const std::function<bool(Element&)>& visitor) const {
     }
 }
 
-Element* Host::findByName(std::string_view name) const {
+Element* Host::findFirst(const std::function<bool(const Element&)>& matches) const {
     Element* found = nullptr;
     visitActive([&](Element& e) {
-        if (e.name_ == name) found = &e;
+        if (matches(e)) found = &e;
         return found == nullptr;
     });
     return found;
 }
 
+Element* Host::findByName(std::string_view name) const {
+    return findFirst([name](const Element& e) { return e.name_ == name; });
+}
+
 Element* Host::findByTag(std::string_view tag) const {
-    Element* found = nullptr;
-    visitActive([&](Element& e) {
-        if (e.tag_ == tag) found = &e;
-        return found == nullptr;
-    });
-    return found;
+    return findFirst([tag](const Element& e) { return e.tag_ == tag; });
 }
 
 std::vector<Element*> Host::findAllByTag(std::string_view tag) const {

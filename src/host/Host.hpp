@@ -168,6 +168,7 @@ private:
         std::function<void()> action;
     };
 
+    Element* findFirst(const std::function<bool(const Element&)>& matches) const;
     void registerElement(Element& element);
     void unregisterElement(Element& element);
     void componentAttached(Component& component);

@@ -51,18 +51,9 @@ void Scrollbar::dragTo(Vec2 canvasPoint) {
 }
 
 bool Scrollbar::handleKey(Key key, bool /*shift*/) {
-    float sign = 0;
-    if (isHorizontal(direction_)) {
-        if (key == Key::Right) sign = 1;
-        if (key == Key::Left) sign = -1;
-        if (direction_ == Direction::RightToLeft) sign = -sign;
-    } else {
-        if (key == Key::Up) sign = 1;
-        if (key == Key::Down) sign = -1;
-        if (direction_ == Direction::TopToBottom) sign = -sign;
-    }
+    const int sign = keyStepSign(key, direction_);
     if (sign == 0) return false;
-    set(value_ + sign * keyStep_, true);
+    set(value_ + static_cast<float>(sign) * keyStep_, true);
     return true;
 }
 

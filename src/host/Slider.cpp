@@ -75,16 +75,7 @@ void Slider::setFromPointer(Vec2 canvasPoint) {
 }
 
 bool Slider::handleKey(Key key, bool /*shift*/) {
-    int sign = 0;
-    if (isHorizontal(direction_)) {
-        if (key == Key::Right) sign = 1;
-        if (key == Key::Left) sign = -1;
-        if (direction_ == Direction::RightToLeft) sign = -sign;
-    } else {
-        if (key == Key::Up) sign = 1;
-        if (key == Key::Down) sign = -1;
-        if (direction_ == Direction::TopToBottom) sign = -sign;
-    }
+    const int sign = keyStepSign(key, direction_);
     if (sign == 0) return false;
     stepBy(sign);
     return true;

@@ -83,6 +83,20 @@ void Widget::placeSpan(Element& part, Direction direction, float from, float len
     part.setWorldPosition(world.apply(q));
 }
 
+int Widget::keyStepSign(Key key, Direction direction) {
+    int sign = 0;
+    if (isHorizontal(direction)) {
+        if (key == Key::Right) sign = 1;
+        if (key == Key::Left) sign = -1;
+        if (direction == Direction::RightToLeft) sign = -sign;
+    } else {
+        if (key == Key::Up) sign = 1;
+        if (key == Key::Down) sign = -1;
+        if (direction == Direction::TopToBottom) sign = -sign;
+    }
+    return sign;
+}
+
 void Widget::placePoint(Element& part, Direction direction, float at) const {
     const Affine world = element().worldMatrix();
     if (!invertible(world)) return;

@@ -88,6 +88,9 @@ protected:
     static bool isHorizontal(Direction direction) {
         return direction == Direction::LeftToRight || direction == Direction::RightToLeft;
     }
+    // +1 for the arrow that points the way the value grows, -1 for the opposite arrow, 0 for any
+    // other key (the arrows of the other axis included).
+    static int keyStepSign(Key key, Direction direction);
     // A stored element reference, null once that element is gone.
     Element* elementFromId(std::uint64_t id) const;
 

@@ -1,10 +1,8 @@
 #include "host/Animation.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,10 +12,10 @@
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/Tintable.hpp"
+#include "support/TempFolder.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
 using host::AnimationClip;
 using host::AnimationCurve;
 using host::Animator;
@@ -27,18 +25,10 @@ using host::WrapMode;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Outlives the host, which may still write there while it closes.
-struct TempFolder {
-    fs::path path = [] {
-        std::string pattern = (fs::temp_directory_path() / "fs-anim-XXXXXX").string();
-        return fs::path(mkdtemp(pattern.data()));
-    }();
-    ~TempFolder() { fs::remove_all(path); }
-};
-
 struct HostTest : ::testing::Test {
-    TempFolder folder;
-    host::Host h{host::HostOptions{.dataFolder = folder.path, .echoLog = false}};
+    // Declared first so it outlives the host, which may still write there while it closes.
+    testsupport::TempFolder folder{"fs-anim"};
+    host::Host h{host::HostOptions{.dataFolder = folder.path(), .echoLog = false}};
 
     void run(float seconds) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i) h.step(kFrame);

@@ -1,11 +1,9 @@
 #include "host/AudioSource.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -16,10 +14,10 @@
 #include "host/AudioMixer.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
+#include "support/TempFolder.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
 using host::AudioClip;
 using host::AudioSource;
 using Clip = std::shared_ptr<const AudioClip>;
@@ -39,18 +37,10 @@ Clip ramp(int rate) {
     return std::make_shared<const AudioClip>("ramp", std::move(samples), rate);
 }
 
-// Outlives the host, which may still write there while it closes.
-struct TempFolder {
-    fs::path path = [] {
-        std::string pattern = (fs::temp_directory_path() / "fs-audio-XXXXXX").string();
-        return fs::path(mkdtemp(pattern.data()));
-    }();
-    ~TempFolder() { fs::remove_all(path); }
-};
-
 struct AudioTest : ::testing::Test {
-    TempFolder folder;
-    host::Host h{host::HostOptions{.dataFolder = folder.path, .echoLog = false}};
+    // Declared first so it outlives the host, which may still write there while it closes.
+    testsupport::TempFolder folder{"fs-audio"};
+    host::Host h{host::HostOptions{.dataFolder = folder.path(), .echoLog = false}};
     host::AudioMixer& mixer = h.audio();
     host::Element& e = h.createElement("Speaker");
     AudioSource& src = e.add<AudioSource>();

@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+#include "support/TempFolder.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -18,16 +20,8 @@ using namespace std::string_literals;
 
 class FilesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "fs-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        folder_ = root_ / "data";
-    }
-    void TearDown() override {
-        Files::beforeRenameForTests = nullptr;
-        fs::remove_all(root_);
-    }
+    void SetUp() override { ASSERT_TRUE(fs::is_directory(root_)); }
+    void TearDown() override { Files::beforeRenameForTests = nullptr; }
 
     static void writeRaw(const fs::path& path, std::string_view bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
@@ -38,8 +32,9 @@ protected:
         return names;
     }
 
-    fs::path root_;
-    fs::path folder_;
+    testsupport::TempFolder temp_{"fs-files"};
+    fs::path root_ = temp_.path();
+    fs::path folder_ = root_ / "data";
 };
 
 TEST_F(FilesTest, CreatesItsFolderAndNamesItWithoutATrailingSlash) {

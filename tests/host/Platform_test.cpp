@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/Files.hpp"
+#include "support/TempFolder.hpp"
 
 namespace {
 
@@ -169,14 +170,8 @@ TEST(PlatformUrlTest, OpensOnlyWebAddressesAndPassesThemUnchanged) {
 class PlatformSystemOpenerTest : public EnvironmentTest {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "fs-platform-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        ASSERT_TRUE(fs::is_directory(folder_));
         fs::create_directory(folder_ / "bin");
-    }
-    void TearDown() override {
-        EnvironmentTest::TearDown();
-        fs::remove_all(folder_);
     }
 
     void installOpener() {
@@ -196,7 +191,8 @@ protected:
         return std::nullopt;
     }
 
-    fs::path folder_;
+    testsupport::TempFolder temp_{"fs-platform"};
+    fs::path folder_ = temp_.path();
 };
 
 TEST_F(PlatformSystemOpenerTest, StartsXdgOpenWithTheAddressAsOneArgumentAndNoShell) {

@@ -1,13 +1,14 @@
 #include "host/Resources.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+
+#include "support/TempFolder.hpp"
 
 namespace {
 
@@ -18,10 +19,7 @@ using host::Sprite;
 class ResourcesTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "fs-resources-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        outer_ = pattern;
-        root_ = outer_ / "assets";
+        ASSERT_TRUE(fs::is_directory(outer_));
         put("Languages/English.json", "{\"hello\":\"Hello\"}");
         put("Languages/English.txt", "not this one");
         put("Languages/Spanish.json", "\xEF\xBB\xBF{\"hello\":\"Hola\"}");
@@ -32,15 +30,15 @@ protected:
         put("sheets/ES_MENU.xml", "<sheet/>");
         put("../outside.json", "secret");
     }
-    void TearDown() override { fs::remove_all(outer_); }
 
     void put(const std::string& path, const std::string& text) {
         fs::create_directories((root_ / path).parent_path());
         std::ofstream(root_ / path, std::ios::binary) << text;
     }
 
-    fs::path outer_;
-    fs::path root_;
+    testsupport::TempFolder temp_{"fs-resources"};
+    fs::path outer_ = temp_.path();
+    fs::path root_ = outer_ / "assets";
 };
 
 TEST_F(ResourcesTest, FindsTheExactPathFirstThenJsonTextAndXml) {

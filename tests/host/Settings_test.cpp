@@ -1,16 +1,15 @@
 #include "host/Settings.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <boost/json.hpp>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "host/Files.hpp"
+#include "support/TempFolder.hpp"
 
 namespace {
 
@@ -21,12 +20,7 @@ using namespace std::string_literals;
 
 class SettingsTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "fs-settings-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    void SetUp() override { ASSERT_TRUE(fs::is_directory(folder_)); }
 
     // The stored file as JSON, to see what a restart would find.
     boost::json::object storedObject(const std::string& fileName = "settings.json") const {
@@ -36,7 +30,8 @@ protected:
         return value.is_object() ? value.as_object() : boost::json::object{};
     }
 
-    fs::path folder_;
+    testsupport::TempFolder temp_{"fs-settings"};
+    fs::path folder_ = temp_.path();
 };
 
 TEST_F(SettingsTest, AValueSurvivesARestart) {

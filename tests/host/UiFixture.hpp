@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,21 +16,14 @@
 #include "host/Host.hpp"
 #include "host/Image.hpp"
 #include "host/Text.hpp"
+#include "support/TempFolder.hpp"
 
 namespace uitest {
 
 class UiFixture : public ::testing::Test {
 public:
-    UiFixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ui-test-XXXXXX").string();
-        dataFolder_ = mkdtemp(pattern.data());
-        host_ = std::make_unique<host::Host>(host::HostOptions{.dataFolder = dataFolder_, .echoLog = false});
-    }
-    ~UiFixture() override {
-        host_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataFolder_, ignored);
-    }
+    UiFixture()
+        : host_(std::make_unique<host::Host>(host::HostOptions{.dataFolder = dataFolder_.path(), .echoLog = false})) {}
 
     host::Host& h() { return *host_; }
     host::EventSystem& events() { return host_->eventSystem(); }
@@ -108,7 +99,8 @@ private:
         frame();
     }
 
-    std::filesystem::path dataFolder_;
+    // Declared first so the host is gone before its folder is removed.
+    testsupport::TempFolder dataFolder_{"ui-test"};
     std::unique_ptr<host::Host> host_;
 };
 

@@ -1,8 +1,12 @@
 #include "host/headless/HeadlessHost.hpp"
 
+#include <stdlib.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <random>
+#include <string>
+#include <system_error>
 #include <thread>
 
 #include "host/Platform.hpp"
@@ -16,13 +20,13 @@ double wallSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// mkdtemp makes the folder atomically and readable by this user only: settings may hold a token.
 std::filesystem::path makeTemporaryFolder() {
-    std::random_device rd;
-    const auto base = std::filesystem::temp_directory_path();
-    for (;;) {
-        auto dir = base / ("fraction-shake-" + std::to_string(rd()) + std::to_string(rd()));
-        if (std::filesystem::create_directory(dir)) return dir;
-    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "fraction-shake-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::filesystem::filesystem_error("cannot make a temporary folder", pattern,
+                                                std::error_code(errno, std::generic_category()));
+    return pattern;
 }
 }  // namespace
 
