@@ -48,7 +48,8 @@ void WaitAwaiter::await_suspend(Task::Handle h) {
 }
 
 WaitAwaiter operator co_await(std::shared_ptr<WebRequest> request) {
-    return until([request = std::move(request)] { return !request || request->isDone(); });
+    auto finished = [request = std::move(request)] { return !request || request->isDone(); };
+    return until(finished);
 }
 
 TaskScheduler::TaskScheduler(Clock scaledTime, Clock realTime)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -120,7 +121,19 @@ inline WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0, {}}; }
 inline WaitAwaiter seconds(float s) { return {WaitKind::ScaledSeconds, s, {}}; }
 inline WaitAwaiter realSeconds(float s) { return {WaitKind::RealSeconds, s, {}}; }
 // Checked once per frame; resumes on the first frame it holds.
-inline WaitAwaiter until(std::function<bool()> predicate) { return {WaitKind::Until, 0, std::move(predicate)}; }
+//
+// GCC 12 destroys a capturing lambda written inside a co_await expression twice (its captures
+// are freed under the task's feet), so such a predicate must be named first:
+//   auto ready = [request] { return request->isDone(); };
+//   co_await host::until(ready);
+template <class F>
+    requires std::is_invocable_r_v<bool, F&>
+WaitAwaiter until(F&& predicate) {
+    using Closure = std::remove_cvref_t<F>;
+    static_assert(std::is_lvalue_reference_v<F> || std::is_empty_v<Closure> || std::is_pointer_v<Closure>,
+                  "name a capturing predicate before co_await host::until(...) (GCC 12 destroys it twice)");
+    return {WaitKind::Until, 0, std::function<bool()>(predicate)};
+}
 // Resumes once the request has finished (successfully, failed or aborted).
 WaitAwaiter operator co_await(std::shared_ptr<WebRequest> request);
 

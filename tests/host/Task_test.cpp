@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,14 @@ struct Worker : host::Component {
         note("parent done");
     }
     host::Task untilFlag(const bool* flag) {
-        co_await host::until([flag] { return *flag; });
+        auto raised = [flag] { return *flag; };
+        co_await host::until(raised);
         note("flag");
+    }
+    host::Task untilShared(std::shared_ptr<int> value) {
+        auto positive = [value] { return *value > 0; };
+        co_await host::until(positive);
+        note("shared " + std::to_string(*value));
     }
     host::Task stopsItself() {
         note("before");
@@ -107,6 +114,18 @@ TEST_F(TaskTest, UntilIsCheckedEveryFrame) {
     flag = true;
     headless.frame();
     EXPECT_EQ(worker.log, (std::vector<std::string>{"flag@61"}));
+}
+
+// The captures of a waiting predicate live exactly as long as the wait.
+TEST_F(TaskTest, APredicateKeepsItsCapturesWhileItWaits) {
+    auto value = std::make_shared<int>(0);
+    worker.startTask(worker.untilShared(value));
+    headless.advance(0.1f);
+    EXPECT_EQ(value.use_count(), 4);  // ours, the task's parameter, the named predicate, its wait
+    *value = 4;
+    headless.frame();
+    EXPECT_EQ(worker.log.back(), "shared 4@7");
+    EXPECT_EQ(value.use_count(), 1);
 }
 
 TEST_F(TaskTest, StopAllTasksEndsThemWithoutResuming) {
