@@ -117,6 +117,13 @@ struct TestHttpServer::Impl {
         }
         response.status = reply.status;
         for (const auto& [name, value] : reply.headers) response.set_header(name, value);
+        if (reply.dropConnection) {
+            // A provider that gives up makes the library close the connection mid-answer.
+            response.set_content_provider(
+                reply.body.size() + 1, reply.contentType,
+                [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            return;
+        }
         response.set_content(reply.body, reply.contentType.c_str());
     }
 };

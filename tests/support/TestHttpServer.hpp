@@ -43,12 +43,18 @@ struct Reply {
         delay = wait;
         return std::move(*this);
     }
+    // Sends the status line and headers, then closes the connection before the body is whole.
+    Reply dropped() && {
+        dropConnection = true;
+        return std::move(*this);
+    }
 
     int status = 200;
     std::string body;
     std::string contentType = "text/plain";
     Fields headers;
     std::chrono::milliseconds delay{0};
+    bool dropConnection = false;
 };
 
 class TestHttpServer {

@@ -1,0 +1,48 @@
+#pragma once
+// The companion's deployment configuration (assets/companion.json) and the application token,
+// which is a setting of the machine, never part of the configuration file or the code.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <boost/describe.hpp>
+
+namespace host {
+class Host;
+}
+
+namespace Orvex::Framework::Managers {
+
+struct ZemAppConfig {
+    int gameID = 0;
+    bool debug = false;
+    int URLType = 0;  // an EUrlType value
+    std::string developmentHost;
+    std::string productionHost;
+    std::string connectionCheckHost;  // the service's public site, checked over plain http
+    std::string caFile;               // extra certificate authorities; relative to the assets folder
+    std::string serviceScheme = "https";  // "http" only for a local test service
+
+    static constexpr std::string_view kResourcePath = "companion";
+    static constexpr const char* kTokenVariable = "FRACTION_SHAKE_APP_TOKEN";
+
+    // None for an empty or unreadable text.
+    static std::optional<ZemAppConfig> FromJson(std::string_view text);
+    // From the host's assets; the defaults (with a logged error) when the file is missing or unreadable.
+    static ZemAppConfig Load(host::Host& host);
+    // The configuration in use: the one set, else the running host's file, read once.
+    static const ZemAppConfig& Current();
+    static void SetCurrent(ZemAppConfig config);
+    static void ResetCurrent();  // the next Current() reads the file again
+
+    // FRACTION_SHAKE_APP_TOKEN, else ($XDG_CONFIG_HOME or ~/.config)/fraction-shake/app-token;
+    // empty when neither is there. Surrounding white space is dropped.
+    static std::string AppToken();
+    static bool LooksLikeAppToken(std::string_view token);  // 40 lowercase hexadecimal digits
+};
+BOOST_DESCRIBE_STRUCT(ZemAppConfig, (),
+                      (gameID, debug, URLType, developmentHost, productionHost, connectionCheckHost, caFile,
+                       serviceScheme))
+
+}  // namespace Orvex::Framework::Managers

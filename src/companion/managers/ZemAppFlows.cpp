@@ -1,0 +1,352 @@
+// The companion manager's flows: start-up, game sessions, save data, trophies and
+// recommendations.
+
+#include <stdexcept>
+#include <utility>
+
+#include "companion/managers/PluginWrapper.hpp"
+#include "companion/managers/ZemApp.hpp"
+#include "companion/managers/ZemAppPluginBridge.hpp"
+#include "companion/managers/ZemComunications.hpp"
+#include "companion/managers/ZemDebug.hpp"
+#include "companion/managers/ZemSaveCache.hpp"
+#include "companion/ui/ActiveSessionPanel.hpp"
+// TEMPORARY until the recommendations views land (engineer "ui"); removed before hand-over.
+#if __has_include("companion/ui/GameRecommendationsReceived.hpp")
+#include "companion/ui/GameRecommendationsPanel.hpp"
+#include "companion/ui/GameRecommendationsReceived.hpp"
+#define FS_TMP_HAS_RECOMMENDATIONS 1
+#endif
+#include "companion/ui/LoginPanel.hpp"
+#include "companion/ui/TrophiesPanel.hpp"
+#include "companion/ui/VersionUpdatePanel.hpp"
+#include "companion/ui/ZemAppSplash.hpp"
+#include "companion/ui/ZemAppUI.hpp"
+#include "host/Element.hpp"
+#include "host/Host.hpp"
+#include "host/Log.hpp"
+#include "host/Platform.hpp"
+#include "host/Text.hpp"
+
+namespace Orvex::Framework::Managers {
+
+namespace {
+
+constexpr const char* kDefaultPlayerId = "0";
+constexpr float kFirstSplashLook = 0.25f;
+constexpr float kVersionPanelDelay = 0.5f;
+
+UI::ZemAppUI* ui() { return UI::ZemAppUI::Instance(); }
+
+void console(const std::string& line) { ZemDebug::Log(line); }
+
+void debugConsole(const std::string& line) {
+    if (ZemApp::debugEnabled()) ZemDebug::Log(line);
+}
+
+void debugLog(const std::string& line) {
+    if (host::Host* h = host::Host::current(); h && ZemApp::debugEnabled()) h->log().info(line);
+}
+
+#ifdef FS_TMP_HAS_RECOMMENDATIONS
+PluginWrapper* offlineRecommendations(UI::GameRecommendationsReceived* online) {
+    return online ? online->element().get<PluginWrapper>() : nullptr;
+}
+
+#endif
+
+bool isDefaultPlayer(const std::string& id) { return id == kDefaultPlayerId; }
+
+}  // namespace
+
+// ---- hooks and start-up --------------------------------------------------------------------
+
+void ZemApp::onEnable() {
+    join(host().sceneLoaded, [this](int scene, int mode) { OnLevelFinishedLoading(scene, mode); });
+}
+
+void ZemApp::onDisable() { leaveAll(); }
+
+void ZemApp::OnLevelFinishedLoading(int /*scene*/, int /*mode*/) { element().setAsLastSibling(); }
+
+void ZemApp::onStart() { startTask(StartUp()); }
+
+host::Task ZemApp::StartUp() {
+    if (UI::ZemAppUI* root = ui(); root && root->loginPanel && root->loginPanel->versionLabel)
+        root->loginPanel->versionLabel->setText(VERSION_INFO);
+    if (isInitialized()) co_return;
+    co_await host::seconds(kFirstSplashLook);
+    // A companion without a splash has nothing to wait for.
+    co_await host::until([] {
+        UI::ZemAppUI* root = ui();
+        return !root || !root->splashScreen || root->splashScreen->donePlaying;
+    });
+    startTask(ZemComunications::CheckInternetConnection([this] { CheckVersionInternetConnectionOKDelegate(); },
+                                                        [this] { CheckVersionInternetConnectionFailedDelegate(); }));
+}
+
+void ZemApp::CheckVersionInternetConnectionOKDelegate() {
+    debugConsole("Internet available, checking version request");
+    GameVersionUpdate([this](std::optional<GameVersionUpdateData> loadedData) {
+        DownloadVersionDelegate(std::move(loadedData));
+    });
+}
+
+void ZemApp::CheckVersionInternetConnectionFailedDelegate() {
+    debugConsole("No Internet available, skipping check Version");
+    StartUpdated();
+}
+
+void ZemApp::DownloadVersionDelegate(std::optional<GameVersionUpdateData> loadedData) {
+    if (loadedData && loadedData->m == "No hay version nueva") debugLog("version updated");
+    if (!loadedData || loadedData->version.empty()) {
+        debugLog("Skipping check version, start login");
+        StartUpdated();
+        return;
+    }
+    debugLog("new version found");
+    UI::ZemAppUI* root = ui();
+    UI::VersionUpdatePanel* panel = root ? root->versionUpdatePanel : nullptr;
+    if (!panel) return;  // the start-up stops here all the same: the game must be updated
+    panel->Show(kVersionPanelDelay);
+    const VersionData& newest = loadedData->version.front();
+    const std::string os = OperativeSystem();
+    if (os == "android")
+        panel->getLink(newest.googleplay);
+    else if (os == "ios")
+        panel->getLink(newest.appstore);
+    else if (os == "windows")
+        panel->getLink(newest.windows_store);
+}
+
+void ZemApp::StartUpdated() {
+    if (!ZemAppPluginBridge::GetLoggedUserInfo().empty()) {
+        if (UI::ZemAppUI* root = ui(); root && root->activeSessionPanel) {
+            root->activeSessionPanel->Show(0);
+            return;
+        }
+    }
+    startTask(ZemComunications::CheckInternetConnection([this] { InternetConnectionOKDelegate(); },
+                                                        [this] { InternetConnectionFailedDelegate(); }));
+}
+
+void ZemApp::InternetConnectionOKDelegate() {
+    console("Internet available, initialized in online mode");
+    internetAvailable = true;
+    if (UI::ZemAppUI* root = ui(); root && root->loginPanel)
+        root->loginPanel->Show(0);
+    else
+        Initialize(true);  // no login panel to choose a player: online as whoever is current
+}
+
+void ZemApp::InternetConnectionFailedDelegate() {
+    debugConsole("No Internet available, initialized in offline mode");
+    internetAvailable = false;
+    Initialize(false);
+}
+
+void ZemApp::Initialize(bool isInternetAvailable) {
+    internetAvailable = isInternetAvailable;
+    const std::string id = playerData().id;
+    if (!isDefaultPlayer(id)) {
+        ZemSaveCache::ClaimDefaultUserSessions(id);
+        ZemSaveCache::FlushCache();
+    }
+    StartGameSession(gameID);
+    _isInitialized = true;
+}
+
+// ---- trophies ------------------------------------------------------------------------------
+
+void ZemApp::TrophiesReceived(std::optional<TrophiesData> trophiesData) {
+    UI::ZemAppUI* root = ui();
+    UI::TrophiesPanel* panel = root ? root->trophiesPanel : nullptr;
+    if (!trophiesData) {
+        Initialize(internetAvailable);
+    } else {
+        debugLog("Trophies: " + std::to_string(trophiesData->trophies));
+        if (trophiesData->trophies == 0 || !panel) {
+            Initialize(internetAvailable);
+        } else {
+            // The panel ends the start-up when it is hidden.
+            panel->readTrophies(*trophiesData);
+            panel->Show(0);
+        }
+    }
+    SetAccessIcon(false);
+#ifdef FS_TMP_HAS_RECOMMENDATIONS
+    if (root && root->gameRecommendationsReceived) root->gameRecommendationsReceived->UploadRecommendations();
+#endif
+}
+
+void ZemApp::ShowTrophies() {
+    if (UI::ZemAppUI* root = ui(); root && root->trophiesPanel) root->trophiesPanel->Show(0);
+}
+
+bool ZemApp::isShowingTrophies() {
+    UI::ZemAppUI* root = ui();
+    return root && root->trophiesPanel && root->trophiesPanel->element().activeInHierarchy();
+}
+
+// ---- game sessions -------------------------------------------------------------------------
+
+void ZemApp::StartGameSession(int gameID) {
+    GameSessionData session;
+    session.game_id = gameID;
+    session.player_id = playerData().id;
+    session.date_start = DateTimeToPHPString(Now());
+    session.date_end = session.date_start;
+    currentGameSesion = std::move(session);
+    gameInfoStrings.emplace();
+    debugConsole("Session started: " + currentGameSesion->date_start);
+    debugConsole("Game ID: " + std::to_string(currentGameSesion->game_id));
+    debugConsole("Player ID: " + playerData().id);
+}
+
+void ZemApp::SetGameInfo(const std::string& gameInfoString) {
+    if (gameInfoStrings) gameInfoStrings->push_back(gameInfoString);
+}
+
+void ZemApp::EndGameSession() {
+    if (!currentGameSesion) return;
+    GameSessionData& session = *currentGameSesion;
+    session.game_info = gameInfoStrings ? *gameInfoStrings : std::vector<std::string>{};
+    host::Host* h = host::Host::current();
+    session.user_agent = h ? h->platform().osDescription() : std::string();
+    const std::optional<GameData>& save = ZemSaveCache::gameSaveData();
+    session.game_data = save ? save->game_data : std::string();
+    session.date_end = DateTimeToPHPString(Now());
+    console("Session ended: " + session.date_end);
+}
+
+void ZemApp::onApplicationPause(bool pauseStatus) {
+    if (!isInitialized()) return;
+    debugConsole(std::string("<color=cyan>Application pause ") + (pauseStatus ? "True" : "False") + "</color>");
+    if (pauseStatus) {
+        EndGameSession();
+        if (currentGameSesion) ZemSaveCache::SaveGameSession(*currentGameSesion);
+        return;
+    }
+    if (!isDefaultPlayer(playerData().id)) ZemSaveCache::FlushCache();
+    StartGameSession(currentGameSesion ? currentGameSesion->game_id : gameID);
+}
+
+// ---- save data -----------------------------------------------------------------------------
+
+void ZemApp::SaveGameData(const std::string& serializedGameData) {
+    ZemSaveCache::SaveGameData(GameData(serializedGameData, DateTimeToPHPString(Now())));
+}
+
+void ZemApp::LoadGameData(SimpleDelegate<std::string> appGameLoadDelegate) {
+    SetAccessIcon(true);
+    const auto finish = [](const SimpleDelegate<std::string>& callback, std::string result) {
+        callback(result);
+        SetAccessIcon(false);
+    };
+    const auto localSave = [] {
+        const std::optional<GameData>& save = ZemSaveCache::gameSaveData();
+        return save ? save->game_data : std::string();
+    };
+
+    // Before the first session the player and game are the current ones.
+    const std::string playerId = currentGameSesion ? currentGameSesion->player_id : playerData().id;
+    ZemApp* manager = Instance();
+    const int gameId = currentGameSesion ? currentGameSesion->game_id : (manager ? manager->gameID : 0);
+
+    if (isDefaultPlayer(playerId)) {
+        debugConsole("Player is default");
+        finish(appGameLoadDelegate, localSave());
+        return;
+    }
+    console("Player is not default");
+    if (!internetAvailable || !manager) {
+        console("Internet not available");
+        if (const auto& save = ZemSaveCache::gameSaveData())
+            debugConsole("Cached game data found with date " + save->date_end);
+        finish(appGameLoadDelegate, localSave());
+        return;
+    }
+    console("Internet available");
+    manager->SendLoadGameRequest(
+        playerId, gameId,
+        [callback = std::move(appGameLoadDelegate), finish, localSave](std::optional<GameData> server) {
+            if (!server) {
+                finish(callback, localSave());
+                return;
+            }
+            const std::optional<GameData> local = ZemSaveCache::gameSaveData();
+            if (!local) {
+                finish(callback, server->game_data);
+                return;
+            }
+            const DateTime serverDate = PHPStringToDateTime(server->date_end);
+            const DateTime localDate = PHPStringToDateTime(local->date_end);
+            debugConsole("Server data date: " + DateTimeToPHPString(serverDate));
+            debugConsole("Cached session date: " + DateTimeToPHPString(localDate));
+            if (localDate > serverDate) {
+                debugConsole("Cached version is newer");
+                finish(callback, local->game_data);
+                return;
+            }
+            debugConsole("Server version is newer");
+            ZemSaveCache::SaveGameData(*server);
+            finish(callback, server->game_data);
+        });
+}
+
+#ifdef FS_TMP_HAS_RECOMMENDATIONS
+// ---- recommendations -----------------------------------------------------------------------
+
+bool ZemApp::RecommendationsAvailable() {
+    UI::ZemAppUI* root = ui();
+    UI::GameRecommendationsReceived* online = root ? root->gameRecommendationsReceived : nullptr;
+    if (online && online->AvailableRecommendationsOnline()) {
+        online->ActiveObjects();
+        return true;
+    }
+    ZemApp* manager = Instance();
+    if (!manager) return false;
+    manager->GetRecommendationsOffline();
+    if (PluginWrapper* offline = offlineRecommendations(online); offline && offline->AvailableRecommendationsOffline())
+        return true;
+    manager->GetGameRecommendationsOnline();  // for a later read
+    return false;
+}
+
+void ZemApp::GetRecommendationsOffline() {
+    UI::ZemAppUI* root = ui();
+    PluginWrapper* offline = offlineRecommendations(root ? root->gameRecommendationsReceived : nullptr);
+    if (!offline) return;
+    if (offline->DataCollected())
+        offline->LoadRecommendationsOffline();
+    else
+        offline->GetRecommendationsOffline();
+}
+
+void ZemApp::RecommendationsOnlineReceived(std::optional<RecommendationsOnlineData> recommendationsData) {
+    UI::ZemAppUI* root = ui();
+    UI::GameRecommendationsReceived* online = root ? root->gameRecommendationsReceived : nullptr;
+    if (!recommendationsData) throw std::runtime_error("no recommendations in the answer");
+    if (!online) throw std::runtime_error("no recommendations view");
+    online->GetRecommendations(*recommendationsData);
+}
+
+void ZemApp::ShowRecommendations() {
+    if (!RecommendationsAvailable()) return;
+    if (UI::ZemAppUI* root = ui(); root && root->gameRecommendationsPanel) root->gameRecommendationsPanel->Show(0);
+}
+
+bool ZemApp::ishowingRecommendations() {
+    UI::ZemAppUI* root = ui();
+    return root && root->gameRecommendationsPanel && root->gameRecommendationsPanel->element().activeInHierarchy();
+}
+
+#else
+bool ZemApp::RecommendationsAvailable() { return false; }
+void ZemApp::GetRecommendationsOffline() {}
+void ZemApp::RecommendationsOnlineReceived(std::optional<RecommendationsOnlineData>) {}
+void ZemApp::ShowRecommendations() {}
+bool ZemApp::ishowingRecommendations() { return false; }
+#endif
+
+}  // namespace Orvex::Framework::Managers

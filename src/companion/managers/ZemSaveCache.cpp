@@ -1,0 +1,374 @@
+#include "companion/managers/ZemSaveCache.hpp"
+
+#include <boost/mp11/algorithm.hpp>
+#include <climits>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "companion/managers/ZemComunications.hpp"
+#include "companion/ui/ZemAppUI.hpp"
+#include "companion/utils/OrvexSerialization.hpp"
+#include "host/Files.hpp"
+#include "host/Host.hpp"
+#include "host/Http.hpp"
+#include "host/Log.hpp"
+#include "host/WebRequest.hpp"
+
+namespace Orvex::Framework::Managers {
+
+using Utils::OrvexSerialization;
+
+namespace {
+
+const std::string kDefaultSessionsFile = "/sessionsCache_0.db";
+const std::string kDefaultGameSaveFile = "/gameSave_0.db";
+
+// Sessions appended to the cache during this run; a report's answer keeps those that came
+// after the report was sent.
+std::uint64_t sessionsAppended = 0;
+
+host::Log* hostLog() {
+    host::Host* h = host::Host::current();
+    return h ? &h->log() : nullptr;
+}
+
+void debugLog(std::string_view line) {
+    if (host::Log* log = hostLog(); log && ZemApp::debugEnabled()) log->info(line);
+}
+
+host::Files* files() {
+    host::Host* h = host::Host::current();
+    return h ? &h->files() : nullptr;
+}
+
+bool writeFile(const std::string& name, const std::string& text) {
+    host::Files* f = files();
+    // writeText replaces the file atomically: a crash mid-write leaves the old content whole.
+    if (f && f->writeText(name, text)) return true;
+    if (host::Log* log = hostLog()) log->warning("Could not write " + name);
+    return false;
+}
+
+void setAccessIcon(bool isEnabled) {
+    // Only when the companion UI is there: a flush never builds the panels by itself.
+    if (UI::ZemAppUI::instance) UI::ZemAppUI::instance->SetAccessIconEnabled(isEnabled);
+}
+
+// A ReportSessionsData is written as prefix, the sessions joined by ',', suffix.
+struct SessionsWrapper {
+    std::string prefix;
+    std::string suffix;
+};
+
+const SessionsWrapper& sessionsWrapper() {
+    static_assert(boost::mp11::mp_size<boost::describe::describe_members<ZemApp::ReportSessionsData,
+                                                                         boost::describe::mod_public>>::value == 1,
+                  "the bounded write knows a cache of one member, game_sessions");
+    static const SessionsWrapper wrapper = [] {
+        const std::string empty = OrvexSerialization::ToJson(ZemApp::ReportSessionsData{});
+        const std::string opening = "\"game_sessions\":[";
+        const std::size_t split = empty.find(opening) + opening.size();
+        return SessionsWrapper{empty.substr(0, split), empty.substr(split)};
+    }();
+    return wrapper;
+}
+
+std::string megabytes(std::int64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(bytes) / 1048576.0);
+    return text;
+}
+
+}  // namespace
+
+// ---- names and measures ----------------------------------------------------------------------
+
+std::string ZemSaveCache::FileNameId(std::string_view id) {
+    std::string out;
+    out.reserve(id.size());
+    bool inMultibyte = false;
+    for (const char c : id) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool allowed = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                             (byte >= '0' && byte <= '9') || byte == '-' || byte == '_';
+        if (allowed) {
+            out += c;
+            inMultibyte = false;
+        } else if ((byte & 0xC0) == 0x80 && inMultibyte) {
+            // The rest of a character already replaced.
+        } else {
+            out += '_';
+            inMultibyte = byte >= 0xC0;
+        }
+    }
+    return out;
+}
+
+std::int64_t ZemSaveCache::Utf16Size(std::string_view utf8) {
+    std::int64_t units = 0;
+    std::size_t i = 0;
+    const std::size_t n = utf8.size();
+    while (i < n) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        std::size_t length = 0;
+        std::uint32_t minimum = 0;
+        std::uint32_t code = 0;
+        if (lead < 0x80) {
+            ++units;
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2, minimum = 0x80, code = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3, minimum = 0x800, code = lead & 0x0Fu;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4, minimum = 0x10000, code = lead & 0x07u;
+        }
+        bool valid = length != 0 && i + length <= n;
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + k]);
+            if ((next & 0xC0) != 0x80) valid = false;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        if (valid && (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))) valid = false;
+        if (!valid) {
+            ++units;  // U+FFFD for the one byte
+            ++i;
+            continue;
+        }
+        units += code >= 0x10000 ? 2 : 1;
+        i += length;
+    }
+    return units * 2;
+}
+
+std::string ZemSaveCache::BoundedSessionsJson(ZemApp::ReportSessionsData& cache, std::int64_t limit) {
+    const SessionsWrapper& wrapper = sessionsWrapper();
+    auto& sessions = cache.game_sessions;
+    const std::size_t count = sessions.size();
+
+    // Written as ToJson(cache) writes it, remembering where each session starts and its size.
+    std::string text = wrapper.prefix;
+    std::vector<std::size_t> starts(count);
+    std::vector<std::int64_t> units(count);
+    std::int64_t total = Utf16Size(wrapper.prefix) + Utf16Size(wrapper.suffix);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            text += ',';
+            total += 2;
+        }
+        starts[i] = text.size();
+        const std::string session = OrvexSerialization::ToJson(sessions[i]);
+        units[i] = Utf16Size(session);
+        total += units[i];
+        text += session;
+    }
+    text += wrapper.suffix;
+
+    // The oldest sessions go one by one, the size falling by each one's text and its separator,
+    // until the rest fits: the same sessions as dropping them and measuring anew each time.
+    std::size_t dropped = 0;
+    const bool logging = ZemApp::debugEnabled();
+    while (total > limit && dropped < count) {
+        const bool hasSeparator = count - dropped >= 2;
+        total -= units[dropped] + (hasSeparator ? 2 : 0);
+        ++dropped;
+        if (logging)
+            debugLog("Cache size reduced by removing oldest game session, current size is :" + megabytes(total) +
+                     " MB.");
+    }
+    if (dropped == 0) return text;
+
+    const std::size_t keptFrom = dropped < count ? starts[dropped] : text.size() - wrapper.suffix.size();
+    text.erase(wrapper.prefix.size(), keptFrom - wrapper.prefix.size());
+    sessions.erase(sessions.begin(), sessions.begin() + static_cast<std::ptrdiff_t>(dropped));
+    return text;
+}
+
+// ---- properties --------------------------------------------------------------------------------
+
+std::string ZemSaveCache::cacheFileName() {
+    return "/sessionsCache_" + FileNameId(ZemApp::playerData().id) + ".db";
+}
+
+std::string ZemSaveCache::gameSaveFileName() { return "/gameSave_" + FileNameId(ZemApp::playerData().id) + ".db"; }
+
+ZemApp::ReportSessionsData& ZemSaveCache::sessionsCache() {
+    if (!_sessionsCache) LoadSessionsCache();
+    return *_sessionsCache;
+}
+
+const std::optional<ZemApp::GameData>& ZemSaveCache::gameSaveData() {
+    if (!_gameSaveData) LoadGameData();
+    return _gameSaveData;
+}
+
+// ---- loading -----------------------------------------------------------------------------------
+
+void ZemSaveCache::LoadSessionsCache() {
+    _sessionsCache.emplace();
+    host::Files* f = files();
+    const std::string name = cacheFileName();
+    if (!f || !f->exists(name)) {
+        debugLog("No cache found, creating a new one.");
+        return;
+    }
+    const std::optional<std::string> text = f->readText(name);
+    if (!text) {
+        debugLog("Could not read " + name);
+        return;
+    }
+    try {
+        if (auto read = OrvexSerialization::FromJson<ZemApp::ReportSessionsData>(*text)) {
+            _sessionsCache = std::move(read);
+            debugLog("Sessions cache found with: " + std::to_string(_sessionsCache->game_sessions.size()) +
+                     " sessions");
+        }
+    } catch (const OrvexSerialization::Error& failure) {
+        debugLog(failure.what());
+    }
+}
+
+void ZemSaveCache::LoadGameData() {
+    _gameSaveData.reset();
+    host::Files* f = files();
+    const std::string name = gameSaveFileName();
+    if (!f || !f->exists(name)) return;
+    const std::optional<std::string> text = f->readText(name);
+    if (!text) {
+        debugLog("Could not read " + name);
+        return;
+    }
+    try {
+        _gameSaveData = OrvexSerialization::FromJson<ZemApp::GameData>(*text);
+    } catch (const OrvexSerialization::Error& failure) {
+        debugLog(failure.what());
+    }
+}
+
+std::optional<std::string> ZemSaveCache::GetCachedDefaultUserSessions() {
+    host::Files* f = files();
+    if (!f || !f->exists(kDefaultSessionsFile)) return std::nullopt;
+    return f->readText(kDefaultSessionsFile);
+}
+
+void ZemSaveCache::LoadDefaultUserGameSave() {
+    host::Files* f = files();
+    if (!f || !f->exists(kDefaultGameSaveFile)) return;
+    const std::optional<std::string> text = f->readText(kDefaultGameSaveFile);
+    if (!text) return;
+    try {
+        if (auto read = OrvexSerialization::FromJson<ZemApp::GameData>(*text)) _gameSaveData = std::move(read);
+    } catch (const OrvexSerialization::Error& failure) {
+        debugLog(failure.what());
+    }
+}
+
+// ---- writing -----------------------------------------------------------------------------------
+
+bool ZemSaveCache::WriteSessionsCache() { return writeFile(cacheFileName(), BoundedSessionsJson(sessionsCache())); }
+
+void ZemSaveCache::SaveGameSession(const ZemApp::GameSessionData& gameSession) {
+    sessionsCache().game_sessions.push_back(gameSession);
+    ++sessionsAppended;
+    WriteSessionsCache();
+}
+
+void ZemSaveCache::ClaimDefaultUserSessions(const std::string& userID) {
+    const std::optional<std::string> defaultSessions = GetCachedDefaultUserSessions();
+    if (!defaultSessions) return;
+    // The default player claiming its own file would write it and then delete it.
+    if (cacheFileName() == kDefaultSessionsFile) return;
+
+    std::optional<ZemApp::ReportSessionsData> claimed;
+    try {
+        claimed = OrvexSerialization::FromJson<ZemApp::ReportSessionsData>(*defaultSessions);
+    } catch (const OrvexSerialization::Error& failure) {
+        debugLog(failure.what());
+    }
+    if (claimed) {
+        auto& sessions = sessionsCache().game_sessions;
+        for (auto& session : claimed->game_sessions) {
+            session.player_id = userID;
+            sessions.push_back(std::move(session));
+            ++sessionsAppended;
+        }
+    }
+    // The default player's sessions are deleted only once they are safely in the player's file.
+    if (WriteSessionsCache()) files()->remove(kDefaultSessionsFile);
+    LoadDefaultUserGameSave();
+}
+
+void ZemSaveCache::SaveGameData(const ZemApp::GameData& gameData) {
+    _gameSaveData = gameData;
+    writeFile(gameSaveFileName(), OrvexSerialization::ToJson(gameData));
+}
+
+void ZemSaveCache::ClearCache() {
+    if (host::Files* f = files()) {
+        f->remove(cacheFileName());
+        f->remove(gameSaveFileName());
+    }
+    _sessionsCache.reset();
+    _gameSaveData.reset();
+}
+
+// ---- reporting ---------------------------------------------------------------------------------
+
+void ZemSaveCache::FlushCache() {
+    if (ZemSaveCache* cache = Instance()) cache->startTask(cache->FlushCacheCoroutine());
+}
+
+host::Task ZemSaveCache::FlushCacheCoroutine() {
+    setAccessIcon(true);
+    const std::shared_ptr<host::WebRequest> check = host().http().get(ZemComunications::ConnectionCheckURL());
+    co_await check;
+    if (check->error()) {
+        setAccessIcon(false);
+        co_return;
+    }
+    const std::string text = OrvexSerialization::ToJson(sessionsCache());
+    const std::int64_t size = Utf16Size(text);
+    const int dataSize = size > INT_MAX ? INT_MAX : static_cast<int>(size);
+    const std::uint64_t appendedAtSend = sessionsAppended;
+    ZemApp* manager = ZemApp::Instance();
+    if (!manager) {
+        setAccessIcon(false);
+        co_return;
+    }
+    manager->ReportSessions(
+        text,
+        [appendedAtSend](std::optional<ZemApp::ReportSessionsResultData> result, int reportedSize) {
+            ReportAnswered(std::move(result), reportedSize, appendedAtSend);
+        },
+        dataSize);
+}
+
+void ZemSaveCache::ReportSessionsDelegate(std::optional<ZemApp::ReportSessionsResultData> reportSessionsResultData,
+                                          int dataSize) {
+    ReportAnswered(std::move(reportSessionsResultData), dataSize, sessionsAppended);
+}
+
+void ZemSaveCache::ReportAnswered(std::optional<ZemApp::ReportSessionsResultData> result, int /*dataSize*/,
+                                  std::uint64_t appendedAtSend) {
+    setAccessIcon(false);
+    if (!result || result->s != static_cast<int>(ZemApp::EReportSessionsResult::Ok)) return;
+    // The service took the report, whatever it says it processed. Sessions cached while the
+    // report was on its way were not in it: they stay for the next flush.
+    const std::uint64_t later = sessionsAppended - appendedAtSend;
+    if (_sessionsCache && later > 0) {
+        auto& sessions = _sessionsCache->game_sessions;
+        const std::size_t keep = later < sessions.size() ? static_cast<std::size_t>(later) : sessions.size();
+        sessions.erase(sessions.begin(), sessions.end() - static_cast<std::ptrdiff_t>(keep));
+        if (!sessions.empty()) {
+            WriteSessionsCache();
+            return;
+        }
+    }
+    _sessionsCache.reset();
+    if (host::Files* f = files()) f->remove(cacheFileName());
+}
+
+}  // namespace Orvex::Framework::Managers

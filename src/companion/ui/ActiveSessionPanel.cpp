@@ -1,0 +1,127 @@
+#include "companion/ui/ActiveSessionPanel.hpp"
+
+#include <string>
+
+#include "companion/managers/ZemAppPluginBridge.hpp"
+#include "companion/managers/ZemComunications.hpp"
+#include "companion/ui/LoginPanel.hpp"
+#include "companion/ui/TrophiesPanel.hpp"
+#include "companion/ui/ZemAppUI.hpp"
+#include "companion/utils/OrvexSerialization.hpp"
+#include "host/CanvasGroup.hpp"
+#include "host/Element.hpp"
+#include "host/Host.hpp"
+#include "host/Log.hpp"
+#include "host/Text.hpp"
+
+namespace Orvex::Framework::UI {
+
+namespace {
+
+using Managers::ZemApp;
+using Utils::OrvexSerialization;
+
+void setActive(host::Element* element, bool active) {
+    if (element) element->setActive(active);
+}
+
+// The check runs as a task of the manager, which may outlive this panel.
+ActiveSessionPanel* livePanel(std::uint64_t elementId) {
+    host::Host* h = host::Host::current();
+    host::Element* e = h ? h->elementById(elementId) : nullptr;
+    return e ? e->get<ActiveSessionPanel>() : nullptr;
+}
+
+// The device's logged-user text, read; none for an empty text or one that is not such a record.
+std::optional<ZemApp::LoggedUserData> readLoggedUser(const std::string& text) {
+    try {
+        return OrvexSerialization::FromJson<ZemApp::LoggedUserData>(text);
+    } catch (const OrvexSerialization::Error&) {
+        if (host::Host* h = host::Host::current()) h->log().warning("Unreadable logged user from the device");
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void ActiveSessionPanel::OnShow() {
+    const std::string loggedUser = Managers::ZemAppPluginBridge::GetLoggedUserInfo();
+    if (!loggedUser.empty()) {
+        if (const auto record = readLoggedUser(loggedUser)) {
+            playerData = record->playerData;
+            if (playerData && userNameLabel) userNameLabel->setText(playerData->username);
+        }
+    }
+    SetInteractable(true);
+    setActive(PanelActiveSession, true);
+}
+
+void ActiveSessionPanel::SetInteractable(bool interactable) {
+    if (auto* group = element().get<host::CanvasGroup>()) group->setInteractable(interactable);
+}
+
+void ActiveSessionPanel::ConfirmUser() {
+    CheckConnection(&ActiveSessionPanel::ConfirmedUserInternetConnectionOKDelegate,
+                    &ActiveSessionPanel::ConfirmedUserInternetConnectionFailedDelegate);
+}
+
+void ActiveSessionPanel::DenyUser() {
+    CheckConnection(&ActiveSessionPanel::DeniedUserInternetConnectionOKDelegate,
+                    &ActiveSessionPanel::DeniedUserInternetConnectionFailedDelegate);
+}
+
+void ActiveSessionPanel::CheckConnection(void (ActiveSessionPanel::*onOk)(),
+                                         void (ActiveSessionPanel::*onFailed)()) {
+    ZemApp* manager = ZemApp::Instance();
+    if (!manager) return;
+    SetInteractable(false);
+    const std::uint64_t id = element().id();
+    auto call = [id](void (ActiveSessionPanel::*handler)()) {
+        return [id, handler] {
+            if (ActiveSessionPanel* panel = livePanel(id)) (panel->*handler)();
+        };
+    };
+    manager->startTask(Managers::ZemComunications::CheckInternetConnection(call(onOk), call(onFailed)));
+}
+
+void ActiveSessionPanel::Finish(bool online, bool initializeAfter, bool dropContentNow) {
+    internetAvailable = online;
+    ZemApp::internetAvailable = online;
+    initialize = initializeAfter;
+    Hide();
+    if (dropContentNow) setActive(PanelActiveSession, false);
+}
+
+void ActiveSessionPanel::ConfirmedUserInternetConnectionOKDelegate() {
+    ZemApp::SetPlayerData(playerData);
+    Finish(true, true, true);
+}
+
+void ActiveSessionPanel::ConfirmedUserInternetConnectionFailedDelegate() {
+    ZemApp::SetPlayerData(playerData);
+    Finish(false, true, true);
+}
+
+void ActiveSessionPanel::DeniedUserInternetConnectionOKDelegate() { Finish(true, false, false); }
+
+void ActiveSessionPanel::DeniedUserInternetConnectionFailedDelegate() { Finish(false, true, true); }
+
+void ActiveSessionPanel::OnHide() {
+    ZemAppUI* ui = ZemAppUI::Instance();
+    if (initialize) {
+        if (internetAvailable) {
+            if (ui && ui->trophiesPanel)
+                ui->trophiesPanel->UploadTrohpies();
+            else if (ZemApp* manager = ZemApp::Instance())
+                manager->getTrophies();  // no trophies to show, but the start-up must still end
+        } else if (ZemApp* manager = ZemApp::Instance()) {
+            manager->Initialize(false);
+        }
+    } else if (internetAvailable) {
+        setActive(PanelActiveSession, false);
+        if (ui && ui->loginPanel) ui->loginPanel->Show(0);
+        setActive(panelL, true);
+    }
+}
+
+}  // namespace Orvex::Framework::UI

@@ -1,0 +1,141 @@
+#include "companion/ui/LoginPanel.hpp"
+
+#include "companion/localization/OrvexLanguage.hpp"
+#include "companion/localization/PanelSheetKeys.hpp"
+#include "companion/ui/AlertPanel.hpp"
+#include "companion/ui/TrophiesPanel.hpp"
+#include "companion/ui/ZemAppUI.hpp"
+#include "host/Button.hpp"
+#include "host/Element.hpp"
+#include "host/Host.hpp"
+#include "host/InputField.hpp"
+#include "host/Log.hpp"
+
+// Registration and recovery arrive in a later step; until their panels exist the buttons that
+// lead there keep the player on this panel.
+#if __has_include("companion/ui/PasswordResetPanel.hpp")
+#include "companion/ui/PasswordResetPanel.hpp"
+#define FS_HAS_PASSWORD_RESET_PANEL 1
+#endif
+#if __has_include("companion/ui/RegisterPanel.hpp")
+#include "companion/ui/RegisterPanel.hpp"
+#define FS_HAS_REGISTER_PANEL 1
+#endif
+
+namespace Orvex::Framework::UI {
+
+namespace {
+
+using Localization::OrvexLanguage;
+using Localization::PanelSheetKeys;
+using Managers::ZemApp;
+
+std::string loginText(std::string_view key) { return OrvexLanguage::Get(key, PanelSheetKeys::kLoginSheet); }
+
+AlertPanel* alert() {
+    ZemAppUI* ui = ZemAppUI::Instance();
+    return ui ? ui->alertPanel : nullptr;
+}
+
+void setActive(host::Element* element, bool active) {
+    if (element) element->setActive(active);
+}
+
+LoginPanel* livePanel(std::uint64_t elementId) {
+    host::Host* h = host::Host::current();
+    host::Element* e = h ? h->elementById(elementId) : nullptr;
+    return e ? e->get<LoginPanel>() : nullptr;
+}
+
+// Panels that follow this one pop in once it has popped out.
+constexpr float kNextPanelDelay = PanelBase::kPopDuration;
+
+}  // namespace
+
+void LoginPanel::OnShow() {
+    if (closeButton) closeButton->element().setActive(false);
+    setActive(panelLogin, true);
+    ValidateUserPassword({});
+}
+
+void LoginPanel::ValidateUserPassword(const std::string& /*s*/) {
+    if (!loginButton) return;
+    const bool filled = userNameField && passwordField && !userNameField->text().empty() &&
+                        !passwordField->text().empty();
+    loginButton->setInteractable(filled);
+}
+
+void LoginPanel::Login() {
+    ZemApp* manager = ZemApp::Instance();
+    if (!manager || !userNameField || !passwordField) return;
+    // The answer comes back through the manager's task, which may outlive this panel.
+    manager->UserLogin(userNameField->text(), passwordField->text(),
+                       [id = element().id()](std::optional<ZemApp::UserLoginData> answer) {
+                           if (LoginPanel* panel = livePanel(id)) panel->GetUserSessionHandler(std::move(answer));
+                       });
+    if (AlertPanel* box = alert()) {
+        box->SetMessage(loginText(PanelSheetKeys::kLogingInPopupMessage), EAlertType::Progress, false);
+        box->Show(0);
+    }
+}
+
+void LoginPanel::GetUserSessionHandler(std::optional<ZemApp::UserLoginData> userSessionData) {
+    AlertPanel* box = alert();
+    if (!userSessionData) {
+        if (box) box->SetMessage(loginText(PanelSheetKeys::kErrorNoInternet), EAlertType::Error, true);
+        invokeAfter(ZemAppUI::ALERT_PANEL_READING_DELAY, [this] { Close(); });
+    } else if (userSessionData->s == static_cast<int>(ZemApp::EUserSessionResult::Ok)) {
+        if (box) box->SetMessage(loginText(userSessionData->m), EAlertType::Success, true);
+        invokeAfter(ZemAppUI::ALERT_PANEL_READING_DELAY, [this] { Hide(); });
+        initialize = true;
+        internetAvailable = true;
+    } else {
+        if (box) box->SetMessage(loginText(userSessionData->m), EAlertType::Error, true);
+        if (ZemApp::debugEnabled()) host().log().info("Unsuccesfull login: " + userSessionData->m);
+    }
+    if (box) box->invokeAfter(ZemAppUI::ALERT_PANEL_READING_DELAY, [box] { box->Hide(); });
+}
+
+void LoginPanel::Close() {
+    initialize = true;
+    internetAvailable = false;
+    Hide();
+}
+
+void LoginPanel::RecoverPassword() {
+#ifdef FS_HAS_PASSWORD_RESET_PANEL
+    ZemAppUI* ui = ZemAppUI::Instance();
+    if (!ui || !ui->resetPasswordPanel) return;
+    initialize = false;
+    Hide();
+    setActive(panelLogin, false);
+    ui->resetPasswordPanel->Show(kNextPanelDelay);
+#endif
+}
+
+void LoginPanel::Register() {
+#ifdef FS_HAS_REGISTER_PANEL
+    ZemAppUI* ui = ZemAppUI::Instance();
+    if (!ui || !ui->registerPanel) return;
+    initialize = false;
+    Hide();
+    setActive(panelLogin, false);
+    ui->registerPanel->Show(kNextPanelDelay);
+#endif
+}
+
+void LoginPanel::OnHide() {
+    if (!initialize) return;
+    if (internetAvailable) {
+        ZemAppUI* ui = ZemAppUI::Instance();
+        if (ui && ui->trophiesPanel)
+            ui->trophiesPanel->UploadTrohpies();
+        else if (ZemApp* manager = ZemApp::Instance())
+            manager->getTrophies();  // no trophies to show, but the start-up must still end
+    } else if (ZemApp* manager = ZemApp::Instance()) {
+        manager->Initialize(false);
+    }
+    setActive(panelLogin, false);
+}
+
+}  // namespace Orvex::Framework::UI

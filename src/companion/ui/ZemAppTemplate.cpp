@@ -1,0 +1,375 @@
+#include "companion/ui/ZemAppTemplate.hpp"
+
+#include <string>
+#include <utility>
+
+#include "companion/localization/OrvexLocalize.hpp"
+#include "companion/localization/PanelSheetKeys.hpp"
+#include "companion/managers/ZemApp.hpp"
+#include "companion/managers/ZemAppConfig.hpp"
+#include "companion/managers/ZemCache.hpp"
+#include "companion/managers/ZemComunications.hpp"
+#include "companion/managers/ZemDebug.hpp"
+#include "companion/managers/ZemSaveCache.hpp"
+#include "companion/ui/ActiveSessionPanel.hpp"
+#include "companion/ui/AlertPanel.hpp"
+#include "companion/ui/BehaviourAlertPanel.hpp"
+#include "companion/ui/ButtonScale.hpp"
+#include "companion/ui/ButtonSound.hpp"
+#include "companion/ui/CompanionSounds.hpp"
+#include "companion/ui/InputFieldOnValueChangeSound.hpp"
+#include "companion/ui/LoginPanel.hpp"
+#include "companion/ui/TrophiesPanel.hpp"
+#include "companion/ui/VersionUpdatePanel.hpp"
+#include "companion/ui/ZemAppSplash.hpp"
+#include "companion/ui/ZemAppUI.hpp"
+#include "host/AudioSource.hpp"
+#include "host/Button.hpp"
+#include "host/CanvasGroup.hpp"
+#include "host/Element.hpp"
+#include "host/Host.hpp"
+#include "host/Image.hpp"
+#include "host/InputField.hpp"
+#include "host/Resources.hpp"
+#include "host/Text.hpp"
+
+namespace Orvex::Framework::UI {
+
+namespace {
+
+using host::Color;
+using host::Element;
+using host::Vec2;
+using Localization::PanelSheetKeys;
+
+// The game's palette.
+constexpr Color kOutline = Color::hex(0x3D2C4E);
+constexpr Color kCream = Color::hex(0xFFF4E0);
+constexpr Color kBlue = Color::hex(0x4CC9F0);
+constexpr Color kGreen = Color::hex(0x2EC4B6);
+constexpr Color kRed = Color::hex(0xFF595E);
+constexpr Color kStar = Color::hex(0xFFCA3A);
+constexpr Color kPlaceholder = Color::hex(0x3D2C4E, 0.45f);
+
+constexpr Vec2 kCanvasSize{1280, 720};
+constexpr Vec2 kPanelSize{820, 600};
+constexpr float kTitleSize = 46;
+constexpr float kButtonTextSize = 36;
+constexpr float kFieldTextSize = 34;
+constexpr float kConsoleLineHeight = 26;
+constexpr Vec2 kConsoleSize{1240, 680};
+
+Element& place(Element& parent, std::string name, Vec2 at, Vec2 size) {
+    Element& e = parent.addChild(std::move(name));
+    e.setLocalPosition(at);
+    e.setSize(size);
+    return e;
+}
+
+host::Image& picture(Element& e, std::string_view sprite, Color color = Color::white()) {
+    auto& image = e.add<host::Image>();
+    if (!sprite.empty()) image.setSprite(e.host().resources().sprite(sprite));
+    image.setColor(color);
+    image.setPreserveAspect(true);
+    return image;
+}
+
+host::Text& text(Element& e, float fontSize, Color color, host::TextAlign align = host::TextAlign::Center,
+                 bool bold = false) {
+    auto& label = e.add<host::Text>();
+    label.setFontSize(fontSize);
+    label.setColor(color);
+    label.setAlignment(align);
+    label.setBold(bold);
+    return label;
+}
+
+void localize(Element& e, std::string_view key, std::string_view sheet = PanelSheetKeys::kLoginSheet) {
+    auto& localized = e.add<Localization::OrvexLocalize>();
+    localized.key = std::string(key);
+    localized.sheet = std::string(sheet);
+}
+
+host::Text& localizedLabel(Element& parent, std::string name, Vec2 at, Vec2 size, std::string_view key,
+                           float fontSize, Color color, bool bold = false) {
+    Element& e = place(parent, std::move(name), at, size);
+    host::Text& label = text(e, fontSize, color, host::TextAlign::Center, bold);
+    localize(e, key);
+    return label;
+}
+
+// A big button with a press that grows it and a click; `key` (empty for none) names its text.
+host::Button& button(Element& parent, std::string_view name, Vec2 at, Vec2 size, std::string_view sprite,
+                     std::string_view key, float fontSize = kButtonTextSize) {
+    Element& e = place(parent, std::string(name), at, size);
+    auto& image = picture(e, sprite);
+    image.setPreserveAspect(false);
+    auto& pressed = e.add<host::Button>();
+    e.add<ButtonScale>();
+    e.add<ButtonSound>().audioClip = CompanionSounds::Click();
+    if (!key.empty())
+        localizedLabel(e, "Text", {0, 0}, {size.x - 24, size.y - 8}, key, fontSize, Color::white(), true);
+    return pressed;
+}
+
+host::InputField& field(Element& parent, std::string_view name, Vec2 at, std::string_view placeholderKey,
+                        host::InputField::ContentType type) {
+    const Vec2 size{560, 84};
+    Element& e = place(parent, std::string(name), at, size);
+    auto& background = picture(e, "field_white");
+    background.setPreserveAspect(false);
+    auto& input = e.add<host::InputField>();
+    input.setContentType(type);
+    e.add<InputFieldOnValueChangeSound>().audioClip = CompanionSounds::Key();
+    const Vec2 inner{size.x - 40, size.y - 12};
+    Element& shown = place(e, "Text", {0, 0}, inner);
+    text(shown, kFieldTextSize, kOutline, host::TextAlign::Left);
+    Element& hint = place(e, "Placeholder", {0, 0}, inner);
+    text(hint, kFieldTextSize, kPlaceholder, host::TextAlign::Left);
+    localize(hint, placeholderKey);
+    input.setTextComponent(&shown);
+    input.setPlaceholder(&hint);
+    return input;
+}
+
+// A panel's element: the frame that pops in and out, with a canvas group so the message box
+// can block it, and the panel's sounds.
+template <class Panel>
+Panel& panel(Element& canvas, std::string_view name, Vec2 size = kPanelSize) {
+    Element& e = place(canvas, std::string(name), {0, 0}, size);
+    picture(e, "panel_frame", kCream).setPreserveAspect(false);
+    e.add<host::CanvasGroup>();
+    e.add<host::AudioSource>();
+    auto& p = e.add<Panel>();
+    p.showAudioCLip = CompanionSounds::PanelShow();
+    p.hideAudioClip = CompanionSounds::PanelHide();
+    return p;
+}
+
+template <class Target, class F>
+void onClick(host::Button& pressed, Target& target, F action) {
+    pressed.onClick.join(&target, [&target, action] { (target.*action)(); });
+}
+
+LoginPanel& buildLoginPanel(Element& canvas, BehaviourAlertPanel& guard) {
+    auto& login = panel<LoginPanel>(canvas, ZemAppTemplate::kLoginPanel);
+    Element& content = place(login.element(), "panelLogin", {0, 0}, kPanelSize);
+    login.panelLogin = &content;
+
+    localizedLabel(content, "Title", {0, -230}, {700, 70}, PanelSheetKeys::kLoginTitle, kTitleSize, kOutline, true);
+    login.userNameField = &field(content, ZemAppTemplate::kUserNameField, {0, -120},
+                                 PanelSheetKeys::kUserNamePlaceholder, host::InputField::ContentType::Standard);
+    login.passwordField = &field(content, ZemAppTemplate::kPasswordField, {0, -20},
+                                 PanelSheetKeys::kPasswordPlaceholder, host::InputField::ContentType::Password);
+    login.loginButton =
+        &button(content, ZemAppTemplate::kLoginButton, {0, 95}, {420, 96}, "button_blue", PanelSheetKeys::kLoginButton);
+    auto& registerButton = button(content, ZemAppTemplate::kRegisterButton, {-190, 210}, {360, 76}, "button_yellow",
+                                  PanelSheetKeys::kRegisterButton, 22);
+    auto& forgotButton = button(content, ZemAppTemplate::kForgotPasswordButton, {190, 210}, {360, 76},
+                                "button_yellow", PanelSheetKeys::kForgotPasswordButton, 22);
+    login.closeButton = &button(content, ZemAppTemplate::kLoginCloseButton, {365, -255}, {76, 76}, "button_close", {});
+
+    Element& version = place(content, std::string(ZemAppTemplate::kVersionLabel), {300, 278}, {180, 30});
+    login.versionLabel = &text(version, 18, kOutline, host::TextAlign::Right);
+
+    auto validate = [&login](const std::string& edited) { login.ValidateUserPassword(edited); };
+    login.userNameField->onValueChanged.join(&login, validate);
+    login.passwordField->onValueChanged.join(&login, validate);
+    onClick(*login.loginButton, login, &LoginPanel::Login);
+    onClick(registerButton, login, &LoginPanel::Register);
+    onClick(forgotButton, login, &LoginPanel::RecoverPassword);
+    onClick(*login.closeButton, login, &LoginPanel::Close);
+
+    guard.loginPanel = &login.element();
+    guard.userNameLogin = &login.userNameField->element();
+    guard.passwordLogin = &login.passwordField->element();
+    guard.loginButton = &login.loginButton->element();
+    return login;
+}
+
+ActiveSessionPanel& buildActiveSessionPanel(Element& canvas, LoginPanel& login) {
+    auto& session = panel<ActiveSessionPanel>(canvas, ZemAppTemplate::kActiveSessionPanel);
+    Element& content = place(session.element(), "PanelActiveSession", {0, 0}, kPanelSize);
+    session.PanelActiveSession = &content;
+    session.panelL = login.panelLogin;
+
+    localizedLabel(content, "Title", {0, -230}, {700, 70}, PanelSheetKeys::kActiveSessionTitle, kTitleSize, kOutline,
+                   true);
+    picture(place(content, "Avatar", {0, -115}, {140, 140}), "icon_player");
+    Element& name = place(content, std::string(ZemAppTemplate::kActiveUserNameLabel), {0, -15}, {700, 60});
+    session.userNameLabel = &text(name, 44, kBlue, host::TextAlign::Center, true);
+    localizedLabel(content, "Question", {0, 60}, {700, 60}, PanelSheetKeys::kActiveSessionQuestion, 30, kOutline);
+    auto& confirm = button(content, ZemAppTemplate::kConfirmUserButton, {-190, 190}, {360, 100}, "button_green",
+                           PanelSheetKeys::kConfirmUserButton, 28);
+    auto& deny = button(content, ZemAppTemplate::kDenyUserButton, {190, 190}, {360, 100}, "button_blue",
+                        PanelSheetKeys::kDenyUserButton, 28);
+    onClick(confirm, session, &ActiveSessionPanel::ConfirmUser);
+    onClick(deny, session, &ActiveSessionPanel::DenyUser);
+    return session;
+}
+
+// No words: the trophy and its number speak to a child who does not read yet.
+TrophiesPanel& buildTrophiesPanel(Element& canvas) {
+    const Vec2 size{600, 520};
+    auto& trophies = panel<TrophiesPanel>(canvas, ZemAppTemplate::kTrophiesPanel, size);
+    Element& content = place(trophies.element(), "panelTrophies", {0, 0}, size);
+    trophies.panelTrophies = &content;
+    picture(place(content, "Trophy Icon", {0, -110}, {220, 220}), "icon_trophy", Color::white());
+    Element& amount = place(content, std::string(ZemAppTemplate::kTrophiesAmount), {0, 55}, {400, 100});
+    trophies.trophiesAmount = &text(amount, 84, kStar, host::TextAlign::Center, true);
+    auto& close = button(content, ZemAppTemplate::kTrophiesCloseButton, {0, 185}, {200, 100}, "button_green", {});
+    picture(place(close.element(), "Ok Icon", {0, 0}, {64, 64}), "icon_ok");
+    onClick(close, trophies, &TrophiesPanel::Close);
+    return trophies;
+}
+
+// The game's icon on a big button leads to the store; there is no way around it.
+VersionUpdatePanel& buildVersionUpdatePanel(Element& canvas) {
+    const Vec2 size{640, 540};
+    auto& update = panel<VersionUpdatePanel>(canvas, ZemAppTemplate::kVersionUpdatePanel, size);
+    Element& content = place(update.element(), "panelUpdate", {0, 0}, size);
+    update.panelUpdate = &content;
+    picture(place(content, "Update Icon", {0, -160}, {150, 150}), "icon_update");
+    update.button = &button(content, ZemAppTemplate::kStoreButton, {0, 70}, {240, 240}, "game_icon", {});
+    picture(place(update.button->element(), "Download Icon", {85, 85}, {90, 90}), "icon_download");
+    Element& version = place(content, "Version", {0, 240}, {400, 30});
+    text(version, 18, kOutline).setText(Managers::ZemApp::VERSION_INFO);
+    onClick(*update.button, update, &VersionUpdatePanel::openStore);
+    return update;
+}
+
+AlertPanel& buildAlertPanel(Element& canvas) {
+    const Vec2 size{680, 320};
+    Element& e = place(canvas, std::string(ZemAppTemplate::kAlertPanel), {0, 0}, size);
+    e.add<host::AudioSource>();
+    auto& alert = e.add<AlertPanel>();
+    alert.showAudioCLip = CompanionSounds::PanelShow();
+    alert.hideAudioClip = CompanionSounds::PanelHide();
+    alert.audioClips = {nullptr, CompanionSounds::AlertProgress(), CompanionSounds::AlertSuccess(),
+                        CompanionSounds::AlertError()};
+
+    Element& box = place(e, "panelAlert", {0, 0}, size);
+    picture(box, "panel_frame", kCream).setPreserveAspect(false);
+    alert.panelAlert = &box;
+    struct Look {
+        const char* group;
+        const char* icon;
+        Color color;
+    };
+    const Look looks[AlertPanel::kAlertTypes] = {{"None Group", "", kOutline},
+                                                 {"Progress Group", "icon_spinner", kBlue},
+                                                 {"Success Group", "icon_success", kGreen},
+                                                 {"Error Group", "icon_error", kRed}};
+    for (std::size_t i = 0; i < AlertPanel::kAlertTypes; ++i) {
+        Element& group = place(box, looks[i].group, {0, 0}, size);
+        if (*looks[i].icon) {
+            Element& icon = place(group, i == static_cast<std::size_t>(EAlertType::Progress) ? "Progress Icon" : "Icon",
+                                  {0, -80}, {110, 110});
+            picture(icon, looks[i].icon, looks[i].color);
+            if (i == static_cast<std::size_t>(EAlertType::Progress)) alert.progressIcon = &icon;
+        }
+        Element& message = place(group, "Message", {0, 60}, {size.x - 60, 150});
+        alert.labels[i] = &text(message, 32, kOutline, host::TextAlign::Center, true);
+        alert.groups[i] = &group;
+        group.setActive(false);
+    }
+    return alert;
+}
+
+ZemAppSplash& buildSplash(Element& canvas) {
+    Element& e = place(canvas, std::string(ZemAppTemplate::kSplash), {0, 0}, kCanvasSize);
+    e.add<host::AudioSource>().setClip(CompanionSounds::SplashWipe());
+    auto& splash = e.add<ZemAppSplash>();
+    picture(place(e, "Splash Background", {0, 0}, kCanvasSize), {}, kCream);
+    const Vec2 logoAt{0, -40};
+    const Vec2 logoSize{320, 200};
+    picture(place(e, "Splash Logo", logoAt, logoSize), "splash_logo");
+    // Covers the logo in the background's colour until its left edge slides away.
+    splash.wiper = &picture(place(e, "Wiper", logoAt, logoSize), {}, kCream);
+    splash.wiper->setPreserveAspect(false);
+    Element& caption = place(e, "Splash Text", {0, 110}, {600, 70});
+    splash.text = &text(caption, 48, ZemAppSplash::kTextColor, host::TextAlign::Center, true);
+    splash.text->setText("ZemApp");
+    Element& fader = place(e, "Fader", {0, 0}, kCanvasSize);
+    splash.fader = &picture(fader, {}, Color::black());
+    splash.fader->setPreserveAspect(false);
+    fader.add<host::AudioSource>().setClip(CompanionSounds::SplashChime());
+    return splash;
+}
+
+void buildCanvas(Element& root) {
+    Element& canvas = place(root, std::string(ZemAppTemplate::kCanvas), kCanvasSize * 0.5f, kCanvasSize);
+    auto& ui = canvas.add<ZemAppUI>();
+    auto& guard = canvas.add<BehaviourAlertPanel>();
+
+    Element& dimmer = place(canvas, std::string(ZemAppTemplate::kBackgroundDimmer), {0, 0}, kCanvasSize);
+    ui.backdroundDimmer = &picture(dimmer, {}, Color::clear());
+    ui.backdroundDimmer->setPreserveAspect(false);
+    dimmer.setActive(false);
+
+    ui.loginPanel = &buildLoginPanel(canvas, guard);
+    ui.activeSessionPanel = &buildActiveSessionPanel(canvas, *ui.loginPanel);
+    ui.trophiesPanel = &buildTrophiesPanel(canvas);
+    ui.versionUpdatePanel = &buildVersionUpdatePanel(canvas);
+    ui.alertPanel = &buildAlertPanel(canvas);
+    guard.alertPanel = &ui.alertPanel->element();
+
+    Element& busy = place(canvas, "Access Icon", {575, -295}, {80, 80});
+    picture(busy, "icon_busy");
+    ui.accessIcon = &busy;
+
+    ui.splashScreen = &buildSplash(canvas);
+}
+
+void buildConsole(Element& root) {
+    Element& e = place(root, std::string(ZemAppTemplate::kConsole), kCanvasSize * 0.5f, kConsoleSize);
+    auto& console = e.add<Managers::ZemDebug>();
+    console.deugTextPrefab = std::string(ZemAppTemplate::kDebugLinePath);
+    Element& view = place(e, "Scroll View", {0, 0}, kConsoleSize);
+    // Lets the pointer through: the console is for reading while the game goes on.
+    picture(view, {}, Color::hex(0x000000, 0.6f)).setRaycastTarget(false);
+    console.scrollView = &view;
+    console.content = &place(view, "Content", {0, 0}, {kConsoleSize.x - 40, kConsoleSize.y - 20});
+}
+
+void buildManager(Element& root) {
+    const auto& config = Managers::ZemAppConfig::Current();
+    Element& e = root.addChild(std::string(ZemAppTemplate::kManager));
+    auto& manager = e.add<Managers::ZemApp>();
+    manager.gameID = config.gameID;
+    manager.debug = config.debug;
+    manager.icon = e.host().resources().sprite("game_icon");
+    e.add<Managers::ZemComunications>().URLType = static_cast<Managers::EUrlType>(config.URLType);
+    e.add<Managers::ZemCache>();
+    e.add<Managers::ZemSaveCache>();
+}
+
+}  // namespace
+
+void ZemAppTemplate::Register(host::Host& host) {
+    host.registerTemplate(std::string(kPath), &ZemAppTemplate::Build);
+    host.registerTemplate(std::string(kDebugLinePath), &ZemAppTemplate::BuildDebugLine);
+}
+
+void ZemAppTemplate::Build(host::Element& root) {
+    buildManager(root);
+    buildCanvas(root);
+    buildConsole(root);
+}
+
+void ZemAppTemplate::BuildDebugLine(host::Element& root) {
+    // Lines are stacked in the order they arrive; the console never removes one it kept.
+    std::size_t index = 0;
+    if (const Managers::ZemDebug* console = Managers::ZemDebug::instance; console && console->content)
+        for (std::size_t i = 0; i < console->content->childCount(); ++i)
+            if (!console->content->child(i).isDestroyed()) ++index;
+    const float width = kConsoleSize.x - 40;
+    const float top = -(kConsoleSize.y - 20) / 2 + kConsoleLineHeight / 2;
+    root.setSize({width, kConsoleLineHeight});
+    root.setLocalPosition({0, top + static_cast<float>(index) * kConsoleLineHeight});
+    auto& line = text(root, 18, Color::white(), host::TextAlign::Left);
+    line.setWrap(false);
+    line.setRichText(true);
+}
+
+}  // namespace Orvex::Framework::UI

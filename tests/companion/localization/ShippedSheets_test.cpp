@@ -1,0 +1,75 @@
+// The sheets shipped in assets/: every key a panel looks up, and every message key the service
+// answers with to a panel, has a text in every language of its sheet.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "companion/localization/OrvexLanguage.hpp"
+#include "companion/localization/PanelSheetKeys.hpp"
+#include "companion/localization/ServiceMessageKeys.hpp"
+#include "host/Log.hpp"
+#include "host/Platform.hpp"
+#include "host/headless/HeadlessHost.hpp"
+
+namespace {
+
+using namespace Orvex::Framework::Localization;
+
+constexpr LanguageCode kShipped[] = {LanguageCode::ES, LanguageCode::EN, LanguageCode::PT, LanguageCode::FR};
+
+struct ShippedSheets : ::testing::Test {
+    host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
+    void SetUp() override { headless.host().platform().setLocaleName("C"); }
+};
+
+TEST_F(ShippedSheets, EveryLanguageHasEveryKeyOfEverySheetWithAText) {
+    const auto& titles = OrvexLanguage::settings().sheetTitles;
+    for (const auto title : {PanelSheetKeys::kLoginSheet, PanelSheetKeys::kRegisterSheet, PanelSheetKeys::kPasswordResetSheet})
+        EXPECT_NE(std::find(titles.begin(), titles.end(), title), titles.end()) << title;
+
+    for (const LanguageCode lang : kShipped) {
+        const std::string name(LanguageCodeName(lang));
+        ASSERT_TRUE(OrvexLanguage::SwitchLanguage(lang)) << name;
+        for (const auto& [key, sheet] : PanelSheetKeys::kAll)
+            EXPECT_TRUE(OrvexLanguage::Has(key, sheet)) << name << " " << sheet << ": " << key;
+        for (const auto& entry : ServiceMessageKeys::kAll) {
+            if (entry.sheet.empty()) continue;
+            EXPECT_TRUE(OrvexLanguage::Has(entry.key, entry.sheet)) << name << " " << entry.sheet << ": " << entry.key;
+        }
+        for (const auto& [sheet, entries] : OrvexLanguage::CurrentEntrySheets())
+            for (const auto& [key, text] : entries) EXPECT_FALSE(text.empty()) << name << " " << sheet << ": " << key;
+    }
+    for (const auto& line : headless.host().log().lines())
+        EXPECT_NE(line.level, host::LogLevel::Error) << line.text;  // a broken file, a missing sheet
+}
+
+// The registration panel picks the security questions' language from this label's exact text.
+TEST_F(ShippedSheets, ThePasswordLabelTellsTheRegistrationPanelItsLanguage) {
+    const struct {
+        LanguageCode lang;
+        const char* text;
+    } expected[] = {{LanguageCode::ES, "Contraseña"}, {LanguageCode::FR, "Mot de passe"}, {LanguageCode::PT, "Senha"}};
+    for (const auto& [lang, text] : expected) {
+        ASSERT_TRUE(OrvexLanguage::SwitchLanguage(lang));
+        EXPECT_EQ(OrvexLanguage::Get(PanelSheetKeys::kPasswordLabel, PanelSheetKeys::kRegisterSheet), text);
+    }
+    ASSERT_TRUE(OrvexLanguage::SwitchLanguage(LanguageCode::EN));
+    const std::string english = OrvexLanguage::Get(PanelSheetKeys::kPasswordLabel, PanelSheetKeys::kRegisterSheet);
+    for (const auto& [lang, text] : expected) EXPECT_NE(english, text);
+}
+
+TEST(ServiceMessageKeys, EachResultCodeHasItsOwnKey) {
+    const auto& all = ServiceMessageKeys::kAll;
+    for (auto a = all.begin(); a != all.end(); ++a) {
+        EXPECT_EQ(ServiceMessageKeys::ForResult(a->code), a->key);
+        for (auto b = a + 1; b != all.end(); ++b) {
+            EXPECT_NE(a->code, b->code);
+            EXPECT_NE(a->key, b->key);
+        }
+    }
+    EXPECT_EQ(ServiceMessageKeys::ForResult(999), "");
+}
+
+}  // namespace

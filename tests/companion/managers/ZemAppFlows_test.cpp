@@ -1,0 +1,447 @@
+// The companion manager's flows against a fake service on 127.0.0.1, real files and the
+// headless host.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "companion/managers/ZemApp.hpp"
+#include "companion/managers/ZemAppPluginBridge.hpp"
+#include "companion/managers/ZemDebug.hpp"
+#include "companion/managers/ZemSaveCache.hpp"
+#include "companion/support/FakeZemService.hpp"
+#include "companion/ui/LoginPanel.hpp"
+#include "companion/ui/TrophiesPanel.hpp"
+#include "companion/ui/VersionUpdatePanel.hpp"
+#include "companion/ui/ZemAppUI.hpp"
+#include "companion/utils/OrvexSerialization.hpp"
+#include "host/Files.hpp"
+#include "host/Platform.hpp"
+#include "host/Text.hpp"
+#include "host/headless/HeadlessHost.hpp"
+#include "support/TempFolder.hpp"
+
+namespace {
+
+using Orvex::Framework::Managers::ZemApp;
+using Orvex::Framework::Managers::ZemAppPluginBridge;
+using Orvex::Framework::Managers::ZemDebug;
+using Orvex::Framework::Managers::ZemSaveCache;
+using Orvex::Framework::Utils::OrvexSerialization;
+using Cache = ZemApp::ReportSessionsData;
+namespace UI = Orvex::Framework::UI;
+
+constexpr int kGameId = 7;
+
+class ZemAppFlowsTest : public ::testing::Test {
+protected:
+    testsupport::TempFolder folder{"zemappflows"};
+    testsupport::TempFolder shared{"zemappflows-device"};
+    testsupport::FakeZemService service;
+    std::unique_ptr<host::headless::HeadlessHost> run;
+    ZemApp* manager = nullptr;
+    UI::ZemAppUI* ui = nullptr;
+
+    void SetUp() override {
+        service.useAsService();
+        ZemAppPluginBridge::SetSharedFolder(shared.path());
+        startRun();
+    }
+    void startRun() {
+        run = std::make_unique<host::headless::HeadlessHost>(
+            host::HostOptions{.dataFolder = folder.path(), .echoLog = false});
+        run->setWallClockPaced(true);
+        manager = &h().createElement("ZemApp").add<ZemApp>();
+        manager->gameID = kGameId;
+        manager->debug = true;
+        companionUi();
+    }
+    // The application ends and starts again on the same device: class-wide state starts over.
+    void restart() {
+        run.reset();
+        ui = nullptr;
+        ZemApp::_isInitialized = false;
+        ZemApp::internetAvailable = false;
+        ZemApp::currentGameSesion.reset();
+        ZemApp::gameInfoStrings.reset();
+        ZemApp::SetPlayerData(std::nullopt);
+        ZemSaveCache::_sessionsCache.reset();
+        ZemSaveCache::_gameSaveData.reset();
+        startRun();
+    }
+    void TearDown() override {
+        run.reset();
+        ZemAppPluginBridge::SetSharedFolder(std::nullopt);
+    }
+
+    host::Host& h() { return run->host(); }
+
+    UI::ZemAppUI& companionUi() {
+        if (!ui) ui = &h().createElement("ZemAppUI").add<UI::ZemAppUI>();
+        return *ui;
+    }
+    template <class Panel>
+    Panel& addPanel(const std::string& name) {
+        return h().createElement(name, &companionUi().element()).add<Panel>();
+    }
+
+    std::optional<std::string> read(const std::string& name) const {
+        return host::Files::readFile(folder.path() / name.substr(1));
+    }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(folder.path() / name.substr(1), std::ios::binary) << text;
+    }
+    std::optional<Cache> readCache(const std::string& name) const {
+        const auto text = read(name);
+        return text ? OrvexSerialization::FromJson<Cache>(*text) : std::nullopt;
+    }
+    static std::vector<std::vector<std::string>> infosOf(const Cache& cache) {
+        std::vector<std::vector<std::string>> out;
+        for (const auto& s : cache.game_sessions) out.push_back(s.game_info);
+        return out;
+    }
+
+    bool runUntil(const std::function<bool()>& condition, float seconds = 6.0f) {
+        return run->advanceUntil(condition, seconds);
+    }
+    // Lets every request of the manager and the cache end.
+    bool settle() {
+        return runUntil([&] {
+            const ZemSaveCache* cache = ZemSaveCache::instance;
+            return manager->runningTasks() == 0 && (!cache || cache->runningTasks() == 0);
+        });
+    }
+};
+
+// ---- game sessions -------------------------------------------------------------------------------
+
+TEST_F(ZemAppFlowsTest, APauseBeforeInitializeRecordsNothing) {
+    ZemApp::SetGameInfo("too early");
+    h().applicationPause(true);
+    h().applicationPause(false);
+    EXPECT_FALSE(ZemApp::currentGameSesion);
+    EXPECT_FALSE(read("/sessionsCache_0.db"));
+
+    manager->Initialize(false);
+    ASSERT_TRUE(ZemApp::currentGameSesion);
+    EXPECT_TRUE(ZemApp::currentGameSesion->game_info.empty());
+    h().applicationPause(true);
+    const auto cache = readCache("/sessionsCache_0.db");
+    ASSERT_TRUE(cache);
+    EXPECT_EQ(infosOf(*cache), (std::vector<std::vector<std::string>>{{}})) << "the early text was dropped";
+}
+
+TEST_F(ZemAppFlowsTest, TwoPausesAsTheDefaultPlayerLeaveTwoSessionsEachWithItsOwnTexts) {
+    manager->Initialize(false);
+    const std::string firstStart = ZemApp::currentGameSesion->date_start;
+    ZemApp::SetGameInfo(R"({"level":1})");
+    ZemApp::SetGameInfo(R"({"level":2})");
+    ZemApp::SaveGameData(R"({"BestScore":40})");
+    h().applicationPause(true);
+
+    h().applicationPause(false);
+    ASSERT_TRUE(ZemApp::currentGameSesion);
+    EXPECT_TRUE(ZemApp::currentGameSesion->game_info.empty());
+    EXPECT_EQ(ZemApp::currentGameSesion->game_id, kGameId);
+    EXPECT_GE(ZemApp::PHPStringToDateTime(ZemApp::currentGameSesion->date_start),
+              ZemApp::PHPStringToDateTime(firstStart));
+    ZemApp::SetGameInfo(R"({"level":3})");
+    h().applicationPause(true);
+
+    const auto cache = readCache("/sessionsCache_0.db");
+    ASSERT_TRUE(cache);
+    EXPECT_EQ(infosOf(*cache),
+              (std::vector<std::vector<std::string>>{{R"({"level":1})", R"({"level":2})"}, {R"({"level":3})"}}));
+    for (const auto& s : cache->game_sessions) {
+        EXPECT_EQ(s.player_id, "0");
+        EXPECT_EQ(s.game_id, kGameId);
+        EXPECT_EQ(s.game_data, R"({"BestScore":40})");
+        EXPECT_EQ(s.user_agent, h().platform().osDescription());
+        EXPECT_LE(ZemApp::PHPStringToDateTime(s.date_start), ZemApp::PHPStringToDateTime(s.date_end));
+        EXPECT_EQ(ZemApp::DateTimeToPHPString(ZemApp::PHPStringToDateTime(s.date_end)), s.date_end);
+    }
+    settle();
+    EXPECT_TRUE(service.requests().empty()) << "the default player's resume does not flush";
+}
+
+TEST_F(ZemAppFlowsTest, ALoggedInPlayersInitializeClaimsTheDefaultSessionsAndReportsThem) {
+    manager->Initialize(false);
+    ZemApp::SetGameInfo("offline 1");
+    h().applicationPause(true);
+    h().applicationPause(false);
+    ZemApp::SetGameInfo("offline 2");
+    h().applicationPause(true);
+    ASSERT_EQ(readCache("/sessionsCache_0.db")->game_sessions.size(), 2u);
+
+    restart();
+    ZemApp::SetPlayerData(ZemApp::PlayerData(testsupport::FakeZemService::kPlayerId, "luna"));
+    service.hold("/game/reportsessions");
+    manager->Initialize(true);
+    EXPECT_FALSE(read("/sessionsCache_0.db"));
+    const auto claimed = readCache("/sessionsCache_1234.db");
+    ASSERT_TRUE(claimed);
+    EXPECT_EQ(infosOf(*claimed), (std::vector<std::vector<std::string>>{{"offline 1"}, {"offline 2"}}));
+    for (const auto& s : claimed->game_sessions) EXPECT_EQ(s.player_id, "1234");
+    EXPECT_EQ(ZemApp::currentGameSesion->player_id, "1234");
+
+    ASSERT_TRUE(runUntil([&] { return !service.requestsTo("/game/reportsessions").empty(); }));
+    const auto report = service.lastRequestTo("/game/reportsessions");
+    EXPECT_EQ(report->form.at(0).second, *read("/sessionsCache_1234.db"));
+    service.release("/game/reportsessions");
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(read("/sessionsCache_1234.db")) << "answered 1000";
+
+    // A resume of a logged-in player flushes again.
+    h().applicationPause(true);
+    h().applicationPause(false);
+    ASSERT_TRUE(runUntil([&] { return service.requestsTo("/game/reportsessions").size() == 2; }));
+    settle();
+}
+
+TEST_F(ZemAppFlowsTest, SessionsAreTracedOnTheConsole) {
+    h().registerTemplate("ConsoleLine", [](host::Element& line) { line.add<host::Text>(); });
+    auto& console = h().createElement("ZemDebug").add<ZemDebug>();
+    console.deugTextPrefab = "ConsoleLine";
+    console.content = &h().createElement("Content", &console.element());
+    const auto shown = [&] {
+        std::vector<std::string> lines;
+        for (std::size_t i = 0; i < console.content->childCount(); ++i)
+            lines.push_back(console.content->child(i).get<host::Text>()->text());
+        return lines;
+    };
+    const auto has = [&](const std::string& line) {
+        const auto lines = shown();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+
+    manager->Initialize(false);
+    const std::string started = ZemApp::currentGameSesion->date_start;
+    EXPECT_TRUE(has("Session started: " + started));
+    EXPECT_TRUE(has("Game ID: 7"));
+    EXPECT_TRUE(has("Player ID: 0"));
+    h().applicationPause(true);
+    EXPECT_TRUE(has("<color=cyan>Application pause True</color>"));
+    EXPECT_TRUE(has("Session ended: " + ZemApp::currentGameSesion->date_end));
+    h().applicationPause(false);
+    EXPECT_TRUE(has("<color=cyan>Application pause False</color>"));
+}
+
+// ---- save data -----------------------------------------------------------------------------------
+
+TEST_F(ZemAppFlowsTest, LoadGameDataTakesTheNewerOfDeviceAndServiceTheServiceWinningTies) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> localDate;  // none: no save on the device
+        std::optional<std::string> serverDate;  // none: the request fails
+        const char* expected;
+        bool serviceStored;
+    };
+    const Case cases[] = {
+        {"device newer", "2024-05-02 08:00:00", "2024-05-01 08:00:00", "device", false},
+        {"service newer", "2024-05-01 08:00:00", "2024-05-01 08:00:01", "service", true},
+        {"equal dates", "2024-05-01 08:00:00", "2024-05-01 08:00:00", "service", true},
+        {"service without a date", "2024-05-01 08:00:00", "", "device", false},
+        {"no save on the device", std::nullopt, "2020-01-01 00:00:05", "service", false},
+        {"service unreachable", "2024-05-01 08:00:00", std::nullopt, "device", false},
+    };
+    ZemApp::SetPlayerData(ZemApp::PlayerData("1234", "luna"));
+    manager->Initialize(true);
+    settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZemSaveCache::ClearCache();
+        if (c.localDate) ZemSaveCache::SaveGameData(ZemApp::GameData("device", *c.localDate));
+        if (c.serverDate)
+            service.answerJson("/game/loadgame", R"({"s":200,"m":"OK","game_data":"service","date_end":")" +
+                                                     *c.serverDate + "\"}");
+        else
+            service.dropConnection("/game/loadgame");
+
+        std::vector<std::string> results;
+        ZemApp::LoadGameData([&](std::string progress) { results.push_back(std::move(progress)); });
+        ASSERT_TRUE(runUntil([&] { return !results.empty(); }));
+        settle();
+        EXPECT_EQ(results, std::vector<std::string>{c.expected});
+        const auto saved = read("/gameSave_1234.db");
+        if (c.serviceStored) {
+            ASSERT_TRUE(saved);
+            EXPECT_EQ(OrvexSerialization::FromJson<ZemApp::GameData>(*saved)->game_data, "service");
+            EXPECT_EQ(ZemSaveCache::gameSaveData()->date_end, *c.serverDate);
+        } else if (c.localDate) {
+            EXPECT_EQ(OrvexSerialization::FromJson<ZemApp::GameData>(*saved)->game_data, "device");
+        } else {
+            EXPECT_FALSE(saved) << "nothing is stored";
+        }
+    }
+    const auto request = service.lastRequestTo("/game/loadgame");
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->form, (testsupport::Fields{{"player_id", "1234"}, {"game_id", "7"}}));
+}
+
+TEST_F(ZemAppFlowsTest, LoadGameDataUsesTheDeviceSaveForTheDefaultPlayerAndOffline) {
+    struct Case {
+        const char* name;
+        const char* playerId;
+        bool online;
+        bool hasSave;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"default player online", "0", true, true, "device"},
+        {"logged in offline", "1234", false, true, "device"},
+        {"logged in offline without a save", "1234", false, false, ""},
+        {"default player without a save", "0", true, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZemApp::SetPlayerData(ZemApp::PlayerData(c.playerId, "someone"));
+        ZemSaveCache::ClearCache();
+        ZemApp::StartGameSession(kGameId);
+        ZemApp::internetAvailable = c.online;
+        if (c.hasSave) ZemSaveCache::SaveGameData(ZemApp::GameData("device", "2024-01-01 00:00:00"));
+        std::vector<std::string> results;
+        ZemApp::LoadGameData([&](std::string progress) { results.push_back(std::move(progress)); });
+        EXPECT_EQ(results, std::vector<std::string>{c.expected}) << "answered at once";
+    }
+    settle();
+    EXPECT_TRUE(service.requestsTo("/game/loadgame").empty());
+}
+
+// ---- start-up ------------------------------------------------------------------------------------
+
+TEST_F(ZemAppFlowsTest, WithoutConnectionTheStartUpPlaysOfflineAsTheDefaultPlayer) {
+    service.dropConnection(testsupport::FakeZemService::kConnectionCheck);
+    auto& login = addPanel<UI::LoginPanel>("LoginPanel");
+    companionUi().loginPanel = &login;
+    ASSERT_TRUE(runUntil([] { return ZemApp::isInitialized(); }));
+    EXPECT_FALSE(ZemApp::internetAvailable);
+    ASSERT_TRUE(ZemApp::currentGameSesion);
+    EXPECT_EQ(ZemApp::currentGameSesion->player_id, "0");
+    EXPECT_EQ(ZemApp::currentGameSesion->game_id, kGameId);
+    EXPECT_FALSE(login.element().activeSelf());
+    EXPECT_EQ(service.requestsTo(testsupport::FakeZemService::kConnectionCheck).size(), 2u)
+        << "one check before the version, one before choosing the player";
+    EXPECT_TRUE(service.requestsTo("/game/validate_version").empty());
+}
+
+TEST_F(ZemAppFlowsTest, OnlineTheStartUpChecksTheVersionAndWaitsAtTheLoginPanel) {
+    auto& login = addPanel<UI::LoginPanel>("LoginPanel");
+    login.versionLabel = &h().createElement("Version", &login.element()).add<host::Text>();
+    companionUi().loginPanel = &login;
+    run->frame();
+    EXPECT_EQ(login.versionLabel->text(), "v3.0.1");
+    ASSERT_TRUE(runUntil([&] { return login.element().activeSelf(); }));
+    run->advance(1.0f);
+    EXPECT_FALSE(ZemApp::isInitialized());
+    EXPECT_TRUE(ZemApp::internetAvailable);
+    const auto version = service.lastRequestTo("/game/validate_version");
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->form, (testsupport::Fields{{"so", ZemApp::OperativeSystem()},
+                                                  {"game_id", "7"},
+                                                  {"version", h().platform().versionText()}}));
+}
+
+TEST_F(ZemAppFlowsTest, ANewerVersionStopsTheStartUpBehindTheUpdatePanelWithThePlatformsLink) {
+    struct Case {
+        host::PlatformKind platform;
+        const char* link;
+    };
+    const Case cases[] = {
+        {host::PlatformKind::Android, "https://play.example.com/fs"},
+        {host::PlatformKind::IPhone, "https://apps.example.com/fs"},
+        {host::PlatformKind::WindowsDesktop, "https://ms.example.com/fs"},
+        {host::PlatformKind::LinuxDesktop, "https://play.example.com/fs"},
+    };
+    service.answerJson("/game/validate_version",
+                       R"({"s":200,"m":"NEW","version":[{"appstore":"https://apps.example.com/fs","ios_version":"2",)"
+                       R"("googleplay":"https://play.example.com/fs","android_version":"2",)"
+                       R"("windows_store":"https://ms.example.com/fs","windows_version":"2"},)"
+                       R"({"googleplay":"https://old.example.com"}]})");
+    ZemApp::_isInitialized = true;  // the manager's own start-up stays out of this test
+    run->frame();
+    ZemApp::_isInitialized = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        auto& panel = addPanel<UI::VersionUpdatePanel>("VersionUpdatePanel");
+        companionUi().versionUpdatePanel = &panel;
+        run->frame();  // hidden on its first frame
+        h().platform().setKind(c.platform);
+        const std::size_t checksBefore = service.requestsTo(testsupport::FakeZemService::kConnectionCheck).size();
+        manager->CheckVersionInternetConnectionOKDelegate();
+        ASSERT_TRUE(runUntil([&] { return panel.element().activeSelf(); }));
+        EXPECT_EQ(panel.link, c.link);
+        EXPECT_EQ(panel.element().localScale().x, 0.0f) << "it pops in only after half a second";
+        run->advance(0.4f);
+        EXPECT_EQ(panel.element().localScale().x, 0.0f);
+        run->advance(1.0f);
+        EXPECT_EQ(panel.element().localScale().x, 1.0f);
+        EXPECT_FALSE(ZemApp::isInitialized());
+        EXPECT_EQ(service.requestsTo(testsupport::FakeZemService::kConnectionCheck).size(), checksBefore)
+            << "the start-up goes no further";
+        panel.element().destroy();
+        run->frame();
+    }
+}
+
+TEST_F(ZemAppFlowsTest, TheTrophiesAnswerDecidesWhetherThePanelShowsBeforeTheStartUpEnds) {
+    struct Case {
+        const char* name;
+        testsupport::Reply reply;
+        bool panelShows;
+    };
+    const Case cases[] = {
+        {"no trophies", testsupport::Reply(200, R"({"s":200,"m":"OK","trophies":0})"), false},
+        {"three trophies", testsupport::Reply(200, R"({"s":200,"m":"OK","trophies":3})"), true},
+        {"unreadable", testsupport::Reply(200, "<html>oops</html>"), false},
+        {"service error", testsupport::Reply(500, R"({"s":200,"trophies":3})"), false},
+    };
+    ZemApp::SetPlayerData(ZemApp::PlayerData("1234", "luna"));
+    ZemApp::internetAvailable = true;
+    ZemApp::_isInitialized = true;  // keeps the manager's own start-up out of this test
+    run->frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZemApp::_isInitialized = false;
+        auto& panel = addPanel<UI::TrophiesPanel>("TrophiesPanel");
+        panel.trophiesAmount = &h().createElement("Amount", &panel.element()).add<host::Text>();
+        companionUi().trophiesPanel = &panel;
+        run->frame();
+        service.answer("/game/trophies", c.reply);
+        manager->getTrophies();
+        ASSERT_TRUE(runUntil([&] { return ZemApp::isInitialized() || panel.element().activeSelf(); }));
+        settle();
+        EXPECT_EQ(panel.element().activeSelf(), c.panelShows);
+        EXPECT_EQ(ZemApp::isInitialized(), !c.panelShows);
+        if (c.panelShows) {
+            EXPECT_EQ(panel.trophiesAmount->text(), "3");
+            panel.Close();
+            ASSERT_TRUE(runUntil([] { return ZemApp::isInitialized(); }));
+        }
+        const auto request = service.lastRequestTo("/game/trophies");
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->form, (testsupport::Fields{{"game_id", "7"}, {"player_id", "1234"}}));
+        panel.element().destroy();
+        run->frame();
+    }
+}
+
+// ---- scenes --------------------------------------------------------------------------------------
+
+TEST_F(ZemAppFlowsTest, AfterASceneLoadTheManagerIsTheLastOfTheSurvivors) {
+    ZemApp::_isInitialized = true;
+    h().registerScene(1, "Next", [](host::Host& host) { host.createElement("SceneThing"); });
+    host::Element& other = h().createElement("OtherSurvivor");
+    h().keepAcrossScenes(other);
+    ASSERT_NE(manager->element().siblingIndex(), h().survivorRoot().childCount() - 1);
+    h().loadScene(1);
+    run->frame();
+    EXPECT_EQ(manager->element().siblingIndex(), h().survivorRoot().childCount() - 1);
+}
+
+}  // namespace
