@@ -1,10 +1,14 @@
-// The fraction-shake program. The game's scenes are not built yet: for now it starts the host
-// on its virtual clock, runs a few seconds of an empty scene and reports what the host sees.
+// The fraction-shake program. The game's scenes and the desktop window come next: for now it
+// starts the companion client on the headless host, paced by the wall clock, lets it run its
+// start-up (splash, connection and version check, login or offline play) and reports how it
+// ended.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "companion/managers/ZemApp.hpp"
+#include "companion/ui/ZemAppTemplate.hpp"
 #include "host/Files.hpp"
 #include "host/Log.hpp"
 #include "host/Platform.hpp"
@@ -12,12 +16,16 @@
 
 namespace {
 
+using Orvex::Framework::Managers::ZemApp;
+
 void printHelp() {
     std::puts(
         "Usage: fraction-shake [--data-dir DIR] [--help]\n"
         "  --data-dir DIR  keep caches and settings in DIR instead of a temporary folder\n"
         "  --help          show this text");
 }
+
+constexpr float kStartUpLimitSeconds = 60;
 
 }  // namespace
 
@@ -38,13 +46,21 @@ int main(int argc, char** argv) {
     }
 
     host::headless::HeadlessHost headless(std::move(options));
+    headless.setWallClockPaced(true);
     host::Host& h = headless.host();
     h.log().info("Fraction Shake " + h.platform().versionText() + " on " + h.platform().osDescription());
-    h.log().info("System language: " + h.platform().systemLanguage());
     h.log().info("Data folder: " + h.files().dataPath());
-    h.log().info("The game's scenes are not built yet; the host ran its frames and stops.");
-    headless.advance(3.0f);
-    h.applicationPause(true);
+
+    Orvex::Framework::UI::ZemAppTemplate::Register(h);
+    h.instantiate("ZemAppGO");
+    if (!headless.advanceUntil([] { return ZemApp::isInitialized(); }, kStartUpLimitSeconds)) {
+        h.log().error("The companion start-up did not end (a panel waits for a player).");
+    } else {
+        h.log().info("Companion ready as player \"" + ZemApp::playerData().username + "\" (" +
+                     (ZemApp::internetAvailable ? "online" : "offline") +
+                     "). The game's scenes are not built yet; stopping.");
+    }
+    h.applicationPause(true);  // closes and caches the running session
     h.quit();
     return 0;
 }
