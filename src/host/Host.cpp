@@ -287,8 +287,11 @@ void Host::performSceneLoad() {
     destroyChildrenOf(*sceneRoot_);
     flushDestroys();
     activeScene_ = index;
-    BuildScope scope(*this);
-    scenes_.at(index).builder(*this);
+    {
+        BuildScope scope(*this);
+        scenes_.at(index).builder(*this);
+    }
+    sceneLoaded.raise(index, 0);
 }
 
 void Host::registerTemplate(std::string path, TemplateBuilder builder, bool storedHidden) {

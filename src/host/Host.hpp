@@ -19,6 +19,7 @@
 
 #include "host/DrawList.hpp"
 #include "host/Element.hpp"
+#include "host/Event.hpp"
 #include "host/Input.hpp"
 #include "host/Task.hpp"
 #include "host/Time.hpp"
@@ -113,6 +114,9 @@ public:
     void loadScene(int index);
     std::shared_ptr<SceneLoad> loadSceneAsync(int index);
     int activeSceneIndex() const { return activeScene_; }
+    // Raised once a loaded scene is built and its components are awake: (build index, mode);
+    // the mode is always 0, a single load that replaced the scene.
+    Event<int, int> sceneLoaded;
     const std::string& activeSceneName() const;
     bool hasScene(int index) const { return scenes_.contains(index); }
     void registerTemplate(std::string path, TemplateBuilder builder, bool storedHidden = false);

@@ -11,12 +11,6 @@
 #include "companion/managers/ZemDebug.hpp"
 #include "companion/managers/ZemSaveCache.hpp"
 #include "companion/ui/ActiveSessionPanel.hpp"
-// TEMPORARY until the recommendations views land (engineer "ui"); removed before hand-over.
-#if __has_include("companion/ui/GameRecommendationsReceived.hpp")
-#include "companion/ui/GameRecommendationsPanel.hpp"
-#include "companion/ui/GameRecommendationsReceived.hpp"
-#define FS_TMP_HAS_RECOMMENDATIONS 1
-#endif
 #include "companion/ui/LoginPanel.hpp"
 #include "companion/ui/TrophiesPanel.hpp"
 #include "companion/ui/VersionUpdatePanel.hpp"
@@ -48,12 +42,18 @@ void debugLog(const std::string& line) {
     if (host::Host* h = host::Host::current(); h && ZemApp::debugEnabled()) h->log().info(line);
 }
 
-#ifdef FS_TMP_HAS_RECOMMENDATIONS
-PluginWrapper* offlineRecommendations(UI::GameRecommendationsReceived* online) {
-    return online ? online->element().get<PluginWrapper>() : nullptr;
+// The recommendation views (GameRecommendationsReceived, with the offline PluginWrapper on its
+// element, and GameRecommendationsPanel) come with the recommendations panels. Until they are
+// built no scene holds one, so these answer as for a scene without the views.
+bool onlineAvailable(UI::GameRecommendationsReceived*) { return false; }
+void activateOnline(UI::GameRecommendationsReceived*) {}
+void uploadOnline(UI::GameRecommendationsReceived*) {}
+void fillOnline(UI::GameRecommendationsReceived*, const ZemApp::RecommendationsOnlineData&) {
+    throw std::runtime_error("no recommendations view");
 }
-
-#endif
+PluginWrapper* offlineBeside(UI::GameRecommendationsReceived*) { return nullptr; }
+void showPanel(UI::GameRecommendationsPanel*) {}
+bool panelShowing(UI::GameRecommendationsPanel*) { return false; }
 
 bool isDefaultPlayer(const std::string& id) { return id == kDefaultPlayerId; }
 
@@ -174,9 +174,7 @@ void ZemApp::TrophiesReceived(std::optional<TrophiesData> trophiesData) {
         }
     }
     SetAccessIcon(false);
-#ifdef FS_TMP_HAS_RECOMMENDATIONS
-    if (root && root->gameRecommendationsReceived) root->gameRecommendationsReceived->UploadRecommendations();
-#endif
+    uploadOnline(root ? root->gameRecommendationsReceived : nullptr);
 }
 
 void ZemApp::ShowTrophies() {
@@ -294,20 +292,19 @@ void ZemApp::LoadGameData(SimpleDelegate<std::string> appGameLoadDelegate) {
         });
 }
 
-#ifdef FS_TMP_HAS_RECOMMENDATIONS
 // ---- recommendations -----------------------------------------------------------------------
 
 bool ZemApp::RecommendationsAvailable() {
     UI::ZemAppUI* root = ui();
     UI::GameRecommendationsReceived* online = root ? root->gameRecommendationsReceived : nullptr;
-    if (online && online->AvailableRecommendationsOnline()) {
-        online->ActiveObjects();
+    if (onlineAvailable(online)) {
+        activateOnline(online);
         return true;
     }
     ZemApp* manager = Instance();
     if (!manager) return false;
     manager->GetRecommendationsOffline();
-    if (PluginWrapper* offline = offlineRecommendations(online); offline && offline->AvailableRecommendationsOffline())
+    if (PluginWrapper* offline = offlineBeside(online); offline && offline->AvailableRecommendationsOffline())
         return true;
     manager->GetGameRecommendationsOnline();  // for a later read
     return false;
@@ -315,7 +312,7 @@ bool ZemApp::RecommendationsAvailable() {
 
 void ZemApp::GetRecommendationsOffline() {
     UI::ZemAppUI* root = ui();
-    PluginWrapper* offline = offlineRecommendations(root ? root->gameRecommendationsReceived : nullptr);
+    PluginWrapper* offline = offlineBeside(root ? root->gameRecommendationsReceived : nullptr);
     if (!offline) return;
     if (offline->DataCollected())
         offline->LoadRecommendationsOffline();
@@ -324,29 +321,19 @@ void ZemApp::GetRecommendationsOffline() {
 }
 
 void ZemApp::RecommendationsOnlineReceived(std::optional<RecommendationsOnlineData> recommendationsData) {
-    UI::ZemAppUI* root = ui();
-    UI::GameRecommendationsReceived* online = root ? root->gameRecommendationsReceived : nullptr;
     if (!recommendationsData) throw std::runtime_error("no recommendations in the answer");
-    if (!online) throw std::runtime_error("no recommendations view");
-    online->GetRecommendations(*recommendationsData);
+    UI::ZemAppUI* root = ui();
+    fillOnline(root ? root->gameRecommendationsReceived : nullptr, *recommendationsData);
 }
 
 void ZemApp::ShowRecommendations() {
     if (!RecommendationsAvailable()) return;
-    if (UI::ZemAppUI* root = ui(); root && root->gameRecommendationsPanel) root->gameRecommendationsPanel->Show(0);
+    if (UI::ZemAppUI* root = ui()) showPanel(root->gameRecommendationsPanel);
 }
 
 bool ZemApp::ishowingRecommendations() {
     UI::ZemAppUI* root = ui();
-    return root && root->gameRecommendationsPanel && root->gameRecommendationsPanel->element().activeInHierarchy();
+    return root && panelShowing(root->gameRecommendationsPanel);
 }
-
-#else
-bool ZemApp::RecommendationsAvailable() { return false; }
-void ZemApp::GetRecommendationsOffline() {}
-void ZemApp::RecommendationsOnlineReceived(std::optional<RecommendationsOnlineData>) {}
-void ZemApp::ShowRecommendations() {}
-bool ZemApp::ishowingRecommendations() { return false; }
-#endif
 
 }  // namespace Orvex::Framework::Managers

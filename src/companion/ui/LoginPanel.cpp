@@ -11,17 +11,6 @@
 #include "host/InputField.hpp"
 #include "host/Log.hpp"
 
-// Registration and recovery arrive in a later step; until their panels exist the buttons that
-// lead there keep the player on this panel.
-#if __has_include("companion/ui/PasswordResetPanel.hpp")
-#include "companion/ui/PasswordResetPanel.hpp"
-#define FS_HAS_PASSWORD_RESET_PANEL 1
-#endif
-#if __has_include("companion/ui/RegisterPanel.hpp")
-#include "companion/ui/RegisterPanel.hpp"
-#define FS_HAS_REGISTER_PANEL 1
-#endif
-
 namespace Orvex::Framework::UI {
 
 namespace {
@@ -102,27 +91,11 @@ void LoginPanel::Close() {
     Hide();
 }
 
-void LoginPanel::RecoverPassword() {
-#ifdef FS_HAS_PASSWORD_RESET_PANEL
-    ZemAppUI* ui = ZemAppUI::Instance();
-    if (!ui || !ui->resetPasswordPanel) return;
-    initialize = false;
-    Hide();
-    setActive(panelLogin, false);
-    ui->resetPasswordPanel->Show(kNextPanelDelay);
-#endif
-}
+// Registration and password recovery open panels that are not built yet; the template keeps
+// their buttons hidden until then, so these have nothing to open.
+void LoginPanel::RecoverPassword() {}
 
-void LoginPanel::Register() {
-#ifdef FS_HAS_REGISTER_PANEL
-    ZemAppUI* ui = ZemAppUI::Instance();
-    if (!ui || !ui->registerPanel) return;
-    initialize = false;
-    Hide();
-    setActive(panelLogin, false);
-    ui->registerPanel->Show(kNextPanelDelay);
-#endif
-}
+void LoginPanel::Register() {}
 
 void LoginPanel::OnHide() {
     if (!initialize) return;

@@ -178,6 +178,9 @@ LoginPanel& buildLoginPanel(Element& canvas, BehaviourAlertPanel& guard) {
     onClick(*login.loginButton, login, &LoginPanel::Login);
     onClick(registerButton, login, &LoginPanel::Register);
     onClick(forgotButton, login, &LoginPanel::RecoverPassword);
+    // Their panels (registration, password recovery) are not built yet.
+    registerButton.element().setActive(false);
+    forgotButton.element().setActive(false);
     onClick(*login.closeButton, login, &LoginPanel::Close);
 
     guard.loginPanel = &login.element();

@@ -431,6 +431,20 @@ TEST_F(ZemAppFlowsTest, TheTrophiesAnswerDecidesWhetherThePanelShowsBeforeTheSta
     }
 }
 
+// ---- recommendations -----------------------------------------------------------------------------
+
+TEST_F(ZemAppFlowsTest, RecommendationsWithNothingToShowAnswerFalseAndAskTheService) {
+    ZemApp::_isInitialized = true;
+    EXPECT_FALSE(ZemApp::RecommendationsAvailable());
+    ASSERT_TRUE(runUntil([&] { return !service.requestsTo("/game/recomendations").empty(); }));
+    settle();
+    EXPECT_EQ(service.lastRequestTo("/game/recomendations")->form,
+              (testsupport::Fields{{"so", ZemApp::OperativeSystem()}, {"game_id", "7"}}));
+    EXPECT_FALSE(ZemApp::ishowingRecommendations());
+    ZemApp::ShowRecommendations();
+    EXPECT_FALSE(ZemApp::ishowingRecommendations());
+}
+
 // ---- scenes --------------------------------------------------------------------------------------
 
 TEST_F(ZemAppFlowsTest, AfterASceneLoadTheManagerIsTheLastOfTheSurvivors) {

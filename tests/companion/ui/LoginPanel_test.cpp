@@ -199,10 +199,10 @@ TEST_F(LoginPanelTest, RefusedLoginHidesTheFieldsUnderTheMessageAndGivesThemBack
 }
 
 // Registration and password recovery come in a later step: until their panels exist, their
-// buttons must not leave the player without any panel.
-TEST_F(LoginPanelTest, WaysToPanelsNotYetThereKeepThePlayerHere) {
+// buttons are not offered, and the login panel stays.
+TEST_F(LoginPanelTest, WaysToPanelsNotYetThereAreNotOffered) {
     for (auto name : {ZemAppTemplate::kRegisterButton, ZemAppTemplate::kForgotPasswordButton}) {
-        ASSERT_TRUE(click(name));
+        EXPECT_FALSE(click(name)) << name;
         headless->advance(1.0f);
         EXPECT_TRUE(isUp(login())) << name;
         EXPECT_TRUE(login()->panelLogin->activeSelf()) << name;
