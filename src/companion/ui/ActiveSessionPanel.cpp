@@ -21,17 +21,6 @@ namespace {
 using Managers::ZemApp;
 using Utils::OrvexSerialization;
 
-void setActive(host::Element* element, bool active) {
-    if (element) element->setActive(active);
-}
-
-// The check runs as a task of the manager, which may outlive this panel.
-ActiveSessionPanel* livePanel(std::uint64_t elementId) {
-    host::Host* h = host::Host::current();
-    host::Element* e = h ? h->elementById(elementId) : nullptr;
-    return e ? e->get<ActiveSessionPanel>() : nullptr;
-}
-
 // The device's logged-user text, read; none for an empty text or one that is not such a record.
 std::optional<ZemApp::LoggedUserData> readLoggedUser(const std::string& text) {
     try {
@@ -78,7 +67,7 @@ void ActiveSessionPanel::CheckConnection(void (ActiveSessionPanel::*onOk)(),
     const std::uint64_t id = element().id();
     auto call = [id](void (ActiveSessionPanel::*handler)()) {
         return [id, handler] {
-            if (ActiveSessionPanel* panel = livePanel(id)) (panel->*handler)();
+            if (ActiveSessionPanel* panel = livePanel<ActiveSessionPanel>(id)) (panel->*handler)();
         };
     };
     manager->startTask(Managers::ZemComunications::CheckInternetConnection(call(onOk), call(onFailed)));

@@ -16,10 +16,6 @@ std::size_t indexOf(EAlertType type) { return static_cast<std::size_t>(type); }
 
 bool known(EAlertType type) { return indexOf(type) < AlertPanel::kAlertTypes; }
 
-void setActive(host::Element* element, bool active) {
-    if (element) element->setActive(active);
-}
-
 }  // namespace
 
 void AlertPanel::Show(const std::string& message, EAlertType alertType, float delay) {

@@ -26,16 +26,6 @@ AlertPanel* alert() {
     return ui ? ui->alertPanel : nullptr;
 }
 
-void setActive(host::Element* element, bool active) {
-    if (element) element->setActive(active);
-}
-
-LoginPanel* livePanel(std::uint64_t elementId) {
-    host::Host* h = host::Host::current();
-    host::Element* e = h ? h->elementById(elementId) : nullptr;
-    return e ? e->get<LoginPanel>() : nullptr;
-}
-
 // Panels that follow this one pop in once it has popped out.
 constexpr float kNextPanelDelay = PanelBase::kPopDuration;
 
@@ -60,7 +50,7 @@ void LoginPanel::Login() {
     // The answer comes back through the manager's task, which may outlive this panel.
     manager->UserLogin(userNameField->text(), passwordField->text(),
                        [id = element().id()](std::optional<ZemApp::UserLoginData> answer) {
-                           if (LoginPanel* panel = livePanel(id)) panel->GetUserSessionHandler(std::move(answer));
+                           if (LoginPanel* panel = livePanel<LoginPanel>(id)) panel->GetUserSessionHandler(std::move(answer));
                        });
     if (AlertPanel* box = alert()) {
         box->SetMessage(loginText(PanelSheetKeys::kLogingInPopupMessage), EAlertType::Progress, false);

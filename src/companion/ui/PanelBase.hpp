@@ -8,6 +8,8 @@
 #include "host/AnimationCurve.hpp"
 #include "host/AudioClip.hpp"
 #include "host/Component.hpp"
+#include "host/Element.hpp"
+#include "host/Host.hpp"
 #include "host/Task.hpp"
 
 namespace host {
@@ -45,6 +47,19 @@ public:
     virtual void OnHide() {}
 
     void onStart() override;
+
+    // Scene references may be missing: these skip a null element.
+    static void setActive(host::Element* element, bool active) {
+        if (element) element->setActive(active);
+    }
+    // The panel on an element, or null once it is gone: answers and connection checks run as
+    // tasks of the manager, which may outlive the panel that asked.
+    template <class P>
+    static P* livePanel(std::uint64_t elementId) {
+        host::Host* h = host::Host::current();
+        host::Element* e = h ? h->elementById(elementId) : nullptr;
+        return e ? e->get<P>() : nullptr;
+    }
 
 protected:
     host::Task ShowCoroutine(float duration, float delay);
