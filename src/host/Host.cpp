@@ -58,14 +58,20 @@ Host::~Host() {
 }
 
 Host::BuildScope::~BuildScope() {
-    if (--host_.buildDepth_ > 0) return;
-    // Hooks may build more (a template instantiated in onCreate): take the queue in turns.
+    if (host_.buildDepth_ > 1) {
+        --host_.buildDepth_;
+        return;
+    }
+    // Hooks may build more (a template instantiated in onCreate): take the queue in turns. The
+    // depth stays raised meanwhile, so a destroy waits and nothing queued is freed under us.
     while (!host_.pendingAwaken_.empty()) {
         std::vector<Component*> batch;
         batch.swap(host_.pendingAwaken_);
         for (Component* c : batch)
             if (!c->destroyed_) host_.awaken(*c);
     }
+    --host_.buildDepth_;
+    if (!host_.inFrame_ && host_.hookDepth_ == 0) host_.flushDestroys();
 }
 
 // ---- elements and components -------------------------------------------------------------
@@ -112,6 +118,7 @@ void Host::awaken(Component& c) {
     if (c.destroyed_ || !c.element_->activeInHierarchy()) return;
     if (buildDepth_ > 0 && std::find(pendingAwaken_.begin(), pendingAwaken_.end(), &c) != pendingAwaken_.end())
         return;  // its turn comes when the build completes
+    const HookScope hooks(*this);
     if (!c.created_) {
         c.created_ = true;
         c.onCreate();
@@ -128,6 +135,7 @@ void Host::enableHooks(Component& c) {
 
 void Host::disableHooks(Component& c) {
     if (!c.onEnableCalled_) return;
+    const HookScope hooks(*this);
     c.onEnableCalled_ = false;
     // Tasks end with the element's activity, as a hidden element has nothing to animate.
     if (!c.element_->activeInHierarchy()) tasks_->stopAll(&c);
@@ -139,7 +147,9 @@ void Host::destroy(Element& element) {
     element.destroying_ = true;
     element.refreshActive(false);
     pendingDestroyElements_.push_back(element.id_);
-    if (!inFrame_) flushDestroys();
+    // Outside a frame plain code sees the element go at once; a destroy from inside a hook or a
+    // build waits, since the caller may still be walking what would be freed.
+    if (!inFrame_ && buildDepth_ == 0 && hookDepth_ == 0) flushDestroys();
 }
 
 void Host::destroy(Element& element, float delaySeconds) {
@@ -163,6 +173,7 @@ void Host::keepAcrossScenes(Element& element) {
 
 void Host::flushDestroys() {
     if (pendingDestroyElements_.empty() && pendingDestroyComponents_.empty()) return;
+    const HookScope hooks(*this);  // onDestroy hooks that destroy more add to this round
     // All hooks first (they may destroy more), then one sweep of the lists, then the freeing, so
     // nothing freed is still listed anywhere and the cost stays linear in what was destroyed.
     std::vector<Component*> singles;

@@ -165,6 +165,15 @@ private:
     friend class Component;
     friend class Element;
 
+    // Counts the hooks running, so destroys they ask for outside a frame wait until it is safe.
+    struct HookScope {
+        Host& host;
+        explicit HookScope(Host& h) : host(h) { ++host.hookDepth_; }
+        ~HookScope() { --host.hookDepth_; }
+        HookScope(const HookScope&) = delete;
+        HookScope& operator=(const HookScope&) = delete;
+    };
+
     struct Timer {
         double dueAt;
         std::uint64_t componentId;  // 0 for host-owned timers
@@ -225,6 +234,7 @@ private:
     std::vector<Timer> timers_;
     std::uint64_t nextId_ = 1;
     int buildDepth_ = 0;
+    int hookDepth_ = 0;
     bool inFrame_ = false;
     bool quitRequested_ = false;
     bool quitDone_ = false;

@@ -255,6 +255,33 @@ TEST_F(ElementTest, TriggerContactsReachBothSidesOnceWhenTheyBegin) {
               0);
 }
 
+// A duplicate that removes itself while it is being created, outside any frame.
+struct SelfRemover : host::Component {
+    void onCreate() override { element().destroy(); }
+    void onDestroy() override { journal.push_back("removed"); }
+};
+
+TEST_F(ElementTest, AComponentDestroyingItsElementWhileCreatedWaitsUntilItIsSafe) {
+    h.registerTemplate("Prefabs/Duplicate", [](host::Element& root) {
+        root.add<SelfRemover>();
+        root.addChild("Child").add<Probe>().label = "child";
+    });
+    host::Element* made = h.instantiate("Prefabs/Duplicate");
+    ASSERT_NE(made, nullptr);
+    const auto id = made->id();
+    EXPECT_FALSE(made->activeInHierarchy());
+    EXPECT_EQ(h.findByName("Child"), nullptr);
+    EXPECT_FALSE(h.isAlive(id));  // freed once the build was complete
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "removed"), 1);
+
+    auto& plain = h.createElement("plain");
+    plain.add<SelfRemover>();  // outside a build: freed at the end of the next frame
+    EXPECT_TRUE(h.isAlive(plain.id()));
+    const auto plainId = plain.id();
+    headless.frame();
+    EXPECT_FALSE(h.isAlive(plainId));
+}
+
 // Components join a class-wide event while enabled, as the game's screens do.
 struct Listener : host::Component {
     inline static host::Event<int> Announce;

@@ -1,0 +1,89 @@
+// Building a level's sets. "budget" is the time of one build over a sixteenth of a 60 Hz frame
+// (below 1 is within budget); the heavy levels report their time per combination tried, so its
+// growth with the number of denominators is visible.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/LevelManager.hpp"
+#include "game/core/LevelTable.hpp"
+#include "host/Host.hpp"
+#include "host/Resources.hpp"
+#include "host/headless/HeadlessHost.hpp"
+
+namespace {
+
+constexpr double kBudgetSeconds = 1.0 / 60.0 / 16.0;
+
+const LevelTable& shipped() {
+    static const LevelTable table = [] {
+        host::headless::HeadlessHost hh;
+        std::string error;
+        auto parsed = LevelTable::Parse(hh.host().resources().loadText(LevelTable::kResource).value_or(""), error);
+        return parsed.value_or(LevelTable{});
+    }();
+    return table;
+}
+
+void runLevel(benchmark::State& state, const LevelManager::Level& level) {
+    std::size_t sets = 0;
+    for (auto _ : state) {
+        auto built = LevelManager::ComputeSets(level);
+        sets = built.size();
+        benchmark::DoNotOptimize(built);
+    }
+    state.counters["sets"] = static_cast<double>(sets);
+    state.counters["budget"] =
+        benchmark::Counter(kBudgetSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_ShippedLevel(benchmark::State& state) {
+    const auto& table = shipped();
+    const auto i = static_cast<std::size_t>(state.range(0));
+    if (i >= table.level.size()) {
+        state.SkipWithError("levels.json not readable");
+        return;
+    }
+    runLevel(state, table.level[i]);
+}
+BENCHMARK(BM_ShippedLevel)->DenseRange(0, 4);
+
+void BM_VariableGoal(benchmark::State& state) {
+    const auto& table = shipped();
+    const auto i = static_cast<std::size_t>(state.range(0));
+    if (table.level.size() < 6 || i >= table.variableGoal.size()) {
+        state.SkipWithError("no such variable goal");
+        return;
+    }
+    LevelManager::Level level = table.level[5];
+    level.goal = table.variableGoal[i];
+    runLevel(state, level);
+}
+BENCHMARK(BM_VariableGoal)->DenseRange(0, 4);
+
+// Four machines, Hard, goal 2, with the first N of six denominators.
+void BM_HeavyLevel(benchmark::State& state) {
+    static const int kDens[] = {2, 3, 4, 6, 8, 12};
+    LevelManager::Level level;
+    level.NumberOfMachines = 4;
+    level.goal = {2, 1};
+    level.Difficulty = LevelManager::DifficultyLevel::Hard;
+    for (int i = 0; i < state.range(0); ++i) level.LevelFractions.push_back({1, kDens[i]});
+
+    LevelManager scratch;
+    scratch.GetEquivalentFractions(scratch.GetIreducibleFractions(level.LevelFractions));
+    std::vector<float> keys;
+    for (const auto& entry : scratch.equivalentsFractionsDictionary) keys.push_back(entry.first);
+    const auto combinations = LevelManager::GenerateCombinations(keys, level.NumberOfMachines).size();
+
+    for (auto _ : state) benchmark::DoNotOptimize(LevelManager::ComputeSets(level));
+    state.counters["combinations"] = static_cast<double>(combinations);
+    state.counters["per_combination"] = benchmark::Counter(
+        static_cast<double>(combinations), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_HeavyLevel)->DenseRange(4, 6)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

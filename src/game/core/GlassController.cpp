@@ -1,0 +1,83 @@
+#include "game/core/GlassController.hpp"
+
+#include <cstddef>
+#include <string>
+
+#include "game/core/GameManager.hpp"
+#include "game/core/LevelManager.hpp"
+#include "host/Element.hpp"
+#include "host/Host.hpp"
+#include "host/Image.hpp"
+
+namespace {
+
+float valueOf(int f) {
+    if (f < 0 || static_cast<std::size_t>(f) >= GameManager::values.size()) return -1.0f;
+    return GameManager::values[static_cast<std::size_t>(f)];
+}
+
+}  // namespace
+
+float GlassController::QuantityFor(float goal) {
+    if (goal > 1.0f && goal <= 2.0f) return 0.005f;
+    if (goal > 2.0f && goal <= 3.0f) return 0.0033333334f;
+    return 0.01f;
+}
+
+void GlassController::onStart() {
+    quantity = QuantityFor(LevelManager::goalValue);
+    stopGlass = false;
+    host::Element* holder = host().findByName("GameManager");
+    GameManager* game = holder ? holder->get<GameManager>() : nullptr;
+    // The variable-goal levels have no measuring marks.
+    if (game && game->Level() > 5 && measure) measure->setActive(false);
+}
+
+void GlassController::onUpdate() {
+    if (stopGlass) return;
+    translation = host().time().deltaTime() * 5.0f;
+    host::Vec2 p = element().worldPosition();
+    p.x += translation * host::Host::kPixelsPerUnit;
+    element().setWorldPosition(p);
+}
+
+void GlassController::onTrigger(host::Element& other) {
+    if (other.compareTag("flavor" + std::to_string(flavor)) && valueOf(flavor) >= 0) {
+        stopGlass = true;
+        startTask(FilledGlass(flavor));
+    } else if (other.compareTag("Finish")) {
+        stopGlass = true;
+        showMessage.raise();
+        startTask(ShowMessage());
+    }
+}
+
+host::Task GlassController::FilledGlass(int f) {
+    co_await host::seconds(1.0f);
+    fillGlass.raise(f);
+    FxSound.raise(FxManager::soundsAvailable::filled);
+    const auto layerIndex = static_cast<std::size_t>(f);
+    host::Image* layer = layerIndex < glassesOfFlavors.size() ? glassesOfFlavors[layerIndex] : nullptr;
+    host::Element* spilled = layerIndex < spilledOfFlavor.size() ? spilledOfFlavor[layerIndex] : nullptr;
+    if (layer) {
+        for (int k = 0; k < f; ++k)
+            if (valueOf(k) > 0) layer->setFillAmount(layer->fillAmount() + valueOf(k) * 100 * quantity);
+    }
+    for (int i = 0; valueOf(f) * 100 > static_cast<float>(i); ++i) {
+        if (layer) {
+            layer->setFillAmount(layer->fillAmount() + quantity);
+            if (layer->fillAmount() >= 1.0f && spilled) spilled->setActive(true);
+        }
+        co_await host::seconds(0.01f);
+    }
+    fullGlass.raise(f);
+    FxSoundStop.raise(FxManager::soundsAvailable::filled);
+    if (spilled && spilled->activeSelf()) spilled->setActive(false);
+    stopGlass = false;
+    flavor = f + 1;
+}
+
+host::Task GlassController::ShowMessage() {
+    co_await host::seconds(2.0f);
+    finishSmoothies.raise();
+}

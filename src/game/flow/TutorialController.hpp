@@ -1,0 +1,16 @@
+#pragma once
+// The guided tutorial's steps.
+// Its behaviour comes with a later issue; for now it declares its events and stores what it is given.
+
+#include "game/audio/SoundtrackManager.hpp"
+#include "host/Component.hpp"
+#include "host/Event.hpp"
+
+class TutorialController : public host::Component {
+public:
+    using DelegateTutorialController = void();
+    using SoundtrackDelegate = void(SoundtrackManager::tracksAvailable theme);
+
+    inline static host::Event<> changeView;
+    inline static host::Event<SoundtrackManager::tracksAvailable> OnSoundtrackChange;
+};

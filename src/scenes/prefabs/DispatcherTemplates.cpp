@@ -1,0 +1,148 @@
+#include "scenes/prefabs/DispatcherTemplates.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/core/DispatcherController.hpp"
+#include "game/core/GlassController.hpp"
+#include "game/core/MachineController.hpp"
+#include "game/core/Marquee.hpp"
+#include "host/Animation.hpp"
+#include "host/AnimationClip.hpp"
+#include "host/BoxTrigger.hpp"
+#include "host/Element.hpp"
+#include "host/Host.hpp"
+#include "host/Image.hpp"
+#include "host/Resources.hpp"
+#include "host/Text.hpp"
+
+namespace {
+
+using host::Element;
+using host::Vec2;
+
+constexpr std::array<const char*, 4> kFlavourNames{"strawberry", "vanilla", "chocolate", "mint"};
+constexpr Vec2 kPourArea{20, 40};
+
+Element& place(Element& parent, std::string name, Vec2 at, Vec2 size) {
+    Element& e = parent.addChild(std::move(name));
+    e.setLocalPosition(at);
+    e.setSize(size);
+    return e;
+}
+
+host::Image& picture(Element& e, const std::string& sprite) {
+    auto& image = e.add<host::Image>();
+    image.setSprite(e.host().resources().sprite(sprite));
+    image.setRaycastTarget(false);
+    return image;
+}
+
+std::vector<MachineController::Fraction> amountTexts() {
+    return {{0.0f, "0"},          {0.125f, "1/8"},        {1.0f / 6.0f, "1/6"}, {0.25f, "1/4"},
+            {1.0f / 3.0f, "1/3"}, {0.375f, "3/8"},        {0.5f, "1/2"},        {0.625f, "5/8"},
+            {2.0f / 3.0f, "2/3"}, {0.75f, "3/4"},         {5.0f / 6.0f, "5/6"}, {0.875f, "7/8"},
+            {1.0f, "1"}};
+}
+
+void buildMachine(Element& parent, int n, float x) {
+    const std::string flavour = kFlavourNames[static_cast<std::size_t>(n)];
+    Element& e = place(parent, "Machine" + std::to_string(n), {x, -150}, {200, 260});
+    picture(e, "machine_" + flavour);
+    auto& machine = e.add<MachineController>();
+    machine.numMachine = n;
+    machine.fraction = amountTexts();
+
+    Element& display = place(e, "Marquee", {0, -70}, {150, 60});
+    auto& marquee = display.add<Marquee>();
+    auto& label = display.add<host::Text>();
+    label.setFontSize(34);
+    label.setBold(true);
+    marquee.marquee = &label;
+    machine.marquee = &marquee;
+
+    Element& malt = place(e, "Malt", {0, 200}, {40, 160});
+    picture(malt, "malt_" + flavour);
+    malt.setActive(false);
+    machine.maltOfFlavor = &malt;
+
+    Element& pour = place(e, "Pour", {0, DispatcherTemplates::kTrackY + 150}, kPourArea);
+    pour.setTag("flavor" + std::to_string(n));
+    pour.add<host::BoxTrigger>();
+
+    // The display pops up with the amount as the machine opens and empties as it closes.
+    auto& anim = e.add<host::Animation>();
+    machine.anim = &anim;
+    host::AnimationClip open("openMarqueeFlavor" + std::to_string(n));
+    open.addScale({{0.0f, {0.6f, 0.6f}}, {0.25f, {1.15f, 1.15f}}, {0.4f, {1, 1}}}, "Marquee");
+    open.addEvent(0.0f, [&marquee] { marquee.showAmount(); });
+    anim.addClip(std::move(open));
+    host::AnimationClip close("closeMarqueeFlavor" + std::to_string(n));
+    close.addScale({{0.0f, {1, 1}}, {0.3f, {0.8f, 0.8f}}, {0.4f, {1, 1}}}, "Marquee");
+    close.addEvent(0.4f, [&marquee] { marquee.hideAmount(); });
+    anim.addClip(std::move(close));
+}
+
+Element& buildGlass(Element& parent, int litres, int flavours) {
+    const float height = 130.0f + 70.0f * static_cast<float>(litres);
+    Element& glass = place(parent, "Glass" + std::to_string(litres) + "L",
+                           {DispatcherTemplates::kGlassStartX, DispatcherTemplates::kTrackY + 60 - height / 2},
+                           {120, height});
+    auto& controller = glass.add<GlassController>();
+    auto& trigger = glass.add<host::BoxTrigger>();
+    trigger.size = kPourArea;
+    trigger.offset = {0, height / 2 - 60};
+
+    picture(place(glass, "Back", {0, 0}, {120, height}), "glass_" + std::to_string(litres) + "l");
+    controller.glassesOfFlavors.resize(static_cast<std::size_t>(flavours));
+    // Later layers lie behind earlier ones, so each earlier flavour shows at the bottom.
+    for (int f = flavours - 1; f >= 0; --f) {
+        const std::string flavour = kFlavourNames[static_cast<std::size_t>(f)];
+        auto& layer = picture(place(glass, "Layer" + std::to_string(f), {0, 6}, {100, height - 20}), "layer_" + flavour);
+        layer.setFillMethod(host::FillMethod::Vertical);
+        layer.setFillOrigin(0);
+        layer.setFillAmount(0);
+        controller.glassesOfFlavors[static_cast<std::size_t>(f)] = &layer;
+    }
+    for (int f = 0; f < flavours; ++f) {
+        const std::string flavour = kFlavourNames[static_cast<std::size_t>(f)];
+        Element& spill = place(glass, "Spilled" + std::to_string(f), {0, -height / 2 - 10}, {150, 60});
+        picture(spill, "spill_" + flavour);
+        spill.setActive(false);
+        controller.spilledOfFlavor.push_back(&spill);
+    }
+    Element& measure = place(glass, "Measure", {-40, 6}, {30, height - 20});
+    picture(measure, "glass_marks_" + std::to_string(litres) + "l");
+    controller.measure = &measure;
+    glass.setActive(false);
+    return glass;
+}
+
+}  // namespace
+
+void DispatcherTemplates::Register(host::Host& host) {
+    host.registerTemplate(std::string(kThree), [](Element& root) { Build(root, 3); });
+    host.registerTemplate(std::string(kFour), [](Element& root) { Build(root, 4); });
+}
+
+void DispatcherTemplates::Build(Element& root, int flavours) {
+    root.setTag("Dispatchers");
+    root.setLocalPosition({host::Host::kCanvasWidth / 2, host::Host::kCanvasHeight / 2});
+    root.setSize({host::Host::kCanvasWidth, host::Host::kCanvasHeight});
+    picture(place(root, "Track", {0, kTrackY + 70}, {1280, 40}), "glass_track");
+
+    // Machines spread evenly between the glass's start and the end of the track.
+    const float first = flavours == 4 ? -380.0f : -330.0f;
+    const float spacing = flavours == 4 ? 230.0f : 290.0f;
+    for (int n = 0; n < flavours; ++n) buildMachine(root, n, first + spacing * static_cast<float>(n));
+
+    Element& finish = place(root, "Finish", {590, kTrackY}, kPourArea);
+    finish.setTag("Finish");
+    finish.add<host::BoxTrigger>();
+
+    auto& dispatcher = root.add<DispatcherController>();
+    dispatcher.glass1L = &buildGlass(root, 1, flavours);
+    dispatcher.glass2L = &buildGlass(root, 2, flavours);
+    dispatcher.glass3L = &buildGlass(root, 3, flavours);
+}

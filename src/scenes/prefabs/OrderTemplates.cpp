@@ -1,0 +1,152 @@
+#include "scenes/prefabs/OrderTemplates.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/core/CheckOrder.hpp"
+#include "game/core/Cloud.hpp"
+#include "game/core/Despachador.hpp"
+#include "game/core/GeneradorPedidos.hpp"
+#include "game/core/UpdateGoal.hpp"
+#include "host/Button.hpp"
+#include "host/Element.hpp"
+#include "host/Host.hpp"
+#include "host/Image.hpp"
+#include "host/Resources.hpp"
+#include "host/Slider.hpp"
+#include "host/Text.hpp"
+
+namespace {
+
+using host::Element;
+using host::Vec2;
+
+constexpr std::array<const char*, 4> kFlavourNames{"strawberry", "vanilla", "chocolate", "mint"};
+constexpr unsigned kOutline = 0x3D2C4E;
+
+Element& place(Element& parent, std::string name, Vec2 at, Vec2 size) {
+    Element& e = parent.addChild(std::move(name));
+    e.setLocalPosition(at);
+    e.setSize(size);
+    return e;
+}
+
+host::Image& picture(Element& e, const std::string& sprite) {
+    auto& image = e.add<host::Image>();
+    image.setSprite(e.host().resources().sprite(sprite));
+    image.setPreserveAspect(true);
+    return image;
+}
+
+host::Text& label(Element& e, float size) {
+    auto& text = e.add<host::Text>();
+    text.setFontSize(size);
+    text.setColor(host::Color::hex(kOutline));
+    return text;
+}
+
+std::vector<UpdateGoal::Fraction> goalTexts() {
+    return {{0.5f, "1/2"},        {0.75f, "3/4"},        {1.0f, "1"},          {1.25f, "5/4"},
+            {4.0f / 3.0f, "4/3"}, {1.5f, "3/2"},         {5.0f / 3.0f, "5/3"}, {1.75f, "7/4"},
+            {2.0f, "2"},          {2.25f, "9/4"},        {7.0f / 3.0f, "7/3"}, {2.5f, "5/2"},
+            {8.0f / 3.0f, "8/3"}, {2.75f, "11/4"},       {3.0f, "3"}};
+}
+
+// The goal's word and amount, side by side.
+void buildGoal(Element& parent, Vec2 at) {
+    Element& e = place(parent, "Goal", at, {300, 60});
+    e.setTag("Goal");
+    auto& goal = e.add<UpdateGoal>();
+    goal.txtGoal = &label(place(e, "GoalWord", {-70, 0}, {160, 60}), 34);
+    goal.goal = &label(place(e, "GoalAmount", {90, 0}, {130, 60}), 40);
+    goal.goal->setBold(true);
+    goal.fraction = goalTexts();
+}
+
+void buildMenuFrame(Element& root, const char* tag) {
+    root.setTag(tag);
+    root.setLocalPosition({host::Host::kCanvasWidth / 2, host::Host::kCanvasHeight / 2});
+    root.setSize({host::Host::kCanvasWidth, host::Host::kCanvasHeight});
+}
+
+}  // namespace
+
+void OrderTemplates::Register(host::Host& host) {
+    host.registerTemplate(std::string(kCloud3), [](Element& root) { BuildCloud(root, 3); });
+    host.registerTemplate(std::string(kCloud4), [](Element& root) { BuildCloud(root, 4); });
+    host.registerTemplate(std::string(kSliders3), [](Element& root) { BuildSliders(root, 3); });
+    host.registerTemplate(std::string(kSliders4), [](Element& root) { BuildSliders(root, 4); });
+}
+
+void OrderTemplates::BuildCloud(Element& root, int flavours) {
+    buildMenuFrame(root, "Cloud");
+    Element& body = place(root, "CloudBody", {140, -60}, {640, 520});
+    picture(body, "cloud");
+    auto& cloud = root.add<Cloud>();
+    auto& generator = root.add<GeneradorPedidos>();
+    const float lineHeight = 80;
+    const float top = -lineHeight * static_cast<float>(flavours - 1) / 2 - 40;
+    for (int j = 0; j < flavours; ++j) {
+        const std::string flavour = kFlavourNames[static_cast<std::size_t>(j)];
+        const float y = top + lineHeight * static_cast<float>(j);
+        generator.images.push_back(&picture(place(body, "Flavor" + std::to_string(j), {-200, y}, {70, 70}), ""));
+        generator.flavors.push_back(root.host().resources().sprite("flavor_" + flavour));
+        auto& line = label(place(body, "Order" + std::to_string(j), {40, y}, {380, 70}), 38);
+        line.setAlignment(host::TextAlign::Left);
+        generator.orders.push_back(&line);
+    }
+    buildGoal(body, {0, 170});
+
+    Element& attend = place(root, "AttendButton", {140, 260}, {220, 90});
+    picture(attend, "button_attend");
+    attend.add<host::Button>().onClick.join(&cloud, [&cloud] { cloud.AttendOrder(); });
+}
+
+void OrderTemplates::BuildSliders(Element& root, int flavours) {
+    buildMenuFrame(root, "Sliders");
+    auto& check = root.add<CheckOrder>();
+    picture(place(root, "SlidersBack", {0, 0}, {1280, 720}), "sliders_background");
+
+    Element& orders = place(root, "Orders", {0, 0}, {1280, 720});
+    orders.setTag("Orders");
+    auto& orderLabels = orders.add<UpdateGoal>();
+    buildGoal(root, {-120, -300});
+
+    // One big row per flavour: its picture, the slider and the ordered amount.
+    const float rowHeight = flavours == 4 ? 125.0f : 150.0f;
+    const float top = -rowHeight * static_cast<float>(flavours - 1) / 2 + 40;
+    for (int n = 0; n < flavours; ++n) {
+        const std::string flavour = kFlavourNames[static_cast<std::size_t>(n)];
+        const float y = top + rowHeight * static_cast<float>(n);
+        picture(place(root, "Flavor" + std::to_string(n), {-540, y}, {90, 90}), "flavor_" + flavour);
+        orderLabels.orders.push_back(&label(place(orders, "OrderLabel" + std::to_string(n), {300, y}, {140, 80}), 44));
+
+        Element& e = place(root, "Slider" + std::to_string(n), {-120, y}, {640, 90});
+        auto& slider = e.add<host::Slider>();
+        slider.setMinValue(0);
+        slider.setMaxValue(100);
+        slider.setDirection(host::Direction::LeftToRight);
+        auto& background = e.add<host::Image>();
+        background.setSprite(root.host().resources().sprite("slider_eighths"));
+        Element& fill = place(e, "Fill", {0, 0}, {620, 60});
+        picture(fill, "slider_fill_" + flavour).setPreserveAspect(false);
+        fill.get<host::Image>()->setRaycastTarget(false);
+        slider.setFillRect(&fill);
+        Element& handle = place(e, "Handle", {0, 0}, {50, 120});
+        picture(handle, "slider_handle").setRaycastTarget(false);
+        slider.setHandleRect(&handle);
+
+        auto& dispenser = e.add<Despachador>();
+        dispenser.mySlider = &slider;
+        dispenser.myImage = &background;
+        dispenser.numFlavor = n;
+        dispenser.background = {root.host().resources().sprite("slider_sixths"),
+                                root.host().resources().sprite("slider_halves")};
+        slider.onValueChanged.join(&dispenser, [&dispenser](float v) { dispenser.ajustarCantidad(v); });
+    }
+
+    Element& send = place(root, "SendButton", {520, 40}, {180, 180});
+    picture(send, "button_send");
+    send.add<host::Button>().onClick.join(&check, [&check] { check.SendOrder(); });
+}

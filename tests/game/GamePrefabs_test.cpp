@@ -1,0 +1,18 @@
+#include "scenes/GamePrefabs.hpp"
+
+#include <gtest/gtest.h>
+
+#include "host/headless/HeadlessHost.hpp"
+
+namespace {
+
+// The paths the game's components instantiate by name.
+TEST(GamePrefabs, EveryTemplateTheGameCreatesIsRegistered) {
+    host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
+    GamePrefabs::Register(headless.host());
+    for (const char* path : {"Prefabs/LevelManager", "Prefabs/Cloud_3Flavors", "Prefabs/Cloud_4Flavors",
+                             "Prefabs/3Sliders", "Prefabs/4Sliders", "Prefabs/3Dispatchers", "Prefabs/4Dispatchers"})
+        EXPECT_TRUE(headless.host().hasTemplate(path)) << path;
+}
+
+}  // namespace
