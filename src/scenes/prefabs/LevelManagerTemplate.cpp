@@ -15,6 +15,7 @@ void LevelManagerTemplate::Register(host::Host& host) {
         if (auto table = LevelTable::Load(host)) {
             manager.level = std::move(table->level);
             manager.variableGoal = std::move(table->variableGoal);
+            manager.timePerLevel = table->timePerLevel;  // where the variable-goal levels start
         }
     });
 }

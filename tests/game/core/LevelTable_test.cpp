@@ -147,6 +147,7 @@ TEST(LevelTable, TemplateGivesATaggedCatalogueWithTheShippedTable) {
     const LevelTable table = shipped();
     EXPECT_EQ(manager->level.size(), table.level.size());
     EXPECT_EQ(manager->TotalGoals(), static_cast<int>(table.variableGoal.size()));
+    EXPECT_EQ(manager->timePerLevel, table.timePerLevel);
     EXPECT_EQ(LevelManager::selectedFractionsList, LevelManager::ComputeSets(table.level[0]));
 }
 
