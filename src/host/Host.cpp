@@ -71,7 +71,6 @@ Host::BuildScope::~BuildScope() {
             if (!c->destroyed_) host_.awaken(*c);
     }
     --host_.buildDepth_;
-    if (!host_.inFrame_ && host_.hookDepth_ == 0) host_.flushDestroys();
 }
 
 // ---- elements and components -------------------------------------------------------------
@@ -148,7 +147,8 @@ void Host::destroy(Element& element) {
     element.refreshActive(false);
     pendingDestroyElements_.push_back(element.id_);
     // Outside a frame plain code sees the element go at once; a destroy from inside a hook or a
-    // build waits, since the caller may still be walking what would be freed.
+    // build waits for the end of the next frame step, since the caller may still be walking
+    // (or about to be handed) what would be freed.
     if (!inFrame_ && buildDepth_ == 0 && hookDepth_ == 0) flushDestroys();
 }
 

@@ -267,19 +267,20 @@ TEST_F(ElementTest, AComponentDestroyingItsElementWhileCreatedWaitsUntilItIsSafe
         root.addChild("Child").add<Probe>().label = "child";
     });
     host::Element* made = h.instantiate("Prefabs/Duplicate");
-    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made, nullptr);  // still there for the caller, on its way out
     const auto id = made->id();
+    EXPECT_TRUE(made->isDestroyed());
     EXPECT_FALSE(made->activeInHierarchy());
     EXPECT_EQ(h.findByName("Child"), nullptr);
-    EXPECT_FALSE(h.isAlive(id));  // freed once the build was complete
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "removed"), 1);
 
     auto& plain = h.createElement("plain");
-    plain.add<SelfRemover>();  // outside a build: freed at the end of the next frame
-    EXPECT_TRUE(h.isAlive(plain.id()));
+    plain.add<SelfRemover>();
     const auto plainId = plain.id();
-    headless.frame();
+    EXPECT_TRUE(h.isAlive(plainId));
+    headless.frame();  // both freed at the end of the next frame step
+    EXPECT_FALSE(h.isAlive(id));
     EXPECT_FALSE(h.isAlive(plainId));
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "removed"), 2);
 }
 
 // Components join a class-wide event while enabled, as the game's screens do.
