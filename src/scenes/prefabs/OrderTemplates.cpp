@@ -16,21 +16,16 @@
 #include "host/Resources.hpp"
 #include "host/Slider.hpp"
 #include "host/Text.hpp"
+#include "scenes/prefabs/PrefabParts.hpp"
 
 namespace {
 
 using host::Element;
 using host::Vec2;
 
-constexpr std::array<const char*, 4> kFlavourNames{"strawberry", "vanilla", "chocolate", "mint"};
+using PrefabParts::kFlavourNames;
+using PrefabParts::place;
 constexpr unsigned kOutline = 0x3D2C4E;
-
-Element& place(Element& parent, std::string name, Vec2 at, Vec2 size) {
-    Element& e = parent.addChild(std::move(name));
-    e.setLocalPosition(at);
-    e.setSize(size);
-    return e;
-}
 
 host::Image& picture(Element& e, const std::string& sprite) {
     auto& image = e.add<host::Image>();
