@@ -436,6 +436,7 @@ void Host::drawElement(const Element& element, const Affine& parentWorld, float 
 // ---- application life --------------------------------------------------------------------
 
 void Host::applicationPause(bool paused) {
+    applicationPaused_ = paused;
     forEachLiveComponent(components_, [paused](Component& c) { c.onApplicationPause(paused); });
 }
 
@@ -443,6 +444,9 @@ void Host::quit() {
     if (quitDone_) return;
     quitDone_ = true;
     quitRequested_ = true;
+    // An application may end without the platform pausing it first; whatever is kept on a
+    // pause (a running play session) must be kept then as well.
+    if (!applicationPaused_) applicationPause(true);
     forEachLiveComponent(components_, [](Component& c) { c.onQuit(); });
 }
 

@@ -124,7 +124,7 @@ public:
     // Builds a template's elements under `parent` (the scene when null); null for an unknown path.
     Element* instantiate(std::string_view path, Element* parent = nullptr);
 
-    // Application life.
+    // Application life. Quitting reports a pause first unless the application is paused already.
     void applicationPause(bool paused);
     void quit();
     void requestQuit() { quitRequested_ = true; }
@@ -238,6 +238,7 @@ private:
     bool inFrame_ = false;
     bool quitRequested_ = false;
     bool quitDone_ = false;
+    bool applicationPaused_ = false;
 
     struct SceneEntry {
         std::string name;

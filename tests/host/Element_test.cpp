@@ -33,6 +33,8 @@ struct Probe : host::Component {
     void onDisable() override { note("disable"); }
     void onDestroy() override { note("destroy"); }
     void onTrigger(host::Element& other) override { note("trigger " + other.name()); }
+    void onApplicationPause(bool paused) override { note(paused ? "pause" : "resume"); }
+    void onQuit() override { note("quit"); }
 };
 
 struct ElementTest : ::testing::Test {
@@ -309,6 +311,24 @@ TEST_F(ElementTest, ComponentsHearAnEventWhileEnabledInTheOrderTheyWereEnabled) 
     Listener::Announce.raise(3);
     EXPECT_EQ(journal, (std::vector<std::string>{"first heard 1", "second heard 1", "second heard 2"}));
     EXPECT_TRUE(Listener::Announce.empty());
+}
+
+// A session kept on pause must be kept by a quit that no pause preceded, and only once.
+TEST_F(ElementTest, QuittingReportsAPauseFirstUnlessAlreadyPaused) {
+    h.createElement("probe").add<Probe>();
+    h.applicationPause(true);
+    h.applicationPause(false);
+    h.quit();
+    h.quit();
+    EXPECT_EQ(journal, (std::vector<std::string>{"probe.create", "probe.enable", "probe.pause", "probe.resume",
+                                                 "probe.pause", "probe.quit"}));
+
+    journal.clear();
+    HeadlessHost other{host::HostOptions{.echoLog = false}};
+    other.host().createElement("probe").add<Probe>();
+    other.host().applicationPause(true);
+    other.host().quit();
+    EXPECT_EQ(journal, (std::vector<std::string>{"probe.create", "probe.enable", "probe.pause", "probe.quit"}));
 }
 
 }  // namespace
