@@ -1,66 +1,100 @@
-// The fraction-shake program. The game's scenes and the desktop window come next: for now it
-// starts the companion client on the headless host, paced by the wall clock, lets it run its
-// start-up (splash, connection and version check, login or offline play) and reports how it
-// ended.
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <string>
+// The fraction-shake program: the game in a desktop window, or without one on the headless
+// host's virtual clock, or drawing a tour of its screens to files.
+#include <SDL.h>
 
-#include "companion/managers/ZemApp.hpp"
-#include "companion/ui/ZemAppTemplate.hpp"
+#include <cstdio>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/ProgramOptions.hpp"
+#include "app/ScreenshotTour.hpp"
 #include "host/Files.hpp"
 #include "host/Log.hpp"
 #include "host/Platform.hpp"
 #include "host/headless/HeadlessHost.hpp"
+#include "host/sdl/DesktopHost.hpp"
+#include "host/sdl/SdlLibraries.hpp"
+#include "scenes/GameScenes.hpp"
 
 namespace {
 
-using Orvex::Framework::Managers::ZemApp;
-
-void printHelp() {
-    std::puts(
-        "Usage: fraction-shake [--data-dir DIR] [--help]\n"
-        "  --data-dir DIR  keep caches and settings in DIR instead of a temporary folder\n"
-        "  --help          show this text");
+// The user's data folder for the program, unless the command line names one.
+std::filesystem::path dataFolder(const ProgramOptions& options) {
+    if (options.dataDir) return *options.dataDir;
+    char* pref = SDL_GetPrefPath("orvex", "fraction-shake");
+    if (!pref) throw std::runtime_error(std::string("no data folder: ") + SDL_GetError());
+    std::filesystem::path folder(pref);
+    SDL_free(pref);
+    return folder;
 }
 
-constexpr float kStartUpLimitSeconds = 60;
+void greet(host::Host& h) {
+    h.log().info("Fraction Shake " + h.platform().versionText() + " on " + h.platform().osDescription());
+    h.log().info("Data folder: " + h.files().dataPath());
+}
+
+int runHeadless(const ProgramOptions& options) {
+    host::headless::HeadlessHost headless(host::HostOptions{.dataFolder = dataFolder(options)});
+    host::Host& h = headless.host();
+    greet(h);
+    GameScenes::Start(h);
+    const double limit = options.quitAfterSeconds.value_or(0);
+    while (!h.quitRequested() && (limit <= 0 || h.time().unscaledTime() < limit)) headless.frame();
+    h.quit();
+    return 0;
+}
+
+int runScreenshots(const ProgramOptions& options) {
+    const host::sdl::SdlLibraries sdl(false, false);
+    const auto missed = ScreenshotTour::run(options.screenshotsDir, std::cout);
+    return missed.empty() ? 0 : 1;
+}
+
+int runWindow(const ProgramOptions& options) {
+    std::unique_ptr<host::sdl::SdlLibraries> sdl;
+    std::unique_ptr<host::sdl::DesktopHost> desktop;
+    try {
+        sdl = std::make_unique<host::sdl::SdlLibraries>(true, true);
+        desktop = std::make_unique<host::sdl::DesktopHost>(host::sdl::DesktopOptions{
+            .host = {.dataFolder = dataFolder(options)}, .fullscreen = options.fullscreen});
+    } catch (const std::exception& e) {
+        std::fprintf(stderr,
+                     "fraction-shake: no display to open a window on (%s).\n"
+                     "Run it with --headless to play without a window, or with --screenshots DIR to draw\n"
+                     "the screens to files.\n",
+                     e.what());
+        return 1;
+    }
+    host::Host& h = desktop->host();
+    greet(h);
+    GameScenes::Start(h);
+    desktop->run(options.quitAfterSeconds);
+    desktop.reset();
+    return 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    host::HostOptions options;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            printHelp();
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) {
-            options.dataFolder = argv[++i];
-            continue;
-        }
-        std::fprintf(stderr, "fraction-shake: unknown argument '%s'\n", argv[i]);
-        printHelp();
+    const ProgramOptions options = ProgramOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "fraction-shake: %s\n%s", options.error.c_str(), ProgramOptions::helpText());
         return 2;
     }
-
-    host::headless::HeadlessHost headless(std::move(options));
-    headless.setWallClockPaced(true);
-    host::Host& h = headless.host();
-    h.log().info("Fraction Shake " + h.platform().versionText() + " on " + h.platform().osDescription());
-    h.log().info("Data folder: " + h.files().dataPath());
-
-    Orvex::Framework::UI::ZemAppTemplate::Register(h);
-    h.instantiate("ZemAppGO");
-    if (!headless.advanceUntil([] { return ZemApp::isInitialized(); }, kStartUpLimitSeconds)) {
-        h.log().error("The companion start-up did not end (a panel waits for a player).");
-    } else {
-        h.log().info("Companion ready as player \"" + ZemApp::playerData().username + "\" (" +
-                     (ZemApp::internetAvailable ? "online" : "offline") +
-                     "). The game's scenes are not built yet; stopping.");
+    if (options.help) {
+        std::fputs(ProgramOptions::helpText(), stdout);
+        return 0;
     }
-    h.applicationPause(true);  // closes and caches the running session
-    h.quit();
-    return 0;
+    try {
+        switch (options.mode) {
+            case ProgramOptions::Mode::Headless: return runHeadless(options);
+            case ProgramOptions::Mode::Screenshots: return runScreenshots(options);
+            case ProgramOptions::Mode::Window: return runWindow(options);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fraction-shake: %s\n", e.what());
+    }
+    return 1;
 }

@@ -1,8 +1,12 @@
 #pragma once
-// Sound-effects player.
-// Its behaviour comes with a later issue; for now it declares the effects every screen shares.
+// Sound-effects player: plays the named effects other components ask for through their sound
+// events. One lives for the whole run; a later one removes its own element.
+
+#include <vector>
 
 #include "host/Component.hpp"
+
+class SoundFile;
 
 class FxManager : public host::Component {
 public:
@@ -16,4 +20,21 @@ public:
         correct = 6,
         wrong = 7,
     };
+
+    inline static FxManager* instance = nullptr;
+    std::vector<SoundFile> soundFxs;
+
+    FxManager();
+    ~FxManager() override;
+
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    void PlaySound(soundsAvailable name);
+    void StopSound(soundsAvailable name);
+
+private:
+    SoundFile* find(soundsAvailable name);
 };

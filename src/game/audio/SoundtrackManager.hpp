@@ -1,8 +1,16 @@
 #pragma once
-// Music player.
-// Its behaviour comes with a later issue; for now it declares the themes every screen shares.
+// Music player: plays the theme the screens ask for on one looping source, and keeps silent
+// while the player has switched the music off.
 
+#include <memory>
+#include <vector>
+
+#include "host/AudioClip.hpp"
 #include "host/Component.hpp"
+
+namespace host {
+class AudioSource;
+}
 
 class SoundtrackManager : public host::Component {
 public:
@@ -11,4 +19,22 @@ public:
         tutorialTheme = 1,
         gameplayTheme = 2,
     };
+
+    struct musicalTheme {
+        tracksAvailable name = tracksAvailable::menuTheme;
+        std::shared_ptr<const host::AudioClip> trackFile;
+        float volume = 1;
+    };
+
+    // Class-wide for the whole run: the player has switched the music off.
+    inline static bool onPause = false;
+    host::AudioSource* audioSource = nullptr;
+    std::vector<musicalTheme> musicThemes;
+
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    void PlayMusic(tracksAvailable name);
+    void PauseMusic();
 };

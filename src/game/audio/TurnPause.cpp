@@ -1,1 +1,30 @@
 #include "game/audio/TurnPause.hpp"
+
+#include "game/audio/SoundtrackManager.hpp"
+#include "host/Button.hpp"
+#include "host/Element.hpp"
+#include "host/Image.hpp"
+
+host::Button* TurnPause::button() const { return element().get<host::Button>(); }
+
+void TurnPause::onStart() {
+    if (host::Button* b = button()) b->onClick.join(this, [this] { SetPause(); });
+}
+
+void TurnPause::onEnable() { ChangeImage(); }
+
+// The button may outlive this component on the same element.
+void TurnPause::onDestroy() {
+    if (host::Button* b = button()) b->onClick.leaveAll(this);
+}
+
+void TurnPause::SetPause() {
+    OnClicPause.raise();
+    ChangeImage();
+}
+
+void TurnPause::ChangeImage() {
+    const std::size_t index = SoundtrackManager::onPause ? 1 : 0;
+    host::Image* image = element().get<host::Image>();
+    if (image && index < Sprites.size()) image->setSprite(Sprites[index]);
+}

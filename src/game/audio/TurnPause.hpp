@@ -1,13 +1,32 @@
 #pragma once
-// The music on/off button.
-// Its behaviour comes with a later issue; for now it declares its events and stores what it is given.
+// The music on/off button: asks the music player to switch and shows the switch's state.
+
+#include <vector>
 
 #include "host/Component.hpp"
 #include "host/Event.hpp"
+#include "host/Sprite.hpp"
+
+namespace host {
+class Button;
+}
 
 class TurnPause : public host::Component {
 public:
     using ButtonSoundDelegate = void();
 
     inline static host::Event<> OnClicPause;
+
+    // 0 the music-on picture, 1 the music-off picture.
+    std::vector<host::Sprite> Sprites;
+
+    host::Button* button() const;
+
+    void onStart() override;
+    void onEnable() override;
+    void onDestroy() override;
+
+    void SetPause();
+    // The picture follows the class-wide switch, so a button of a new scene shows it too.
+    void ChangeImage();
 };

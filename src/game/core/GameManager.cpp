@@ -4,6 +4,7 @@
 
 #include "companion/managers/ZemApp.hpp"
 #include "companion/utils/OrvexSerialization.hpp"
+#include "game/bridges/HostPage.hpp"
 #include "game/core/CheckOrder.hpp"
 #include "game/core/DataBD.hpp"
 #include "game/core/GameProgress.hpp"
@@ -232,6 +233,10 @@ void GameManager::SaveProgress(const std::string& progress) {
 
 void GameManager::SaveAction(const std::string& pedagogicInfo) {
     if (enabled()) ZemApp::SetGameInfo("[{}, " + pedagogicInfo + "]");
+}
+
+void GameManager::Save(const std::string& progress, const std::string& extra) {
+    HostPage::Call("setGameInfo", {"[" + progress + ", " + extra + "]", 0, std::string("jsonInfo")});
 }
 
 std::string GameManager::GetStandardJson(const std::string& save, const std::string& language, int currentScore,

@@ -95,6 +95,8 @@ public:
     void GenerateVariableGoal();
     void ControlVariableGoal();
 
+    // Hands "[progress, extra]" to the hosting web page of the browser build.
+    static void Save(const std::string& progress, const std::string& extra);
     static std::string GetStandardJson(const std::string& save, const std::string& language, int currentScore,
                                        int currentLevel, int currentTime);
 };

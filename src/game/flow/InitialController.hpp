@@ -1,14 +1,42 @@
 #pragma once
-// The intro.
-// Its behaviour comes with a later issue; for now it declares its events and stores what it is given.
+// The intro: the characters come in and greet the player one line per press of the start button,
+// six lines in the first bubble and one in each of the other four; the press after the tenth line,
+// or the skip button at any time, goes on to the main menu.
+
+#include <array>
 
 #include "game/audio/SoundtrackManager.hpp"
 #include "host/Component.hpp"
 #include "host/Event.hpp"
 
+namespace host {
+class Animation;
+class Element;
+class Text;
+}  // namespace host
+
 class InitialController : public host::Component {
 public:
     using SoundtrackDelegate = void(SoundtrackManager::tracksAvailable theme);
+    static constexpr const char* kName = "InitialController";
+    static constexpr const char* kButtonClip = "startButton";
+    static constexpr const char* kEnterClip = "charactersEnter";
+    static constexpr const char* kIdleClip = "charactersIdle";
 
     inline static host::Event<SoundtrackManager::tracksAvailable> OnSoundtrackChange;
+
+    // Scene data.
+    host::Element* startButton = nullptr;
+    host::Element* skipButton = nullptr;
+    host::Element* characters = nullptr;
+    std::array<host::Element*, 5> dialogs{};
+    std::array<host::Text*, 5> txtDialogs{};
+
+    host::Animation* anim = nullptr;
+    host::Animation* buttonAnim = nullptr;
+    int counter = 0;
+
+    void PlaySound();
+    void InitialKinetics();
+    void SkipKinetics();
 };

@@ -1,10 +1,14 @@
 #pragma once
-// A summary star.
-// Its behaviour comes with a later issue; for now it declares its events and stores what it is given.
+// A summary star: turns once through its animator's states, sounds, and reports that it is done.
 
 #include "game/audio/FxManager.hpp"
 #include "host/Component.hpp"
 #include "host/Event.hpp"
+#include "host/Task.hpp"
+
+namespace host {
+class Animator;
+}
 
 class Star : public host::Component {
 public:
@@ -13,4 +17,10 @@ public:
 
     inline static host::Event<> finishRotate;
     inline static host::Event<FxManager::soundsAvailable> FxSound;
+
+    host::Animator* anim = nullptr;
+
+    void onStart() override;
+
+    host::Task Rotate();
 };

@@ -1,19 +1,98 @@
 #include "scenes/level/LevelScreens.hpp"
 
+#include "game/flow/FinalPanel.hpp"
+#include "game/flow/PauseMenu.hpp"
 #include "host/Element.hpp"
+#include "host/Host.hpp"
+#include "host/Resources.hpp"
+#include "scenes/parts/ScreenParts.hpp"
+#include "scenes/prefabs/PrefabParts.hpp"
 
-// First outline: the screens' contents come with their components.
-LevelScreens::Summary LevelScreens::BuildSummary(host::Element& canvas) {
-    host::Element& view = canvas.addChild("FinalPanelCanvas");
-    view.setActive(false);
-    host::Element& next = view.addChild("NextLevelButton");
-    next.setActive(false);
-    return {&view, &next};
+using host::Element;
+using PrefabParts::place;
+using namespace ScreenParts;
+
+namespace {
+
+Element& board(Element& parent, const char* name, host::Vec2 at, host::Vec2 size) {
+    Element& e = place(parent, name, at, size);
+    decoration(e, "panel_board");
+    return e;
 }
 
-host::Element& LevelScreens::BuildPauseMenu(host::Element& canvas, const Summary&) {
-    host::Element& menu = canvas.addChild("PauseMenu");
-    menu.setTag("PauseMenu");
-    menu.addChild("pauseButton").setActive(false);
-    return menu;
+host::Text& title(Element& parent, const char* name, host::Vec2 at, float fontSize) {
+    auto& text = label(parent, name, at, {660, 90}, fontSize);
+    text.setBold(true);
+    return text;
+}
+
+}  // namespace
+
+LevelScreens::Summary LevelScreens::BuildSummary(Element& canvas) {
+    // The backdrop takes the presses meant for the bar while a screen is up.
+    Element& backdrop = place(canvas, "GreenPanel", {0, 0}, {host::Host::kCanvasWidth, host::Host::kCanvasHeight});
+    picture(backdrop, "panel_green");
+    backdrop.setActive(false);
+
+    // Always active, so the game controller finds it and it hears the level's end.
+    Element& view = place(canvas, "FinalPanelCanvas", {0, 0}, {host::Host::kCanvasWidth, host::Host::kCanvasHeight});
+    view.setTag("FinalPanel");
+    auto& summary = view.add<FinalPanel>();
+
+    Element& panel = board(view, "SummaryPanel", {0, -20}, {780, 540});
+    panel.setTag("SummaryPanel");
+    summary.finalPanel = &panel;
+    summary.summary = &title(panel, "summary", {0, -205}, 60);
+    summary.score = &title(panel, "score", {0, 80}, 54);
+    summary.correctOrder = &label(panel, "correctOrder", {0, 150}, {660, 60}, 42);
+    summary.wrongOrder = &label(panel, "wrongOrder", {0, 210}, {660, 60}, 42);
+    panel.setActive(false);
+    summary.position = {host::Vec2{-190, -85}, host::Vec2{0, -105}, host::Vec2{190, -85}};
+    summary.star = canvas.host().resources().sprite("star_full");
+
+    host::Button& next = button(view, "NextLevelButton", {0, 305}, {240, 100}, "button_next");
+    next.element().setActive(false);
+    return {&backdrop, &next.element()};
+}
+
+Element& LevelScreens::BuildPauseMenu(Element& canvas, const Summary& summary) {
+    Element& root = place(canvas, "PauseMenu", {0, 0}, {host::Host::kCanvasWidth, host::Host::kCanvasHeight});
+    root.setTag("PauseMenu");
+    auto& menu = root.add<PauseMenu>();
+    menu.screensLayer = &canvas;
+    menu.greenPanel = summary.view;
+    menu.nextLevelButton = summary.nextLevelButton;
+
+    Element& pause = board(root, "PauseScreen", {0, 0}, {720, 520});
+    menu.txtPause = &title(pause, "txtPause", {0, -185}, 66);
+    menu.txtBestScore = &label(pause, "txtBestScore", {0, -85}, {600, 60}, 42);
+    menu.bestScore = &title(pause, "bestScore", {0, -15}, 64);
+    button(pause, "ResumeButton", {-150, 150}, {170, 170}, "button_play").onClick.join(&menu, [&menu] {
+        menu.ReplayGame();
+    });
+    button(pause, "MenuButton", {150, 150}, {170, 170}, "button_menu").onClick.join(&menu, [&menu] {
+        menu.MainMenu();
+    });
+    pause.setActive(false);
+
+    Element& countdown = board(root, "CountdownScreen", {0, -20}, {560, 380});
+    menu.text1 = &title(countdown, "text1", {0, -110}, 60);
+    menu.text2 = &label(countdown, "text2", {0, 40}, {400, 180}, 160);
+    menu.text2->setBold(true);
+
+    Element& again = board(root, "RestartScreen", {0, 0}, {780, 540});
+    menu.txtRestart = &title(again, "txtRestart", {0, -190}, 62);
+    menu.restart = &label(again, "restart", {0, -50}, {680, 170}, 40);
+    button(again, "RestartButton", {0, 160}, {180, 180}, "button_restart").onClick.join(&menu, [&menu] {
+        menu.Restart();
+    });
+    again.setActive(false);
+
+    menu.backgrounds = {&pause, &countdown, &again};
+
+    host::Button& pauseButton = button(root, "pauseButton", {560, -290}, {120, 120}, "button_pause");
+    pauseButton.onClick.join(&menu, [&menu] { menu.PauseGame(); });
+    pauseButton.element().setActive(false);
+    menu.pauseButton = &pauseButton.element();
+    return root;
 }

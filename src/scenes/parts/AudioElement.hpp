@@ -1,6 +1,7 @@
 #pragma once
 // The surviving audio element: the effects player and the music player with their clips. The
-// intro scene builds it once; it lives for the whole run.
+// intro scene builds it once; one built while the first still lives removes itself, music player
+// included, so the first plays on.
 
 namespace host {
 class Element;
@@ -9,5 +10,7 @@ class Host;
 
 class AudioElement {
 public:
+    static constexpr const char* kName = "Audio";
+
     static host::Element& Build(host::Host& host);
 };

@@ -28,6 +28,7 @@ using Set = std::vector<LevelManager::Fraction>;
 
 // The screens' properties are write-only; these let the test read what the controller wrote.
 struct SeenUI : UIcontroller {
+    void onStart() override {}  // the test raises the level scene's start itself
     bool condition() const { return condition_; }
     bool levelFinished() const { return levelFinished_; }
     int level() const { return level_; }
@@ -64,7 +65,7 @@ protected:
     void SetUp() override {
         ZemApp::gameInfoStrings.emplace();  // a session is running
         ZemSaveCache::_gameSaveData.reset();
-        language.selectedLanguage = "Spanish";
+        ReadLanguage::currentLanguage = ReadLanguage::Languages::Spanish;
         gm.starRating = {0, 5, 10, 20};
         GameManager::WrongOrder.join(&owner, [this] { ++wrongRaised; });
         GameManager::OnRestartLevel.join(&owner, [this] { ++restarts; });

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/DispatcherController.hpp"
@@ -202,6 +203,23 @@ TEST_F(GlassScene, MachinesShowThePouredAmountAndKeepItWhenItIsUnknown) {
     EXPECT_EQ(display(2)->amount, "1/4");
     for (int n = 0; n < 3; ++n)
         EXPECT_FALSE(root->find("Machine" + std::to_string(n) + "/Malt")->activeSelf()) << n;
+}
+
+TEST(GlassMarksTest, TheVariableGoalLevelsHaveGlassesWithoutMarks) {
+    const std::pair<int, bool> cases[] = {{1, true}, {5, true}, {6, false}, {9, false}};
+    for (const auto& [level, marked] : cases) {
+        SCOPED_TRACE(level);
+        host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
+        DispatcherTemplates::Register(headless.host());
+        auto& game = headless.host().createElement("GameManager").add<GameManager>();
+        headless.frame();  // the controller's first-frame defaults
+        game.level = level;
+        LevelManager::goalValue = 1.0f;
+        host::Element* root = headless.host().instantiate(DispatcherTemplates::kThree);
+        headless.frame();
+        headless.frame();
+        EXPECT_EQ(root->find("Glass1L/Measure")->activeSelf(), marked);
+    }
 }
 
 }  // namespace

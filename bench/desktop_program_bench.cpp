@@ -1,0 +1,120 @@
+// The program as a whole, each process timed from its start to its end:
+// - start-up: fraction-shake in a window that quits after its first presented frame, against
+//   the floor of a bare SDL program that opens a window and presents one frame ("ratio",
+//   target within 3). Needs a display: run it under xvfb-run.
+// - memory: the peak resident size of a headless run of 30 s of virtual time ("peak_mb",
+//   target under 64), beside that of the program printing its help ("ratio").
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <filesystem>
+
+extern char** environ;
+
+namespace {
+
+// A data folder of the run's own, so no player's caches are touched.
+class DataFolder {
+public:
+    DataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fraction-shake-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~DataFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct Ended {
+    double seconds = 0;
+    double peakMegabytes = 0;
+    bool ok = false;
+};
+
+Ended spawnAndWait(std::vector<std::string> arguments) {
+    std::vector<char*> argv;
+    for (auto& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    Ended e;
+    if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        if (::wait4(child, &status, 0, &usage) == child) {
+            e.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            e.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        }
+    }
+    e.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    posix_spawn_file_actions_destroy(&quiet);
+    return e;
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    const DataFolder data;
+    double floor = 0, game = 0;
+    for (auto _ : state) {
+        const Ended bare = spawnAndWait({FS_BARE_WINDOW});
+        const Ended first = spawnAndWait({FS_PROGRAM, "--quit-after", "0.001", "--data-dir", data.path()});
+        if (!bare.ok || !first.ok) {
+            state.SkipWithError("a program did not end well");
+            return;
+        }
+        floor += bare.seconds;
+        game += first.seconds;
+        state.SetIterationTime(first.seconds);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = floor / n * 1000;
+    state.counters["game_ms"] = game / n * 1000;
+    state.counters["ratio"] = game / floor;
+}
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessPeakMemory(benchmark::State& state) {
+    const DataFolder data;
+    double peak = 0, floor = 0;
+    for (auto _ : state) {
+        const Ended help = spawnAndWait({FS_PROGRAM, "--help"});
+        const Ended run = spawnAndWait({FS_PROGRAM, "--headless", "--quit-after", "30", "--data-dir", data.path()});
+        if (!help.ok || !run.ok) {
+            state.SkipWithError("the program did not end well");
+            return;
+        }
+        peak = std::max(peak, run.peakMegabytes);
+        floor = std::max(floor, help.peakMegabytes);
+        state.SetIterationTime(run.seconds);
+    }
+    state.counters["peak_mb"] = peak;
+    state.counters["floor_mb"] = floor;
+    state.counters["ratio"] = peak / floor;
+}
+BENCHMARK(BM_HeadlessPeakMemory)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+BENCHMARK_MAIN();

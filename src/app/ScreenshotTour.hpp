@@ -1,0 +1,29 @@
+#pragma once
+// A fixed tour of the game's key screens, each drawn offscreen to <folder>/<screen>.png at the
+// canvas's size. The game runs on a fresh headless host: a temporary data folder, the virtual
+// clock and no service (the companion goes offline), driven the way a player would.
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace host::headless {
+class HeadlessHost;
+}
+
+class ScreenshotTour {
+public:
+    struct Stop {
+        std::string screen;
+        // Brings the game to the screen and lets it settle; false when it never showed.
+        std::function<bool(host::headless::HeadlessHost&)> reach;
+    };
+    static std::vector<Stop> stops();
+
+    // Writes one file per stop reached, in order, and tells `report` of each. SDL_ttf and
+    // SDL_image must have started. Returns the screens that did not show (the tour goes on
+    // without them, as a later stop may not need them).
+    static std::vector<std::string> run(const std::filesystem::path& folder, std::ostream& report);
+};

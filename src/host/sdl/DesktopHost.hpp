@@ -1,0 +1,82 @@
+#pragma once
+// The host in a desktop window: real time, the window's input, drawing every frame (with
+// vsync where the display has it, else paced to 60 frames per second) and sound.
+//
+// The window is resizable and the canvas letterboxed in it; F11 toggles fullscreen.
+// Minimising the window or leaving it reports an application pause, coming back a resume;
+// closing it quits, which reports a pause first.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/Host.hpp"
+#include "host/sdl/AudioDevice.hpp"
+#include "host/sdl/DrawListRenderer.hpp"
+#include "host/sdl/InputTranslator.hpp"
+
+namespace host::sdl {
+
+struct DesktopOptions {
+    HostOptions host;
+    bool fullscreen = false;
+    bool sound = true;  // false, or no device: silent
+    std::string title = "Fraction Shake";
+    std::string iconSprite = "game_icon";
+};
+
+class DesktopHost {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    // SDL's video (and, for sound, audio) must have started. Throws std::runtime_error when
+    // no window can be opened.
+    explicit DesktopHost(DesktopOptions options);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    Host& host() { return *host_; }
+    // One frame: the window's events, a step of the real time since the last frame, drawing.
+    void frame();
+    // Frames (one at least) until the game or the window asks to quit, or `quitAfterSeconds`
+    // of real time have passed; then quits the host.
+    void run(std::optional<double> quitAfterSeconds = std::nullopt);
+
+    void setFullscreen(bool on);
+    bool isFullscreen() const;
+    bool hasSound() const { return audio_ && audio_->isOpen(); }
+    std::uint64_t presentedFrames() const { return presented_; }
+
+private:
+    void pumpEvents();
+    void refreshGeometry();
+    void setIcon(const std::filesystem::path& artFolder, const std::string& sprite);
+
+    struct WindowDeleter {
+        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    };
+    struct RendererDeleter {
+        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    };
+
+    // Declared so they go in the safe order: sound first (its thread reads the host's mixer),
+    // then the textures, the renderer, the window, the host.
+    std::unique_ptr<Host> host_;
+    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    std::unique_ptr<DrawListRenderer> drawer_;
+    std::unique_ptr<AudioDevice> audio_;
+    InputTranslator input_;
+    Letterbox letterbox_;
+    bool vsync_ = false;
+    bool windowQuit_ = false;
+    Uint64 lastFrame_ = 0;
+    std::uint64_t presented_ = 0;
+};
+
+}  // namespace host::sdl

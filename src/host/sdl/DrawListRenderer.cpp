@@ -1,0 +1,122 @@
+#include "host/sdl/DrawListRenderer.hpp"
+
+#include <cmath>
+
+#include "host/sdl/ColorBytes.hpp"
+
+namespace host::sdl {
+
+namespace {
+
+void setDrawColor(SDL_Renderer* renderer, Color c) {
+    const SDL_Color b = toSdlColor(c);
+    SDL_SetRenderDrawColor(renderer, b.r, b.g, b.b, b.a);
+}
+
+// Text is made at the canvas's scale times the element's, the latter rounded to eighths of an
+// octave, so a label pops in through a few sizes rather than one per frame.
+float textScale(float canvasScale, float elementScale) {
+    if (std::abs(elementScale - 1) < 1e-3f) return canvasScale;
+    return canvasScale * std::exp2(std::round(std::log2(elementScale) * 8) / 8);
+}
+
+}  // namespace
+
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path artFolder, Log& log)
+    : renderer_(renderer),
+      texts_(renderer, fonts_),
+      sprites_(renderer, std::move(artFolder), log),
+      pictures_(renderer, log) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // for translucent rectangles
+}
+
+void DrawListRenderer::render(const DrawList& list, const Letterbox& letterbox) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    setDrawColor(renderer_, kBars);
+    SDL_RenderClear(renderer_);
+    const Rect v = letterbox.viewport();
+    const SDL_Rect clip{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
+                        static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
+    if (clip.w > 0 && clip.h > 0) {
+        SDL_RenderSetClipRect(renderer_, &clip);
+        setDrawColor(renderer_, kCanvas);
+        SDL_RenderFillRect(renderer_, &clip);
+        const Affine canvas = letterbox.transform();
+        for (const DrawItem& item : list.items()) {
+            if (item.color.a <= 0) continue;
+            const Affine toOutput = canvas * item.transform;
+            switch (item.kind) {
+                case DrawItem::Kind::Sprite: drawSprite(item, toOutput); break;
+                case DrawItem::Kind::Rectangle:
+                    drawGeometry(nullptr,
+                                 FillGeometry::build(item.rect, item.fillMethod, item.fillAmount, item.fillOrigin,
+                                                     item.fillClockwise),
+                                 toOutput, item.color);
+                    break;
+                case DrawItem::Kind::Text: drawText(item, toOutput, letterbox.scale()); break;
+                case DrawItem::Kind::Picture: drawPicture(item, toOutput); break;
+            }
+        }
+    }
+    texts_.endFrame();
+    sprites_.endFrame();
+    pictures_.endFrame();
+}
+
+void DrawListRenderer::drawSprite(const DrawItem& item, const Affine& toOutput) {
+    const Vec2 scale = toOutput.scale();
+    Rect rect = item.rect;
+    // Asked for at the rectangle's size first; a fitted sprite then needs its proportions.
+    SpriteTexture sprite = sprites_.get(item.sprite.name, rect.w * scale.x, rect.h * scale.y);
+    if (item.preserveAspect && !sprite.placeholder) {
+        rect = FillGeometry::fit(rect, sprite.aspect);
+        sprite = sprites_.get(item.sprite.name, rect.w * scale.x, rect.h * scale.y);
+    }
+    drawGeometry(sprite.texture,
+                 FillGeometry::build(rect, item.fillMethod, item.fillAmount, item.fillOrigin, item.fillClockwise),
+                 toOutput, item.color);
+}
+
+void DrawListRenderer::drawText(const DrawItem& item, const Affine& toOutput, float canvasScale) {
+    const float elementScale = item.transform.scale().y;
+    if (elementScale < 1e-3f || canvasScale <= 0) return;
+    const float s = textScale(canvasScale, elementScale);
+    TextKey key;
+    key.text = item.text;
+    key.pixelSize = std::clamp(static_cast<int>(std::lround(item.fontSize * s)), 1, 512);
+    key.bold = item.bold;
+    key.align = item.align;
+    key.wrapWidth = item.wrap ? std::max(1, static_cast<int>(std::lround(item.rect.w * s))) : 0;
+    key.rich = item.richText;
+    key.base = item.color;
+    const CachedTexture& made = texts_.get(key);
+    if (!made.texture) return;
+    // Back to the element's units; the text sits in the rectangle by its alignment, centred
+    // from top to bottom.
+    const float w = static_cast<float>(made.width) / s, h = static_cast<float>(made.height) / s;
+    const Rect& r = item.rect;
+    const float x = item.align == TextAlign::Left ? r.x : item.align == TextAlign::Right ? r.x + r.w - w
+                                                                                         : r.x + (r.w - w) / 2;
+    const Color tint = item.richText ? Color{1, 1, 1, item.color.a} : item.color;
+    drawGeometry(made.texture, FillGeometry::build({x, r.y + (r.h - h) / 2, w, h}, FillMethod::None, 1, 0, true),
+                 toOutput, tint);
+}
+
+void DrawListRenderer::drawPicture(const DrawItem& item, const Affine& toOutput) {
+    if (SDL_Texture* texture = pictures_.get(item.picture))
+        drawGeometry(texture, FillGeometry::build(item.rect, FillMethod::None, 1, 0, true), toOutput, item.color);
+}
+
+void DrawListRenderer::drawGeometry(SDL_Texture* texture, const std::vector<FillVertex>& triangles,
+                                    const Affine& toOutput, Color color) {
+    if (triangles.empty()) return;
+    const SDL_Color c = toSdlColor(color);
+    vertices_.clear();
+    for (const FillVertex& v : triangles) {
+        const Vec2 p = toOutput.apply(v.position);
+        vertices_.push_back({{p.x, p.y}, c, {v.uv.x, v.uv.y}});
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+}
+
+}  // namespace host::sdl

@@ -1,0 +1,53 @@
+#pragma once
+// Draws the host's draw list with an SDL renderer: sprites from the SVG art with their tint,
+// rotation and fill, plain rectangles, text and downloaded pictures, all placed through the
+// letterbox. The canvas is clipped, so nothing reaches the bars beside it.
+
+#include <SDL_render.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "host/DrawList.hpp"
+#include "host/sdl/FillGeometry.hpp"
+#include "host/sdl/FontSet.hpp"
+#include "host/sdl/Letterbox.hpp"
+#include "host/sdl/PictureCache.hpp"
+#include "host/sdl/SpriteCache.hpp"
+#include "host/sdl/TextCache.hpp"
+
+namespace host {
+class Log;
+}
+
+namespace host::sdl {
+
+class DrawListRenderer {
+public:
+    static constexpr Color kBars = Color::black();
+    static constexpr Color kCanvas = Color::hex(0x3D2C4E);
+
+    DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path artFolder, Log& log);
+
+    // Clears the output and draws the list; the caller presents.
+    void render(const DrawList& list, const Letterbox& letterbox);
+
+    TextCache& texts() { return texts_; }
+    SpriteCache& sprites() { return sprites_; }
+
+private:
+    void drawSprite(const DrawItem& item, const Affine& toOutput);
+    void drawText(const DrawItem& item, const Affine& toOutput, float canvasScale);
+    void drawPicture(const DrawItem& item, const Affine& toOutput);
+    void drawGeometry(SDL_Texture* texture, const std::vector<FillVertex>& triangles, const Affine& toOutput,
+                      Color color);
+
+    SDL_Renderer* renderer_;
+    FontSet fonts_;
+    TextCache texts_;
+    SpriteCache sprites_;
+    PictureCache pictures_;
+    std::vector<SDL_Vertex> vertices_;  // kept between items and frames: no allocation per draw
+};
+
+}  // namespace host::sdl

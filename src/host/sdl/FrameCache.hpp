@@ -1,0 +1,67 @@
+#pragma once
+// Textures kept by key while they are drawn. An entry not used for `keepFrames` frames is
+// destroyed at the end of a frame, so an animation that passes through many sizes does not
+// pile up textures, while what stays on screen is made once.
+
+#include <SDL_render.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace host::sdl {
+
+struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::weak_ptr<const void> owner;  // for textures of something that may go away (a picture)
+};
+
+template <class Key, class Hash = std::hash<Key>>
+class FrameCache {
+public:
+    explicit FrameCache(std::uint64_t keepFrames) : keepFrames_(keepFrames) {}
+    ~FrameCache() { clear(); }
+    FrameCache(const FrameCache&) = delete;
+    FrameCache& operator=(const FrameCache&) = delete;
+
+    // Marks the entry used in this frame; null when there is none.
+    CachedTexture* find(const Key& key) {
+        auto it = entries_.find(key);
+        if (it == entries_.end()) return nullptr;
+        it->second.lastUsed = frame_;
+        return &it->second.texture;
+    }
+    // Takes ownership of the texture, replacing (and destroying) any texture under the key.
+    CachedTexture& insert(const Key& key, CachedTexture texture) {
+        auto [it, added] = entries_.try_emplace(key);
+        if (!added && it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
+        it->second = {std::move(texture), frame_};
+        return it->second.texture;
+    }
+    void endFrame() {
+        ++frame_;
+        std::erase_if(entries_, [this](auto& entry) {
+            if (frame_ - entry.second.lastUsed <= keepFrames_) return false;
+            if (entry.second.texture.texture) SDL_DestroyTexture(entry.second.texture.texture);
+            return true;
+        });
+    }
+    void clear() {
+        for (auto& [key, entry] : entries_)
+            if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
+        entries_.clear();
+    }
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        CachedTexture texture;
+        std::uint64_t lastUsed = 0;
+    };
+    std::unordered_map<Key, Entry, Hash> entries_;
+    std::uint64_t keepFrames_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace host::sdl

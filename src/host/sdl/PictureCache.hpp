@@ -1,0 +1,37 @@
+#pragma once
+// Downloaded pictures decoded into textures, once per picture for as long as it is shown.
+// A picture that cannot be decoded draws as nothing and is logged once.
+
+#include <SDL_render.h>
+
+#include <memory>
+#include <unordered_set>
+
+#include "host/Picture.hpp"
+#include "host/sdl/FrameCache.hpp"
+
+namespace host {
+class Log;
+}
+
+namespace host::sdl {
+
+class PictureCache {
+public:
+    static constexpr std::uint64_t kKeepFrames = 300;
+
+    PictureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
+
+    // Null when the picture cannot be decoded.
+    SDL_Texture* get(const std::shared_ptr<const Picture>& picture);
+    void endFrame() { textures_.endFrame(); }
+
+private:
+    SDL_Renderer* renderer_;
+    Log& log_;
+    // By address; the weak owner tells a picture that went from a new one at the same address.
+    FrameCache<const Picture*> textures_{kKeepFrames};
+    std::unordered_set<const Picture*> reported_;
+};
+
+}  // namespace host::sdl

@@ -1,0 +1,89 @@
+#include "host/sdl/SpriteCache.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "host/Files.hpp"
+#include "host/Log.hpp"
+
+namespace host::sdl {
+
+namespace {
+
+SDL_Surface* rasterise(const std::string& svg, int width) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* surface = width > 0 ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+    return surface;
+}
+
+// Magenta and dark squares: plainly not art, and seen on any background.
+SDL_Texture* makePlaceholder(SDL_Renderer* renderer) {
+    constexpr int kSize = 8;
+    std::array<Uint32, kSize * kSize> pixels{};
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            pixels[static_cast<std::size_t>(y * kSize + x)] = ((x / 4 + y / 4) % 2) ? 0xFFFF00FFu : 0xFF3D2C4Eu;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), kSize * static_cast<int>(sizeof(Uint32)));
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return texture;
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artFolder, Log& log)
+    : renderer_(renderer), folder_(std::move(artFolder)), log_(log), placeholder_(makePlaceholder(renderer)) {}
+
+SpriteCache::~SpriteCache() {
+    textures_.clear();
+    if (placeholder_) SDL_DestroyTexture(placeholder_);
+}
+
+int SpriteCache::rasterWidth(float wanted) {
+    if (!(wanted > kSmallestRaster)) return kSmallestRaster;
+    if (wanted >= kLargestRaster) return kLargestRaster;
+    const double steps = std::ceil(std::log2(static_cast<double>(wanted) / kSmallestRaster) * 4 - 1e-9);
+    const double width = std::ceil(kSmallestRaster * std::exp2(steps / 4));
+    return std::min(kLargestRaster, static_cast<int>(width));
+}
+
+const SpriteCache::Source& SpriteCache::source(const std::string& name) {
+    auto [it, added] = sources_.try_emplace(name);
+    Source& s = it->second;
+    if (!added) return s;
+    const auto path = Files::isSafeRelativeName(name) ? folder_ / (name + ".svg") : std::filesystem::path{};
+    if (auto text = path.empty() ? std::nullopt : Files::readFile(path)) {
+        if (SDL_Surface* natural = rasterise(*text, 0)) {
+            s = {std::move(*text), static_cast<float>(natural->w), static_cast<float>(natural->h), false};
+            SDL_FreeSurface(natural);
+        }
+    }
+    if (s.missing) log_.warning("Missing sprite \"" + name + "\" (no readable " + (name + ".svg") + " in " +
+                                folder_.string() + "): drawn as a placeholder");
+    return s;
+}
+
+SpriteTexture SpriteCache::get(const std::string& name, float width, float height) {
+    const Source& s = source(name);
+    if (s.missing || s.height <= 0) return {placeholder_, 1, true};
+    const float aspect = s.width / s.height;
+    // Wide enough that the stretched texture has a pixel for every output pixel both ways.
+    const int raster = rasterWidth(std::max(std::abs(width), std::abs(height) * aspect));
+    const auto key = std::make_pair(name, raster);
+    if (CachedTexture* found = textures_.find(key)) return {found->texture, aspect, false};
+    CachedTexture made;
+    if (SDL_Surface* surface = rasterise(s.svg, raster)) {
+        made = {SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, {}};
+        SDL_FreeSurface(surface);
+        if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    }
+    return {textures_.insert(key, made).texture, aspect, false};
+}
+
+}  // namespace host::sdl

@@ -1,0 +1,84 @@
+#include "host/sdl/TextCache.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "host/sdl/ColorBytes.hpp"
+#include "host/sdl/RichText.hpp"
+#include "host/sdl/TextLayout.hpp"
+
+namespace host::sdl {
+
+namespace {
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Color opaque(Color c) {
+    c.a = 1;
+    return c;
+}
+
+}  // namespace
+
+bool TextKey::operator==(const TextKey& o) const {
+    return text == o.text && pixelSize == o.pixelSize && bold == o.bold && align == o.align &&
+           wrapWidth == o.wrapWidth && rich == o.rich && (!rich || opaque(base) == opaque(o.base));
+}
+
+std::size_t TextKeyHash::operator()(const TextKey& key) const {
+    std::size_t h = std::hash<std::string>{}(key.text);
+    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(static_cast<std::size_t>(key.pixelSize));
+    mix(static_cast<std::size_t>(key.wrapWidth));
+    mix(static_cast<std::size_t>(key.align) * 4 + (key.bold ? 2u : 0u) + (key.rich ? 1u : 0u));
+    return h;
+}
+
+const CachedTexture& TextCache::get(const TextKey& key) {
+    if (CachedTexture* found = cache_.find(key)) return *found;
+    return cache_.insert(key, make(key));
+}
+
+CachedTexture TextCache::make(const TextKey& key) {
+    TTF_Font* font = fonts_.font(key.pixelSize, key.bold);
+    if (!font || key.text.empty()) return {};
+    const auto runs = key.rich ? RichText::parse(key.text, opaque(key.base)) : RichText::plain(key.text, Color::white());
+    const TextLayout::Measure measure = [font](std::string_view s) {
+        int w = 0, h = 0;
+        const std::string text(s);
+        return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+    };
+    const auto lines = TextLayout::lines(runs, key.wrapWidth, measure);
+    int width = 0;
+    for (const auto& line : lines) width = std::max(width, line.width);
+    if (width == 0) return {};
+    const int skip = TTF_FontLineSkip(font);
+    const int height = skip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font);
+
+    SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    if (!canvas) return {};
+    SDL_FillRect(canvas.get(), nullptr, 0);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TextLine& line = lines[i];
+        int x = key.align == TextAlign::Left ? 0 : key.align == TextAlign::Right ? width - line.width
+                                                                                  : (width - line.width) / 2;
+        for (const auto& piece : line.pieces) {
+            SurfacePtr glyphs(TTF_RenderUTF8_Blended(font, piece.text.c_str(), toSdlColor(piece.color)), SDL_FreeSurface);
+            if (glyphs) {
+                // Copied, not blended: the canvas is clear there and pieces never overlap.
+                SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_NONE);
+                SDL_Rect at{x, skip * static_cast<int>(i), glyphs->w, glyphs->h};
+                SDL_BlitSurface(glyphs.get(), nullptr, canvas.get(), &at);
+            }
+            x += piece.width;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, canvas.get());
+    if (!texture) return {};
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    ++made_;
+    return {texture, width, height, {}};
+}
+
+}  // namespace host::sdl

@@ -1,0 +1,56 @@
+#pragma once
+// Text made into textures, kept by content and style: a label that does not change costs one
+// texture for as long as it is shown, whatever the frame rate. Plain text is made white and
+// tinted when drawn, so a colour change or a fade makes nothing new; rich text is made in its
+// colours (the text's own colour for the stretches without a mark) and only faded when drawn.
+
+#include <SDL_render.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "host/DrawList.hpp"
+#include "host/sdl/FontSet.hpp"
+#include "host/sdl/FrameCache.hpp"
+
+namespace host::sdl {
+
+struct TextKey {
+    std::string text;
+    int pixelSize = 24;
+    bool bold = false;
+    TextAlign align = TextAlign::Center;
+    int wrapWidth = 0;  // pixels; 0 for no wrapping
+    bool rich = false;
+    Color base = Color::white();  // only for rich text; its alpha is not part of the key
+    bool operator==(const TextKey& o) const;
+};
+
+struct TextKeyHash {
+    std::size_t operator()(const TextKey& key) const;
+};
+
+class TextCache {
+public:
+    static constexpr std::uint64_t kKeepFrames = 120;
+
+    TextCache(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
+
+    // The texture of the text; its texture is null for text that shows nothing.
+    const CachedTexture& get(const TextKey& key);
+    void endFrame() { cache_.endFrame(); }
+    std::size_t size() const { return cache_.size(); }
+    // Textures made so far.
+    std::size_t made() const { return made_; }
+
+private:
+    CachedTexture make(const TextKey& key);
+
+    SDL_Renderer* renderer_;
+    FontSet& fonts_;
+    FrameCache<TextKey, TextKeyHash> cache_{kKeepFrames};
+    std::size_t made_ = 0;
+};
+
+}  // namespace host::sdl

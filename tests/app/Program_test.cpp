@@ -1,0 +1,102 @@
+// The program as it is started: in a window on a virtual X server, without a window, with no
+// display at all, and drawing its screenshot tour.
+
+#include <SDL_image.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/sdl/SdlLibraries.hpp"
+#include "support/TempFolder.hpp"
+
+namespace {
+
+struct Finished {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+Finished run(const std::string& command) {
+    Finished r;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) r.output += buffer.data();
+    const int status = ::pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string program() { return std::string("'") + FS_PROGRAM + "'"; }
+
+void expectCleanEnd(const Finished& r) {
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output;
+}
+
+TEST(Program, StartsInAWindowAndQuitsOnItsOwnAfterTheGivenTime) {
+    testsupport::TempFolder data("program-window");
+    const Finished r = run(std::string("LSAN_OPTIONS=suppressions=") + FS_WINDOW_LEAKS + " xvfb-run -a " + program() +
+                           " --windowed --quit-after 10 --data-dir '" + data.path().string() + "'");
+    expectCleanEnd(r);
+    EXPECT_NE(r.output.find("Drawing with SDL's"), std::string::npos) << r.output;
+    // The companion's first session was closed by the pause that quitting reports.
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "sessionsCache_0.db")) << r.output;
+}
+
+TEST(Program, RunsWithoutAWindowOnTheVirtualClock) {
+    testsupport::TempFolder data("program-headless");
+    const Finished r = run(program() + " --headless --quit-after 20 --data-dir '" + data.path().string() + "'");
+    expectCleanEnd(r);
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "sessionsCache_0.db")) << r.output;
+}
+
+TEST(Program, WithoutADisplayPointsToTheHeadlessRun) {
+    const Finished r = run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + program() + " --quit-after 1");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+TEST(Program, AMalformedLineShowsTheUsage) {
+    const Finished r = run(program() + " --quit-after never");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("Usage: fraction-shake"), std::string::npos) << r.output;
+}
+
+TEST(Program, TheScreenshotTourDrawsEachScreenToItsOwnPicture) {
+    testsupport::TempFolder out("program-screenshots");
+    const Finished r = run(program() + " --screenshots '" + out.path().string() + "'");
+    expectCleanEnd(r);
+
+    const host::sdl::SdlLibraries sdl(false, false);
+    std::vector<std::vector<Uint32>> pictures;
+    for (const char* screen : {"splash", "intro", "menu", "login", "alert"}) {
+        const auto file = out.path() / (std::string(screen) + ".png");
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        ASSERT_NE(loaded, nullptr) << file << ": " << IMG_GetError() << "\n" << r.output;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(argb, nullptr);
+        EXPECT_EQ(argb->w, 1280) << screen;
+        EXPECT_EQ(argb->h, 720) << screen;
+        std::vector<Uint32> pixels;
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+            pixels.insert(pixels.end(), row, row + argb->w);
+        }
+        SDL_FreeSurface(argb);
+        std::size_t unlikeFirst = 0;
+        for (Uint32 p : pixels) unlikeFirst += p != pixels.front();
+        EXPECT_GT(unlikeFirst, pixels.size() / 100) << screen << " is blank";
+        for (std::size_t i = 0; i < pictures.size(); ++i) EXPECT_NE(pictures[i], pixels) << screen << " repeats screen " << i;
+        pictures.push_back(std::move(pixels));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "companion/utils/OrvexSerialization.hpp"
+#include "game/core/LanguageManager.hpp"
+#include "host/Resources.hpp"
+
+namespace {
+
+using Orvex::Framework::Utils::JsonValue;
+using Orvex::Framework::Utils::OrvexSerialization;
+
+// The shipped files, in the order the language flags offer them.
+constexpr std::string_view kLanguages[] = {"Spanish", "English", "Portuguese", "French", "Tzeltal", "Nahuatl"};
+
+std::optional<std::string> rawFile(std::string_view language) {
+    std::ifstream in(host::Resources::defaultAssetsRoot() / "languages" / (std::string(language) + ".json"),
+                     std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A member that is missing, of the wrong kind or empty would leave a screen label blank.
+void expectFilled(const JsonValue& file, std::string_view field, bool isList) {
+    const JsonValue* member = file.member(field);
+    ASSERT_NE(member, nullptr) << field << " is missing";
+    if (!isList) {
+        ASSERT_EQ(member->kind, JsonValue::Kind::String) << field;
+        EXPECT_FALSE(member->text.empty()) << field;
+        return;
+    }
+    ASSERT_EQ(member->kind, JsonValue::Kind::Array) << field;
+    EXPECT_FALSE(member->items.empty()) << field;
+    for (std::size_t i = 0; i < member->items.size(); ++i) {
+        const JsonValue& item = member->items[i];
+        EXPECT_TRUE(item.kind == JsonValue::Kind::String && !item.text.empty()) << field << "[" << i << "]";
+    }
+}
+
+class LanguageFile : public testing::TestWithParam<std::string_view> {};
+
+TEST_P(LanguageFile, FillsEveryTextTheScreensShow) {
+    const auto text = rawFile(GetParam());
+    ASSERT_TRUE(text.has_value()) << "no file for " << GetParam();
+    EXPECT_FALSE(text->starts_with("\xEF\xBB\xBF")) << "byte order mark";
+
+    // The parser refuses malformed UTF-8 as well as malformed JSON.
+    JsonValue file;
+    ASSERT_NO_THROW(file = OrvexSerialization::parse(*text));
+    ASSERT_EQ(file.kind, JsonValue::Kind::Object);
+    using Members = boost::describe::describe_members<LanguageManager, boost::describe::mod_public>;
+    boost::mp11::mp_for_each<Members>([&](auto member) {
+        using Field = std::remove_cvref_t<decltype(std::declval<LanguageManager>().*member.pointer)>;
+        expectFilled(file, member.name, !std::is_same_v<Field, std::string>);
+    });
+
+    const auto record = OrvexSerialization::FromJson<LanguageManager>(*text);
+    ASSERT_TRUE(record.has_value());
+    // The intro shows ten lines; the tutorial runs one step per line over its ten steps.
+    EXPECT_EQ(record->Welcome.size(), 10u);
+    EXPECT_EQ(record->Tutorial.size(), 10u);
+    // Four machines pour strawberry, vanilla, chocolate and mint.
+    EXPECT_GE(record->Flavors.size(), 4u);
+    EXPECT_EQ(std::count(record->GoodBye.begin(), record->GoodBye.end(), '$'), 1) << record->GoodBye;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LanguageFile, testing::ValuesIn(kLanguages),
+                         [](const testing::TestParamInfo<std::string_view>& language) { return std::string(language.param); });
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The draw list as pixels: rectangles, tinted and filled sprites, rotation, text, pictures and
+// the letterbox's bars, read back from the offscreen canvas.
+
+#include <SDL_image.h>
+
+#include "SdlCanvasFixture.hpp"
+#include "host/Picture.hpp"
+
+namespace sdltest {
+namespace {
+
+using host::Affine;
+using host::Color;
+using host::DrawItem;
+using host::FillMethod;
+using host::Rect;
+
+constexpr unsigned kCanvas = 0x3D2C4E;
+
+class DrawListRendererTest : public SdlCanvasFixture {
+protected:
+    // An item centred on `at`, its rectangle around the pivot.
+    DrawItem& add(DrawItem::Kind kind, host::Vec2 at, host::Vec2 size, Color color, float rotation = 0) {
+        DrawItem& item = list.add(kind);
+        item.transform = Affine::compose(at, rotation, {1, 1});
+        item.rect = {-size.x / 2, -size.y / 2, size.x, size.y};
+        item.color = color;
+        return item;
+    }
+    void draw() { canvas->render(list); }
+    int pixelsUnlike(unsigned rgb, const SDL_Rect& area) const {
+        int count = 0;
+        for (int y = area.y; y < area.y + area.h; ++y)
+            for (int x = area.x; x < area.x + area.w; ++x) count += pixel(x, y) != rgb;
+        return count;
+    }
+
+    host::DrawList list;
+};
+
+TEST_F(DrawListRendererTest, RectanglesInTheirColourOverTheCanvas) {
+    add(DrawItem::Kind::Rectangle, {200, 150}, {200, 100}, Color::hex(0xFF0000));
+    add(DrawItem::Kind::Rectangle, {640, 360}, {100, 100}, Color::hex(0xFFFFFF, 0.5f));
+    add(DrawItem::Kind::Rectangle, {900, 360}, {100, 100}, Color::hex(0x00FF00, 0));
+    draw();
+    EXPECT_EQ(pixel(200, 150), 0xFF0000u);
+    EXPECT_EQ(pixel(299, 199), 0xFF0000u);
+    EXPECT_EQ(pixel(302, 150), kCanvas);
+    EXPECT_EQ(pixel(20, 20), kCanvas);
+    // Half white over the canvas colour.
+    const unsigned mixed = pixel(640, 360);
+    EXPECT_NEAR(static_cast<int>(mixed >> 16), (0x3D + 0xFF) / 2, 2);
+    EXPECT_EQ(pixel(900, 360), kCanvas) << "a clear item draws nothing";
+}
+
+TEST_F(DrawListRendererTest, RotationTurnsAboutThePivot) {
+    add(DrawItem::Kind::Rectangle, {640, 360}, {200, 20}, Color::hex(0x0000FF), 90);
+    draw();
+    EXPECT_EQ(pixel(640, 450), 0x0000FFu);
+    EXPECT_EQ(pixel(720, 360), kCanvas);
+}
+
+TEST_F(DrawListRendererTest, SpritesAreTintedAndFilled) {
+    add(DrawItem::Kind::Sprite, {300, 200}, {200, 100}, Color::hex(0x2EC4B6)).sprite = {"white_bar"};
+    DrawItem& half = add(DrawItem::Kind::Sprite, {800, 200}, {200, 100}, Color::hex(0xFF595E));
+    half.sprite = {"white_bar"};
+    half.fillMethod = FillMethod::Horizontal;
+    half.fillAmount = 0.5f;
+    DrawItem& quarter = add(DrawItem::Kind::Sprite, {640, 500}, {200, 200}, Color::hex(0xFFCA3A));
+    quarter.sprite = {"white_bar"};
+    quarter.fillMethod = FillMethod::Radial360;
+    quarter.fillAmount = 0.25f;
+    draw();
+    EXPECT_EQ(pixel(300, 200), 0x2EC4B6u);
+    EXPECT_EQ(pixel(750, 200), 0xFF595Eu);
+    EXPECT_EQ(pixel(850, 200), kCanvas) << "the right half is not filled yet";
+    EXPECT_EQ(pixel(690, 450), 0xFFCA3Au) << "a quarter turn from the top, clockwise";
+    EXPECT_EQ(pixel(590, 450), kCanvas);
+    EXPECT_EQ(pixel(690, 550), kCanvas);
+}
+
+TEST_F(DrawListRendererTest, AFittedSpriteKeepsItsProportions) {
+    DrawItem& fitted = add(DrawItem::Kind::Sprite, {640, 360}, {200, 200}, Color::hex(0xFFFFFF));
+    fitted.sprite = {"white_bar"};
+    fitted.preserveAspect = true;
+    draw();
+    EXPECT_EQ(pixel(640, 360), 0xFFFFFFu);
+    EXPECT_EQ(pixel(640, 300), kCanvas) << "a 2:1 sprite fitted in a square leaves room above";
+}
+
+TEST_F(DrawListRendererTest, AMissingSpriteShowsAPlaceholder) {
+    add(DrawItem::Kind::Sprite, {640, 360}, {200, 200}, Color::white()).sprite = {"not_drawn_yet"};
+    draw();
+    EXPECT_GT(pixelsUnlike(kCanvas, {560, 280, 160, 160}), 160 * 160 / 3);
+    EXPECT_TRUE(log.contains("not_drawn_yet"));
+}
+
+TEST_F(DrawListRendererTest, TextShowsInItsColourWhereItIsAligned) {
+    DrawItem& left = add(DrawItem::Kind::Text, {640, 200}, {600, 80}, Color::hex(0xFF0000));
+    left.text = "Fraction Shake";
+    left.fontSize = 48;
+    left.align = host::TextAlign::Left;
+    DrawItem& rich = add(DrawItem::Kind::Text, {640, 500}, {600, 80}, Color::hex(0xFFFFFF));
+    rich.text = "<color=#00FF00>verde</color>";
+    rich.richText = true;
+    rich.fontSize = 48;
+    draw();
+    EXPECT_GT(pixelsUnlike(kCanvas, {340, 160, 150, 80}), 100) << "left-aligned text starts at the left";
+    EXPECT_EQ(pixelsUnlike(kCanvas, {840, 160, 100, 80}), 0);
+    int green = 0;
+    for (int y = 460; y < 540; ++y)
+        for (int x = 340; x < 940; ++x) green += pixel(x, y) == 0x00FF00u;
+    EXPECT_GT(green, 50) << "the markup's colour, not the label's";
+}
+
+TEST_F(DrawListRendererTest, PicturesAreDecodedFromTheirBytes) {
+    SDL_Surface* green = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(green, nullptr, SDL_MapRGB(green->format, 0, 255, 0));
+    auto picture = std::make_shared<host::Picture>();
+    std::vector<unsigned char> bytes(4096);
+    SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    ASSERT_EQ(IMG_SavePNG_RW(green, out, 0), 0);
+    bytes.resize(static_cast<std::size_t>(SDL_RWtell(out)));
+    SDL_RWclose(out);
+    SDL_FreeSurface(green);
+    picture->bytes = bytes;
+    add(DrawItem::Kind::Picture, {640, 360}, {100, 100}, Color::white()).picture = picture;
+    auto broken = std::make_shared<host::Picture>();
+    broken->bytes = {1, 2, 3};
+    add(DrawItem::Kind::Picture, {200, 360}, {100, 100}, Color::white()).picture = broken;
+    draw();
+    EXPECT_EQ(pixel(640, 360), 0x00FF00u);
+    EXPECT_EQ(pixel(200, 360), kCanvas);
+    EXPECT_TRUE(log.contains("could not be decoded"));
+}
+
+TEST(DrawListRendererBars, TheCanvasIsLetterboxedAndClipped) {
+    host::sdl::SdlLibraries sdl(false, false);
+    host::Log log;
+    log.setEcho(false);
+    host::sdl::OffscreenCanvas square(400, 400, "/nonexistent", log);
+    host::DrawList list;
+    DrawItem& big = list.add(DrawItem::Kind::Rectangle);
+    big.rect = {-100, -100, 1480, 920};  // reaches past the canvas on every side
+    big.color = Color::hex(0xFF0000);
+    square.render(list);
+    const auto at = [&](int x, int y) { return pixelOf(square.surface(), x, y); };
+    EXPECT_EQ(at(200, 10), 0x000000u) << "the bar above";
+    EXPECT_EQ(at(200, 390), 0x000000u) << "the bar below";
+    EXPECT_EQ(at(200, 200), 0xFF0000u);
+}
+
+}  // namespace
+}  // namespace sdltest

@@ -1,0 +1,67 @@
+// SVG art rasterised near its drawn size, reused across nearby sizes; missing art shows.
+
+#include "host/sdl/SpriteCache.hpp"
+
+#include "SdlCanvasFixture.hpp"
+
+namespace sdltest {
+namespace {
+
+using host::sdl::SpriteCache;
+
+TEST(SpriteCacheLadder, CoversTheWantedWidthWithinAQuarterOctave) {
+    for (float wanted : {9.0f, 50.0f, 99.5f, 100.0f, 640.0f, 1280.0f, 3000.0f}) {
+        const int w = SpriteCache::rasterWidth(wanted);
+        EXPECT_GE(static_cast<float>(w), wanted);
+        EXPECT_LE(static_cast<float>(w), wanted * 1.19f + 1) << wanted;
+    }
+    EXPECT_EQ(SpriteCache::rasterWidth(0), SpriteCache::kSmallestRaster);
+    EXPECT_EQ(SpriteCache::rasterWidth(-5), SpriteCache::kSmallestRaster);
+    EXPECT_EQ(SpriteCache::rasterWidth(1e9f), SpriteCache::kLargestRaster);
+    // Sizes a few pixels apart, as in a scale animation, share one raster.
+    EXPECT_EQ(SpriteCache::rasterWidth(201), SpriteCache::rasterWidth(205));
+}
+
+class SpriteCacheTest : public SdlCanvasFixture {
+protected:
+    SpriteCache& sprites() { return canvas->drawer().sprites(); }
+};
+
+TEST_F(SpriteCacheTest, NearbySizesShareATextureAndABiggerOneIsSharper) {
+    const auto small = sprites().get("white_bar", 200, 100);
+    ASSERT_NE(small.texture, nullptr);
+    EXPECT_FALSE(small.placeholder);
+    EXPECT_FLOAT_EQ(small.aspect, 2);
+    EXPECT_EQ(sprites().get("white_bar", 203, 101).texture, small.texture);
+    const auto big = sprites().get("white_bar", 800, 400);
+    EXPECT_NE(big.texture, small.texture);
+    int w = 0, h = 0;
+    SDL_QueryTexture(big.texture, nullptr, nullptr, &w, &h);
+    EXPECT_GE(w, 800);
+    EXPECT_GE(h, 400);
+    EXPECT_EQ(sprites().textureCount(), 2u);
+}
+
+TEST_F(SpriteCacheTest, AStretchedDrawingIsCoveredBothWays) {
+    // Drawn 100 wide but 200 high: the raster must be 400 wide to have 200 rows.
+    const auto tall = sprites().get("white_bar", 100, 200);
+    int w = 0, h = 0;
+    SDL_QueryTexture(tall.texture, nullptr, nullptr, &w, &h);
+    EXPECT_GE(h, 200);
+}
+
+TEST_F(SpriteCacheTest, MissingOrUnsafeArtIsAPlaceholderLoggedOnce) {
+    for (const char* name : {"no_such_sprite", "../escape"}) {
+        const auto first = sprites().get(name, 100, 100);
+        EXPECT_TRUE(first.placeholder);
+        EXPECT_NE(first.texture, nullptr);
+        sprites().get(name, 300, 300);
+    }
+    int warnings = 0;
+    for (const auto& line : log.lines()) warnings += line.text.find("Missing sprite \"no_such_sprite\"") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(log.contains("Missing sprite \"../escape\""));
+}
+
+}  // namespace
+}  // namespace sdltest
