@@ -40,9 +40,14 @@ void expectCleanEnd(const Finished& r) {
     EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output;
 }
 
+// SDL draws in software straight to the window: Mesa's GL driver, which SDL would load otherwise
+// and unload before the end, leaves a one-time allocation the leak check cannot name.
+const std::string kWindowEnvironment = std::string("SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ") +
+                                       "LSAN_OPTIONS=suppressions=" + FS_WINDOW_LEAKS + " ";
+
 TEST(Program, StartsInAWindowAndQuitsOnItsOwnAfterTheGivenTime) {
     testsupport::TempFolder data("program-window");
-    const Finished r = run(std::string("LSAN_OPTIONS=suppressions=") + FS_WINDOW_LEAKS + " xvfb-run -a " + program() +
+    const Finished r = run(kWindowEnvironment + "xvfb-run -a " + program() +
                            " --windowed --quit-after 10 --data-dir '" + data.path().string() + "'");
     expectCleanEnd(r);
     EXPECT_NE(r.output.find("Drawing with SDL's"), std::string::npos) << r.output;

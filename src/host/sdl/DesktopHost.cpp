@@ -123,8 +123,9 @@ void DesktopHost::frame() {
         SDL_RenderPresent(renderer_.get());
         ++presented_;
     }
-    // Without vsync (or while minimised, when nothing is presented) the frame waits its turn.
-    if (!vsync_ || letterbox_.scale() <= 0) {
+    // Without vsync, or while the window is away (a hidden window's present may not wait), the
+    // frame waits its turn.
+    if (!vsync_ || input_.paused() || letterbox_.scale() <= 0) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
     }

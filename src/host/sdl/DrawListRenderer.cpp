@@ -1,5 +1,6 @@
 #include "host/sdl/DrawListRenderer.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/sdl/ColorBytes.hpp"
@@ -20,6 +21,9 @@ float textScale(float canvasScale, float elementScale) {
     return canvasScale * std::exp2(std::round(std::log2(elementScale) * 8) / 8);
 }
 
+// Whether the item shows a rectangle (a part of one, for straight fills), not a radial wedge.
+bool isQuad(const DrawItem& item) { return item.fillMethod != FillMethod::Radial360 || item.fillAmount >= 1; }
+
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path artFolder, Log& log)
@@ -32,15 +36,24 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path
 
 void DrawListRenderer::render(const DrawList& list, const Letterbox& letterbox) {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    setDrawColor(renderer_, kBars);
-    SDL_RenderClear(renderer_);
     const Rect v = letterbox.viewport();
     const SDL_Rect clip{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
                         static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    // Every pixel is written once: bars only where the canvas leaves room.
+    const bool bars = clip.x > 0 || clip.y > 0 || clip.w < outW || clip.h < outH;
+    setDrawColor(renderer_, bars ? kBars : kCanvas);
+    SDL_RenderClear(renderer_);
     if (clip.w > 0 && clip.h > 0) {
         SDL_RenderSetClipRect(renderer_, &clip);
-        setDrawColor(renderer_, kCanvas);
-        SDL_RenderFillRect(renderer_, &clip);
+        if (bars) {
+            // Opaque, so laid down as it is: blending it would cost a read of every pixel.
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            setDrawColor(renderer_, kCanvas);
+            SDL_RenderFillRect(renderer_, &clip);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
         const Affine canvas = letterbox.transform();
         for (const DrawItem& item : list.items()) {
             if (item.color.a <= 0) continue;
@@ -51,7 +64,7 @@ void DrawListRenderer::render(const DrawList& list, const Letterbox& letterbox) 
                     drawGeometry(nullptr,
                                  FillGeometry::build(item.rect, item.fillMethod, item.fillAmount, item.fillOrigin,
                                                      item.fillClockwise),
-                                 toOutput, item.color);
+                                 isQuad(item), toOutput, item.color);
                     break;
                 case DrawItem::Kind::Text: drawText(item, toOutput, letterbox.scale()); break;
                 case DrawItem::Kind::Picture: drawPicture(item, toOutput); break;
@@ -66,15 +79,12 @@ void DrawListRenderer::render(const DrawList& list, const Letterbox& letterbox) 
 void DrawListRenderer::drawSprite(const DrawItem& item, const Affine& toOutput) {
     const Vec2 scale = toOutput.scale();
     Rect rect = item.rect;
-    // Asked for at the rectangle's size first; a fitted sprite then needs its proportions.
-    SpriteTexture sprite = sprites_.get(item.sprite.name, rect.w * scale.x, rect.h * scale.y);
-    if (item.preserveAspect && !sprite.placeholder) {
-        rect = FillGeometry::fit(rect, sprite.aspect);
-        sprite = sprites_.get(item.sprite.name, rect.w * scale.x, rect.h * scale.y);
-    }
+    if (item.preserveAspect)
+        if (const float aspect = sprites_.aspect(item.sprite.name); aspect > 0) rect = FillGeometry::fit(rect, aspect);
+    const SpriteTexture sprite = sprites_.get(item.sprite.name, rect.w * scale.x, rect.h * scale.y);
     drawGeometry(sprite.texture,
                  FillGeometry::build(rect, item.fillMethod, item.fillAmount, item.fillOrigin, item.fillClockwise),
-                 toOutput, item.color);
+                 isQuad(item), toOutput, item.color);
 }
 
 void DrawListRenderer::drawText(const DrawItem& item, const Affine& toOutput, float canvasScale) {
@@ -99,18 +109,42 @@ void DrawListRenderer::drawText(const DrawItem& item, const Affine& toOutput, fl
                                                                                          : r.x + (r.w - w) / 2;
     const Color tint = item.richText ? Color{1, 1, 1, item.color.a} : item.color;
     drawGeometry(made.texture, FillGeometry::build({x, r.y + (r.h - h) / 2, w, h}, FillMethod::None, 1, 0, true),
-                 toOutput, tint);
+                 true, toOutput, tint);
 }
 
 void DrawListRenderer::drawPicture(const DrawItem& item, const Affine& toOutput) {
     if (SDL_Texture* texture = pictures_.get(item.picture))
-        drawGeometry(texture, FillGeometry::build(item.rect, FillMethod::None, 1, 0, true), toOutput, item.color);
+        drawGeometry(texture, FillGeometry::build(item.rect, FillMethod::None, 1, 0, true), true, toOutput, item.color);
 }
 
-void DrawListRenderer::drawGeometry(SDL_Texture* texture, const std::vector<FillVertex>& triangles,
+void DrawListRenderer::drawGeometry(SDL_Texture* texture, const std::vector<FillVertex>& triangles, bool quad,
                                     const Affine& toOutput, Color color) {
     if (triangles.empty()) return;
     const SDL_Color c = toSdlColor(color);
+    // An upright quad is a plain (scaled, maybe mirrored) copy, which every renderer does far
+    // faster than triangles; turned or radial shapes go as triangles.
+    if (quad && triangles.size() == 6 && std::abs(toOutput.b) < 1e-6f && std::abs(toOutput.c) < 1e-6f) {
+        const FillVertex& from = triangles[0];  // the quad's first corner, then the opposite one
+        const FillVertex& to = triangles[2];
+        const Vec2 a = toOutput.apply(from.position), b = toOutput.apply(to.position);
+        const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        if (!texture) {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            return;
+        }
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        const auto px = [](float uv, int size) { return static_cast<int>(std::lround(uv * static_cast<float>(size))); };
+        const SDL_Rect src{px(from.uv.x, w), px(from.uv.y, h), px(to.uv.x, w) - px(from.uv.x, w),
+                           px(to.uv.y, h) - px(from.uv.y, h)};
+        if (src.w <= 0 || src.h <= 0) return;
+        const int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y < a.y ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
     vertices_.clear();
     for (const FillVertex& v : triangles) {
         const Vec2 p = toOutput.apply(v.position);

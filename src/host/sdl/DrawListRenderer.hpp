@@ -39,8 +39,9 @@ private:
     void drawSprite(const DrawItem& item, const Affine& toOutput);
     void drawText(const DrawItem& item, const Affine& toOutput, float canvasScale);
     void drawPicture(const DrawItem& item, const Affine& toOutput);
-    void drawGeometry(SDL_Texture* texture, const std::vector<FillVertex>& triangles, const Affine& toOutput,
-                      Color color);
+    // `quad`: the triangles are the two halves of one rectangle, as FillGeometry makes them.
+    void drawGeometry(SDL_Texture* texture, const std::vector<FillVertex>& triangles, bool quad,
+                      const Affine& toOutput, Color color);
 
     SDL_Renderer* renderer_;
     FontSet fonts_;

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "host/Log.hpp"
+#include "host/sdl/SurfaceTexture.hpp"
 
 namespace host::sdl {
 
@@ -15,7 +16,7 @@ SDL_Texture* PictureCache::get(const std::shared_ptr<const Picture>& picture) {
     const auto& bytes = picture->bytes;
     SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr) {
-        made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        made.texture = textureOf(renderer_, surface);
         made.width = surface->w;
         made.height = surface->h;
         SDL_FreeSurface(surface);

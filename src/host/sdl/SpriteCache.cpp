@@ -8,6 +8,7 @@
 
 #include "host/Files.hpp"
 #include "host/Log.hpp"
+#include "host/sdl/SurfaceTexture.hpp"
 
 namespace host::sdl {
 
@@ -53,7 +54,7 @@ int SpriteCache::rasterWidth(float wanted) {
     return std::min(kLargestRaster, static_cast<int>(width));
 }
 
-const SpriteCache::Source& SpriteCache::source(const std::string& name) {
+SpriteCache::Source& SpriteCache::source(const std::string& name) {
     auto [it, added] = sources_.try_emplace(name);
     Source& s = it->second;
     if (!added) return s;
@@ -69,21 +70,52 @@ const SpriteCache::Source& SpriteCache::source(const std::string& name) {
     return s;
 }
 
-SpriteTexture SpriteCache::get(const std::string& name, float width, float height) {
+float SpriteCache::aspect(const std::string& name) {
     const Source& s = source(name);
+    return s.missing || s.height <= 0 ? 0.0f : s.width / s.height;
+}
+
+bool SpriteCache::steady(Source& s, int width, int height) const {
+    if (s.drawnFrame == frame_) return s.steadyFrames >= kSteadyFrames && s.drawnWidth == width && s.drawnHeight == height;
+    const bool same = s.drawnWidth == width && s.drawnHeight == height && s.drawnFrame + 1 == frame_;
+    s.steadyFrames = same ? s.steadyFrames + 1 : 1;
+    s.drawnWidth = width;
+    s.drawnHeight = height;
+    s.drawnFrame = frame_;
+    return s.steadyFrames >= kSteadyFrames;
+}
+
+CachedTexture SpriteCache::make(const Source& s, int raster, int exactWidth, int exactHeight) {
+    SDL_Surface* surface = rasterise(s.svg, raster);
+    if (!surface) return {};
+    if (exactWidth > 0 && (surface->w != exactWidth || surface->h != exactHeight)) {
+        // Resampled once to the drawn size: from here on every draw is a plain copy.
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, exactWidth, exactHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (argb && exact && SDL_SoftStretchLinear(argb, nullptr, exact, nullptr) == 0) {
+            SDL_FreeSurface(surface);
+            surface = exact;
+            exact = nullptr;
+        }
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(exact);
+    }
+    CachedTexture made{textureOf(renderer_, surface), surface->w, surface->h, {}};
+    SDL_FreeSurface(surface);
+    return made;
+}
+
+SpriteTexture SpriteCache::get(const std::string& name, float width, float height) {
+    Source& s = source(name);
     if (s.missing || s.height <= 0) return {placeholder_, 1, true};
     const float aspect = s.width / s.height;
     // Wide enough that the stretched texture has a pixel for every output pixel both ways.
     const int raster = rasterWidth(std::max(std::abs(width), std::abs(height) * aspect));
-    const auto key = std::make_pair(name, raster);
+    const int w = static_cast<int>(std::lround(std::abs(width))), h = static_cast<int>(std::lround(std::abs(height)));
+    const bool exact = w >= 1 && h >= 1 && w <= kLargestRaster && h <= kLargestRaster && steady(s, w, h);
+    const SpriteKey key{name, exact ? w : raster, exact ? h : 0};
     if (CachedTexture* found = textures_.find(key)) return {found->texture, aspect, false};
-    CachedTexture made;
-    if (SDL_Surface* surface = rasterise(s.svg, raster)) {
-        made = {SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, {}};
-        SDL_FreeSurface(surface);
-        if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
-    }
-    return {textures_.insert(key, made).texture, aspect, false};
+    return {textures_.insert(key, make(s, raster, exact ? w : 0, exact ? h : 0)).texture, aspect, false};
 }
 
 }  // namespace host::sdl

@@ -2,7 +2,9 @@
 // The game's SVG art as textures, rasterised near the size each sprite is drawn at, so it is
 // sharp in a small window and on a big screen alike. Sizes are rounded up to a ladder of
 // steps a quarter octave apart: an animated scale reuses a few textures instead of making one
-// per frame. A sprite without its file draws as a checkered placeholder and is logged once.
+// per frame. A sprite drawn at one size for a while gets a texture of exactly that size, which
+// is copied without scaling (several times faster in software). A sprite without its file
+// draws as a checkered placeholder and is logged once.
 
 #include <SDL_render.h>
 
@@ -25,9 +27,17 @@ struct SpriteTexture {
     bool placeholder = false;
 };
 
+// A ladder raster has height 0 (it follows the art's proportions); an exact one has both.
+struct SpriteKey {
+    std::string name;
+    int width = 0, height = 0;
+    bool operator==(const SpriteKey&) const = default;
+};
+
 struct SpriteKeyHash {
-    std::size_t operator()(const std::pair<std::string, int>& key) const {
-        return std::hash<std::string>{}(key.first) ^ (static_cast<std::size_t>(key.second) * 0x9e3779b97f4a7c15ull);
+    std::size_t operator()(const SpriteKey& key) const {
+        return std::hash<std::string>{}(key.name) ^
+               ((static_cast<std::size_t>(key.width) << 20 | static_cast<std::size_t>(key.height)) * 0x9e3779b97f4a7c15ull);
     }
 };
 
@@ -36,6 +46,8 @@ public:
     static constexpr std::uint64_t kKeepFrames = 300;
     static constexpr int kSmallestRaster = 8;
     static constexpr int kLargestRaster = 4096;
+    // Frames in a row at one size before the sprite gets a texture of exactly that size.
+    static constexpr int kSteadyFrames = 30;
 
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path artFolder, Log& log);
     ~SpriteCache();
@@ -44,7 +56,12 @@ public:
 
     // The sprite for a drawing `width` x `height` output pixels large (before any fill).
     SpriteTexture get(const std::string& name, float width, float height);
-    void endFrame() { textures_.endFrame(); }
+    // The art's own width / height; 0 for a sprite without art.
+    float aspect(const std::string& name);
+    void endFrame() {
+        textures_.endFrame();
+        ++frame_;
+    }
     std::size_t textureCount() const { return textures_.size(); }
 
     // The raster width, from the ladder, that covers `wanted` pixels.
@@ -55,14 +72,22 @@ private:
         std::string svg;
         float width = 0, height = 0;
         bool missing = true;
+        // The size it was last drawn at, and in how many frames in a row up to then.
+        int drawnWidth = 0, drawnHeight = 0;
+        std::uint64_t drawnFrame = 0;
+        int steadyFrames = 0;
     };
-    const Source& source(const std::string& name);
+    Source& source(const std::string& name);
+    // Counts the frames in a row the sprite is drawn at this size; true once it is steady.
+    bool steady(Source& s, int width, int height) const;
+    CachedTexture make(const Source& s, int raster, int exactWidth, int exactHeight);
 
     SDL_Renderer* renderer_;
     std::filesystem::path folder_;
     Log& log_;
     std::unordered_map<std::string, Source> sources_;
-    FrameCache<std::pair<std::string, int>, SpriteKeyHash> textures_{kKeepFrames};
+    FrameCache<SpriteKey, SpriteKeyHash> textures_{kKeepFrames};
+    std::uint64_t frame_ = 1;
     SDL_Texture* placeholder_ = nullptr;
 };
 

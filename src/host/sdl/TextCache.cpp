@@ -6,6 +6,7 @@
 
 #include "host/sdl/ColorBytes.hpp"
 #include "host/sdl/RichText.hpp"
+#include "host/sdl/SurfaceTexture.hpp"
 #include "host/sdl/TextLayout.hpp"
 
 namespace host::sdl {
@@ -74,9 +75,8 @@ CachedTexture TextCache::make(const TextKey& key) {
             x += piece.width;
         }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, canvas.get());
+    SDL_Texture* texture = textureOf(renderer_, canvas.get());
     if (!texture) return {};
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++made_;
     return {texture, width, height, {}};
 }

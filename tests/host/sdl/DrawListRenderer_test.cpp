@@ -79,6 +79,18 @@ TEST_F(DrawListRendererTest, SpritesAreTintedAndFilled) {
     EXPECT_EQ(pixel(690, 550), kCanvas);
 }
 
+TEST_F(DrawListRendererTest, AMirroredSpriteShowsItsFillOnTheOtherSide) {
+    // As a flipped sprite renderer draws: the rectangle mirrored, the transform mirrored back.
+    DrawItem& mirrored = add(DrawItem::Kind::Sprite, {640, 360}, {200, 100}, Color::hex(0x4CC9F0));
+    mirrored.sprite = {"white_bar"};
+    mirrored.fillMethod = FillMethod::Horizontal;
+    mirrored.fillAmount = 0.5f;
+    mirrored.transform = mirrored.transform * Affine{-1, 0, 0, 1, 0, 0};
+    draw();
+    EXPECT_EQ(pixel(690, 360), 0x4CC9F0u);
+    EXPECT_EQ(pixel(590, 360), kCanvas);
+}
+
 TEST_F(DrawListRendererTest, AFittedSpriteKeepsItsProportions) {
     DrawItem& fitted = add(DrawItem::Kind::Sprite, {640, 360}, {200, 200}, Color::hex(0xFFFFFF));
     fitted.sprite = {"white_bar"};

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "host/Button.hpp"
+#include "host/Element.hpp"
 #include "host/Host.hpp"
+#include "host/Image.hpp"
 #include "host/sdl/InputTranslator.hpp"
 #include "host/sdl/KeyMap.hpp"
+#include "support/TempFolder.hpp"
 
 namespace {
 
@@ -149,6 +153,62 @@ TEST_F(InputTranslatorTest, MinimisingOrLeavingPausesAndEveryPauseHasOneResume) 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(send(quit), WindowAction::Quit);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole way in: SDL's events through the translator into the host, whose event system
+// moves the focus and presses buttons, as keyboard players and mouse players do.
+class SdlInputReachesWidgets : public InputTranslatorTest {
+protected:
+    SdlInputReachesWidgets() : data("sdl-input"), h(host::HostOptions{.dataFolder = data.path(), .echoLog = false}) {
+        for (const char* name : {"Left", "Right"}) {
+            host::Element& e = h.createElement(name);
+            e.setLocalPosition({name[0] == 'L' ? 400.0f : 880.0f, 360});
+            e.setSize({200, 100});
+            e.add<host::Image>();
+            e.add<host::Button>().onClick.join(this, [this, name] { clicks.push_back(name); });
+        }
+        h.step(1.0f / 60.0f);
+    }
+    void deliver(const SDL_Event& e) { translator.translate(e, h.input()); }
+    void frame() { h.step(1.0f / 60.0f); }
+
+    testsupport::TempFolder data;
+    host::Host h;
+    std::vector<std::string> clicks;
+};
+
+TEST_F(SdlInputReachesWidgets, TabAndEnterPressTheFocusedButton) {
+    for (const SDL_Keycode k : {SDLK_TAB, SDLK_RETURN}) {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.keysym.sym = k;
+        SDL_Event up = down;
+        up.type = SDL_KEYUP;
+        deliver(down);
+        deliver(up);
+        frame();
+    }
+    EXPECT_EQ(clicks, std::vector<std::string>{"Left"});
+}
+
+TEST_F(SdlInputReachesWidgets, AMouseClickInTheWindowPressesTheButtonUnderIt) {
+    // The right button's middle, (880, 360) on the canvas, is (1375, 1000) pixels on the
+    // doubled display: (687.5, 500) in window units.
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 688;
+    down.button.y = 500;
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    deliver(down);
+    deliver(up);
+    frame();
+    EXPECT_EQ(clicks, std::vector<std::string>{"Right"});
 }
 
 }  // namespace

@@ -42,6 +42,30 @@ TEST_F(SpriteCacheTest, NearbySizesShareATextureAndABiggerOneIsSharper) {
     EXPECT_EQ(sprites().textureCount(), 2u);
 }
 
+TEST_F(SpriteCacheTest, ASpriteDrawnAtOneSizeForAWhileGetsATextureOfExactlyThatSize) {
+    const auto size = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return std::make_pair(w, h);
+    };
+    // Stretched to 203x77, unlike the art's 2:1.
+    SDL_Texture* first = sprites().get("white_bar", 203, 77).texture;
+    EXPECT_NE(size(first), std::make_pair(203, 77));
+    for (int frame = 1; frame < SpriteCache::kSteadyFrames; ++frame) {
+        sprites().endFrame();
+        sprites().get("white_bar", 203, 77);
+    }
+    EXPECT_EQ(size(sprites().get("white_bar", 203, 77).texture), std::make_pair(203, 77));
+
+    // An animated size keeps to the ladder: no texture per frame.
+    const std::size_t before = sprites().textureCount();
+    for (int frame = 0; frame < 20; ++frame) {
+        sprites().endFrame();
+        sprites().get("white_bar", 203.0f + static_cast<float>(frame), 77);
+    }
+    EXPECT_LE(sprites().textureCount(), before + 1);
+}
+
 TEST_F(SpriteCacheTest, AStretchedDrawingIsCoveredBothWays) {
     // Drawn 100 wide but 200 high: the raster must be 400 wide to have 200 rows.
     const auto tall = sprites().get("white_bar", 100, 200);

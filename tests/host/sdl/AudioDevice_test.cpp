@@ -1,0 +1,73 @@
+// The sound device plays what the host's sources play. SDL's "disk" driver stands in for the
+// sound card: it runs the device's callback on its own thread and writes the samples to a file.
+
+#include "host/sdl/AudioDevice.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "host/AudioClip.hpp"
+#include "host/AudioSource.hpp"
+#include "host/Element.hpp"
+#include "host/Host.hpp"
+#include "host/sdl/SdlLibraries.hpp"
+#include "support/TempFolder.hpp"
+
+namespace {
+
+std::vector<float> samplesIn(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    return samples;
+}
+
+TEST(AudioDevice, PlaysWhatTheSourcesPlay) {
+    testsupport::TempFolder folder("sdl-audio");
+    const auto output = folder.path() / "out.raw";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    host::sdl::SdlLibraries sdl(false, true);
+    ASSERT_TRUE(sdl.hasAudio()) << sdl.audioProblem();
+
+    host::Host h(host::HostOptions{.dataFolder = folder.path(), .echoLog = false});
+    auto tone = std::make_shared<const host::AudioClip>("tone", std::vector<float>(4410, 0.5f));
+    auto& source = h.createElement("Speaker").add<host::AudioSource>();
+    source.setClip(tone);
+    source.setLoop(true);
+    source.setVolume(0.5f);
+    source.play();
+    h.step(1.0f / 60.0f);  // the mixer takes the source's voice
+
+    {
+        host::sdl::AudioDevice device(h.audio());
+        ASSERT_TRUE(device.isOpen()) << device.problem();
+        EXPECT_EQ(device.sampleRate(), host::AudioClip::kDefaultSampleRate);
+        // Generous: the driver writes a buffer every few milliseconds.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (samplesIn(output).size() < 2 * host::sdl::AudioDevice::kBufferFrames &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const auto samples = samplesIn(output);
+    ASSERT_GE(samples.size(), 2u * host::sdl::AudioDevice::kBufferFrames);
+    for (std::size_t i = 0; i < 2u * host::sdl::AudioDevice::kBufferFrames; ++i)
+        ASSERT_NEAR(samples[i], 0.25f, 1e-4) << "sample " << i << ": the tone at half volume";
+}
+
+TEST(AudioDevice, WithoutADeviceTheGameRunsSilently) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    host::sdl::SdlLibraries sdl(false, true);
+    EXPECT_FALSE(sdl.hasAudio());
+    EXPECT_FALSE(sdl.audioProblem().empty());
+}
+
+}  // namespace
