@@ -14,6 +14,7 @@
 #include "host/Host.hpp"
 #include "host/Log.hpp"
 #include "host/Slider.hpp"
+#include "host/Text.hpp"
 #include "scenes/intro/IntroScene.hpp"
 #include "scenes/menu/MenuScene.hpp"
 
@@ -93,13 +94,14 @@ bool DemoPlayer::PressWhatTheScreenOffers() {
                 Press(*next);
                 return true;
             }
-    if (host::Element* customer = WaitingCustomer()) {
+    if (host::Element* customer = WaitingCustomer(host())) {
         Press(*customer);
         return true;
     }
     for (std::string_view name : buttonsByPriority())
         if (host::Element* button = Pressable(name)) {
             if (name == "FinishButton") gameOverSeen = true;
+            if (name == MenuScene::kPlayButton) ReportBestScore();
             Press(*button);
             return true;
         }
@@ -114,9 +116,9 @@ host::Element* DemoPlayer::Pressable(std::string_view name) const {
     return nullptr;
 }
 
-host::Element* DemoPlayer::WaitingCustomer() const {
+host::Element* DemoPlayer::WaitingCustomer(const host::Host& host) {
     for (int k = 0; k < TimeController::kCustomerTemplates; ++k)
-        if (host::Element* tap = host().findByTag("buttonC" + std::to_string(k)))
+        if (host::Element* tap = host.findByTag("buttonC" + std::to_string(k)))
             if (auto* button = tap->get<CustomerButton>(); button && button->customerButton) return tap;
     return nullptr;
 }
@@ -133,6 +135,12 @@ void DemoPlayer::Pointer(host::InputEvent::Kind kind, host::Vec2 at) {
     e.kind = kind;
     e.position = at;
     host().input().push(e);
+}
+
+void DemoPlayer::ReportBestScore() {
+    const host::Element* label = host().findByName(MenuScene::kBestScore);
+    const auto* text = label ? label->get<host::Text>() : nullptr;
+    host().log().info("Demo: the menu shows the best score " + (text ? text->text() : std::string("(none)")) + ".");
 }
 
 void DemoPlayer::ReportGameOver() {

@@ -29,6 +29,8 @@ public:
 
     // The player on its own surviving element.
     static DemoPlayer& Start(host::Host& host);
+    // The tap area of a customer who waits to be served, or null.
+    static host::Element* WaitingCustomer(const host::Host& host);
 
     void onStart() override;
 
@@ -39,8 +41,8 @@ private:
     // Presses the first thing the screen offers; false when it offers nothing now.
     bool PressWhatTheScreenOffers();
     host::Element* Pressable(std::string_view name) const;
-    host::Element* WaitingCustomer() const;
     void Press(const host::Element& element);
     void Pointer(host::InputEvent::Kind kind, host::Vec2 at);
+    void ReportBestScore();
     void ReportGameOver();
 };

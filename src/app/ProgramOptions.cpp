@@ -11,6 +11,8 @@ const char* ProgramOptions::helpText() {
            "  --quit-after SECONDS quit on its own after that long\n"
            "  --headless           run without a window, on a virtual clock, until the game quits\n"
            "                       or --quit-after has passed\n"
+           "  --demo               a built-in player plays the whole game; with --headless as fast\n"
+           "                       as it can, quitting at the game over\n"
            "  --screenshots DIR    draw a tour of the game's screens to PNG files in DIR, no display needed\n"
            "  --help               show this text\n";
 }
@@ -28,6 +30,9 @@ ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) 
             o.help = true;
         } else if (a == "--fullscreen" || a == "--windowed") {
             o.fullscreen = a == "--fullscreen";
+        } else if (a == "--demo") {
+            if (o.mode == Mode::Screenshots) return fail("--demo and --screenshots exclude each other");
+            o.demo = true;
         } else if (a == "--headless") {
             if (o.mode == Mode::Screenshots) return fail("--headless and --screenshots exclude each other");
             o.mode = Mode::Headless;
@@ -38,6 +43,7 @@ ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) 
                 o.dataDir = value;
             } else if (a == "--screenshots") {
                 if (o.mode == Mode::Headless) return fail("--headless and --screenshots exclude each other");
+                if (o.demo) return fail("--demo and --screenshots exclude each other");
                 o.mode = Mode::Screenshots;
                 o.screenshotsDir = value;
             } else {

@@ -17,6 +17,7 @@ public:
     Mode mode = Mode::Window;
     bool help = false;
     bool fullscreen = false;
+    bool demo = false;
     std::optional<std::filesystem::path> dataDir;
     std::optional<double> quitAfterSeconds;
     std::filesystem::path screenshotsDir;

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/DemoPlayer.hpp"
 #include "companion/managers/ZemApp.hpp"
 #include "companion/managers/ZemAppConfig.hpp"
 #include "companion/ui/AlertPanel.hpp"
@@ -9,6 +10,9 @@
 #include "companion/ui/ZemAppSplash.hpp"
 #include "companion/ui/ZemAppTemplate.hpp"
 #include "companion/ui/ZemAppUI.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/flow/UIcontroller.hpp"
+#include "host/Element.hpp"
 #include "host/Resources.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "host/sdl/OffscreenCanvas.hpp"
@@ -75,6 +79,121 @@ bool reachMenu(HeadlessHost& headless) {
     return settleWhen(headless, menuShows, 5.0f, 2 * kSettleSeconds);
 }
 
+bool reachOptions(HeadlessHost& headless) {
+    return headless.click(MenuScene::kOptionsButton) &&
+           settleWhen(
+               headless,
+               [&] {
+                   const host::Element* view = headless.host().findByName(MenuScene::kConfCanvas);
+                   return view && view->activeInHierarchy();
+               },
+               2.0f);
+}
+
+// The tutorial's next button, pressed `presses` times, each time once it is offered again.
+bool pressTutorialOn(HeadlessHost& headless, int presses) {
+    for (int i = 0; i < presses; ++i) {
+        if (!headless.advanceUntil([&] { return headless.isVisible("NextButton"); }, 15.0f) ||
+            !headless.click("NextButton"))
+            return false;
+        headless.advance(1.5f);
+    }
+    return true;
+}
+
+bool reachTutorial(HeadlessHost& headless) {
+    if (!headless.click(MenuScene::kCloseOptions) || !headless.click(MenuScene::kPlayButton)) return false;
+    if (!settleWhen(headless, [&] { return headless.isVisible("NextButton"); }, 5.0f)) return false;
+    return pressTutorialOn(headless, 1);  // the customer with the order
+}
+
+bool reachTutorialClocks(HeadlessHost& headless) { return pressTutorialOn(headless, 4); }
+
+bool reachTutorialSliders(HeadlessHost& headless) {
+    if (!pressTutorialOn(headless, 2)) return false;
+    headless.advance(6.0f);  // the example amounts slide into place
+    return true;
+}
+
+UIcontroller* screen(HeadlessHost& headless) {
+    host::Element* e = headless.host().findByName("UIController");
+    return e ? e->get<UIcontroller>() : nullptr;
+}
+
+bool reachBar(HeadlessHost& headless) {
+    // The rest of the tutorial, then the level's countdown and the first customers.
+    while (!screen(headless))
+        if (!pressTutorialOn(headless, 1)) return false;
+    if (!headless.advanceUntil([&] { return DemoPlayer::WaitingCustomer(headless.host()) != nullptr; }, 20.0f))
+        return false;
+    headless.advance(8.0f);  // a second customer comes in, the first clock runs a little
+    return true;
+}
+
+bool reachOrder(HeadlessHost& headless) {
+    host::Element* customer = DemoPlayer::WaitingCustomer(headless.host());
+    return customer && headless.clickAt(customer->worldRect().center()) &&
+           settleWhen(headless, [&] { return headless.isVisible("AttendButton"); }, 2.0f);
+}
+
+bool reachSliders(HeadlessHost& headless) {
+    return headless.click("AttendButton") && settleWhen(headless, [&] { return headless.isVisible("SendButton"); }, 2.0f);
+}
+
+// Sets every slider to the order's amount, or the first one wrong, and sends the order.
+bool sendOrder(HeadlessHost& headless, bool right) {
+    const std::vector<float> order = GameManager::order;
+    for (std::size_t j = 0; j < order.size(); ++j) {
+        float amount = order[j];
+        if (!right && j == 0) amount = amount >= 0.5f ? 0.0f : 1.0f;
+        if (!headless.dragSlider("Slider" + std::to_string(j), amount * 100)) return false;
+    }
+    return headless.click("SendButton");
+}
+
+bool reachDispensing(HeadlessHost& headless) {
+    if (!sendOrder(headless, true)) return false;
+    headless.advance(4.0f);  // the glass is on its way, half filled
+    return true;
+}
+
+bool faceShown(HeadlessHost& headless, std::size_t face) {
+    const UIcontroller* ui = screen(headless);
+    return ui && face < ui->faces.size() && ui->faces[face] && ui->faces[face]->activeInHierarchy();
+}
+
+bool reachHappyBoss(HeadlessHost& headless) {
+    return settleWhen(headless, [&] { return faceShown(headless, 0); }, 30.0f, 0.8f);
+}
+
+// Waits for the bar, then serves the next customer through the cloud and the sliders.
+bool serveNext(HeadlessHost& headless, bool right) {
+    if (!headless.advanceUntil([&] { return DemoPlayer::WaitingCustomer(headless.host()) != nullptr; }, 40.0f))
+        return false;
+    return reachOrder(headless) && reachSliders(headless) && sendOrder(headless, right);
+}
+
+bool reachAngryBoss(HeadlessHost& headless) {
+    return serveNext(headless, false) && settleWhen(headless, [&] { return faceShown(headless, 1); }, 30.0f, 0.8f);
+}
+
+bool reachRestart(HeadlessHost& headless) {
+    return settleWhen(headless, [&] { return headless.isVisible("RestartButton"); }, 10.0f);
+}
+
+bool reachSummary(HeadlessHost& headless) {
+    if (!headless.click("RestartButton")) return false;
+    for (int i = 0; i < 3; ++i)
+        if (!serveNext(headless, true)) return false;
+    // The score counted up and every star turned (the stars take longer than a short count).
+    return settleWhen(headless, [&] { return screen(headless) && screen(headless)->changeLevel; }, 40.0f, 2.5f);
+}
+
+bool reachGameOver(HeadlessHost& headless) {
+    // The screen the game shows once the clocks would be too short to play.
+    return headless.host().instantiate("Prefabs/GameOver") && settleWhen(headless, [] { return true; }, 0.1f, 2.0f);
+}
+
 bool reachLogin(HeadlessHost& headless) {
     // Offline the start-up never asks for a login, so the panel is opened once it is over.
     if (!headless.advanceUntil([] { return ZemApp::isInitialized(); }, kStartUpSeconds)) return false;
@@ -93,8 +212,24 @@ bool reachAlert(HeadlessHost& headless) {
 }  // namespace
 
 std::vector<ScreenshotTour::Stop> ScreenshotTour::stops() {
-    return {{"splash", reachSplash}, {"intro", reachIntro}, {"menu", reachMenu},
-            {"login", reachLogin},   {"alert", reachAlert}};
+    return {{"splash", reachSplash},
+            {"intro", reachIntro},
+            {"menu", reachMenu},
+            {"options", reachOptions},
+            {"tutorial-customer", reachTutorial},
+            {"tutorial-clocks", reachTutorialClocks},
+            {"tutorial-sliders", reachTutorialSliders},
+            {"bar", reachBar},
+            {"order", reachOrder},
+            {"sliders", reachSliders},
+            {"dispensing", reachDispensing},
+            {"boss-happy", reachHappyBoss},
+            {"boss-angry", reachAngryBoss},
+            {"restart", reachRestart},
+            {"summary", reachSummary},
+            {"game-over", reachGameOver},
+            {"login", reachLogin},
+            {"alert", reachAlert}};
 }
 
 std::vector<std::string> ScreenshotTour::run(const std::filesystem::path& folder, std::ostream& report) {

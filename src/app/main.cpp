@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DemoPlayer.hpp"
 #include "app/ProgramOptions.hpp"
 #include "app/ScreenshotTour.hpp"
 #include "host/Files.hpp"
@@ -30,16 +31,18 @@ std::filesystem::path dataFolder(const ProgramOptions& options) {
     return folder;
 }
 
-void greet(host::Host& h) {
+// Greets, starts the game and, when asked, the built-in player.
+void startGame(host::Host& h, const ProgramOptions& options) {
     h.log().info("Fraction Shake " + h.platform().versionText() + " on " + h.platform().osDescription());
     h.log().info("Data folder: " + h.files().dataPath());
+    GameScenes::Start(h);
+    if (options.demo) DemoPlayer::Start(h);
 }
 
 int runHeadless(const ProgramOptions& options) {
     host::headless::HeadlessHost headless(host::HostOptions{.dataFolder = dataFolder(options)});
     host::Host& h = headless.host();
-    greet(h);
-    GameScenes::Start(h);
+    startGame(h, options);
     const double limit = options.quitAfterSeconds.value_or(0);
     while (!h.quitRequested() && (limit <= 0 || h.time().unscaledTime() < limit)) headless.frame();
     h.quit();
@@ -68,8 +71,7 @@ int runWindow(const ProgramOptions& options) {
         return 1;
     }
     host::Host& h = desktop->host();
-    greet(h);
-    GameScenes::Start(h);
+    startGame(h, options);
     desktop->run(options.quitAfterSeconds);
     desktop.reset();
     return 0;

@@ -18,10 +18,13 @@ TEST(ProgramOptions, WithoutArgumentsTheGameOpensAWindow) {
 }
 
 TEST(ProgramOptions, ReadsEveryOption) {
-    const auto o = ProgramOptions::parse({"--fullscreen", "--data-dir", "/tmp/d", "--quit-after", "2.5", "--headless"});
+    const auto o =
+        ProgramOptions::parse({"--fullscreen", "--data-dir", "/tmp/d", "--quit-after", "2.5", "--headless", "--demo"});
     ASSERT_TRUE(o.error.empty()) << o.error;
     EXPECT_EQ(o.mode, Mode::Headless);
     EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.demo);
+    EXPECT_FALSE(ProgramOptions::parse({"--windowed"}).demo);
     EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
     EXPECT_EQ(o.quitAfterSeconds, 2.5);
 
@@ -49,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"EmptyValue", {"--screenshots", ""}}, BadLine{"NotANumber", {"--quit-after", "soon"}},
                       BadLine{"TrailingJunk", {"--quit-after", "3s"}}, BadLine{"Zero", {"--quit-after", "0"}},
                       BadLine{"Negative", {"--quit-after", "-1"}}, BadLine{"Infinite", {"--quit-after", "inf"}},
-                      BadLine{"TwoModes", {"--headless", "--screenshots", "out"}}),
+                      BadLine{"TwoModes", {"--headless", "--screenshots", "out"}},
+                      BadLine{"DemoOfTheTour", {"--demo", "--screenshots", "out"}},
+                      BadLine{"TourWithADemo", {"--screenshots", "out", "--demo"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,35 @@ TEST(Program, RunsWithoutAWindowOnTheVirtualClock) {
     const Finished r = run(program() + " --headless --quit-after 20 --data-dir '" + data.path().string() + "'");
     expectCleanEnd(r);
     EXPECT_TRUE(std::filesystem::exists(data.path() / "sessionsCache_0.db")) << r.output;
+}
+
+// The last number after `prefix` in the output, or -1.
+int numberAfter(const std::string& output, const std::string& prefix) {
+    const auto at = output.rfind(prefix);
+    return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + prefix.size());
+}
+
+TEST(Program, TheHeadlessDemoPlaysToTheGameOverAndTheNextStartShowsItsBestScore) {
+    testsupport::TempFolder data("program-demo");
+    const std::string folder = " --data-dir '" + data.path().string() + "'";
+    const Finished r = run(program() + " --headless --demo" + folder);
+    expectCleanEnd(r);
+    const int level = numberAfter(r.output, "orders, at level ");
+    EXPECT_GE(level, 7) << r.output;
+    int saves = 0;
+    for (auto at = r.output.find("BestScore to DB: "); at != std::string::npos;
+         at = r.output.find("BestScore to DB: ", at + 1))
+        ++saves;
+    EXPECT_EQ(saves, level - 1) << "one save at every completed level";
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "gameSave_0.db"));
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "sessionsCache_0.db"));
+
+    const int best = numberAfter(r.output, "BestScore to DB: ");
+    ASSERT_GT(best, 0) << r.output;
+    const Finished again = run(program() + " --headless --demo --quit-after 40" + folder);
+    expectCleanEnd(again);
+    EXPECT_NE(again.output.find("Demo: the menu shows the best score " + std::to_string(best) + "."), std::string::npos)
+        << again.output;
 }
 
 TEST(Program, WithoutADisplayPointsToTheHeadlessRun) {

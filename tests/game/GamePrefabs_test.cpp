@@ -10,8 +10,10 @@ namespace {
 TEST(GamePrefabs, EveryTemplateTheGameCreatesIsRegistered) {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     GamePrefabs::Register(headless.host());
-    for (const char* path : {"Prefabs/LevelManager", "Prefabs/Cloud_3Flavors", "Prefabs/Cloud_4Flavors",
-                             "Prefabs/3Sliders", "Prefabs/4Sliders", "Prefabs/3Dispatchers", "Prefabs/4Dispatchers"})
+    for (const char* path :
+         {"Prefabs/LevelManager", "Prefabs/Cloud_3Flavors", "Prefabs/Cloud_4Flavors", "Prefabs/3Sliders",
+          "Prefabs/4Sliders", "Prefabs/3Dispatchers", "Prefabs/4Dispatchers", "Prefabs/Time", "Prefabs/Customer0",
+          "Prefabs/Customer1", "Prefabs/Customer2", "Prefabs/Customer3", "Prefabs/Star", "Prefabs/GameOver"})
         EXPECT_TRUE(headless.host().hasTemplate(path)) << path;
 }
 

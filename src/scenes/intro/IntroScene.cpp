@@ -15,7 +15,7 @@
 #include "scenes/GameScenes.hpp"
 #include "scenes/parts/AudioElement.hpp"
 #include "scenes/parts/GameManagerElement.hpp"
-#include "scenes/parts/MenuParts.hpp"
+#include "scenes/parts/ScreenParts.hpp"
 
 namespace {
 
@@ -50,17 +50,18 @@ void buttonClip(host::Animation& anim) {
 }
 
 Screens buildScreens(host::Host& host, InitialController& intro) {
-    using namespace MenuParts;
+    using namespace ScreenParts;
     host::Element& screen = canvas(host, "IntroScreen");
-    host::Element& background =
-        pictureChild(screen, IntroScene::kBackground, {0, 0}, kCanvasSize, "intro_backdrop", false);
+    host::Element& background = place(screen, IntroScene::kBackground, {0, 0}, kCanvasSize);
+    picture(background, "intro_backdrop", Fit::Stretch);
     background.setActive(false);
 
-    host::Element& view = PrefabParts::place(screen, IntroScene::kIntroCanvas, {0, 0}, kCanvasSize);
+    host::Element& view = place(screen, IntroScene::kIntroCanvas, {0, 0}, kCanvasSize);
     view.setActive(false);
 
     const Vec2 standing{-400, 150};
-    host::Element& characters = pictureChild(view, IntroScene::kCharacters, standing, {480, 320}, "intro_characters");
+    host::Element& characters = place(view, IntroScene::kCharacters, standing, {480, 320});
+    picture(characters, "intro_characters");
     characterClips(characters.add<host::Animation>(), standing);
     characters.setActive(false);
     intro.characters = &characters;
@@ -70,8 +71,8 @@ Screens buildScreens(host::Host& host, InitialController& intro) {
     const std::array<Vec2, 5> at{{{120, -270}, {40, -95}, {440, -95}, {40, 70}, {440, 70}}};
     const std::array<Vec2, 5> size{{{900, 140}, {390, 150}, {390, 150}, {390, 150}, {390, 150}}};
     for (std::size_t i = 0; i < at.size(); ++i) {
-        host::Element& bubble =
-            pictureChild(view, IntroScene::kDialog + std::to_string(i), at[i], size[i], "intro_bubble", false);
+        host::Element& bubble = place(view, IntroScene::kDialog + std::to_string(i), at[i], size[i]);
+        picture(bubble, "intro_bubble", Fit::Stretch);
         host::Text& line =
             languageLabel(bubble, "Text", {0, 0}, {size[i].x - 60, size[i].y - 24}, IntroScene::kBubbleTextSize);
         bubble.setActive(false);
@@ -79,15 +80,14 @@ Screens buildScreens(host::Host& host, InitialController& intro) {
         intro.txtDialogs[i] = &line;
     }
 
-    host::Button& start = pressable(
-        view, IntroScene::kStartButton, {250, 260}, {120, 120}, "button_start", [&intro] { intro.InitialKinetics(); },
-        "OK");
+    host::Button& start = button(view, IntroScene::kStartButton, {250, 260}, {120, 120}, "button_start", "OK");
+    start.onClick.join(&intro, [&intro] { intro.InitialKinetics(); });
     buttonClip(start.element().add<host::Animation>());
     start.element().setActive(false);
     intro.startButton = &start.element();
 
-    host::Button& skip = pressable(view, IntroScene::kSkipButton, {540, 310}, {160, 70}, "button_skip",
-                                   [&intro] { intro.SkipKinetics(); });
+    host::Button& skip = button(view, IntroScene::kSkipButton, {540, 310}, {160, 70}, "button_skip");
+    skip.onClick.join(&intro, [&intro] { intro.SkipKinetics(); });
     skip.element().setActive(false);
     intro.skipButton = &skip.element();
     return {&background, &view};

@@ -6,36 +6,32 @@
 #include "host/Host.hpp"
 #include "host/Resources.hpp"
 #include "scenes/parts/ScreenParts.hpp"
-#include "scenes/prefabs/PrefabParts.hpp"
 
 using host::Element;
-using PrefabParts::place;
 using namespace ScreenParts;
 
 namespace {
 
 Element& board(Element& parent, const char* name, host::Vec2 at, host::Vec2 size) {
     Element& e = place(parent, name, at, size);
-    decoration(e, "panel_board");
+    picture(e, "panel_board", Fit::Stretch);
     return e;
 }
 
 host::Text& title(Element& parent, const char* name, host::Vec2 at, float fontSize) {
-    auto& text = label(parent, name, at, {660, 90}, fontSize);
-    text.setBold(true);
-    return text;
+    return label(parent, name, at, {660, 90}, fontSize, kBold);
 }
 
 }  // namespace
 
 LevelScreens::Summary LevelScreens::BuildSummary(Element& canvas) {
     // The backdrop takes the presses meant for the bar while a screen is up.
-    Element& backdrop = place(canvas, "GreenPanel", {0, 0}, {host::Host::kCanvasWidth, host::Host::kCanvasHeight});
-    picture(backdrop, "panel_green");
+    Element& backdrop = place(canvas, "GreenPanel", {0, 0}, kCanvasSize);
+    picture(backdrop, "panel_green", Fit::Stretch, Presses::Stop);
     backdrop.setActive(false);
 
     // Always active, so the game controller finds it and it hears the level's end.
-    Element& view = place(canvas, "FinalPanelCanvas", {0, 0}, {host::Host::kCanvasWidth, host::Host::kCanvasHeight});
+    Element& view = place(canvas, "FinalPanelCanvas", {0, 0}, kCanvasSize);
     view.setTag("FinalPanel");
     auto& summary = view.add<FinalPanel>();
 
@@ -50,13 +46,13 @@ LevelScreens::Summary LevelScreens::BuildSummary(Element& canvas) {
     summary.position = {host::Vec2{-190, -85}, host::Vec2{0, -105}, host::Vec2{190, -85}};
     summary.star = canvas.host().resources().sprite("star_full");
 
-    host::Button& next = button(view, "NextLevelButton", {0, 305}, {240, 100}, "button_next");
+    host::Button& next = button(view, "NextLevelButton", {0, 305}, {240, 100}, "button_next", "OK");
     next.element().setActive(false);
     return {&backdrop, &next.element()};
 }
 
 Element& LevelScreens::BuildPauseMenu(Element& canvas, const Summary& summary) {
-    Element& root = place(canvas, "PauseMenu", {0, 0}, {host::Host::kCanvasWidth, host::Host::kCanvasHeight});
+    Element& root = place(canvas, "PauseMenu", {0, 0}, kCanvasSize);
     root.setTag("PauseMenu");
     auto& menu = root.add<PauseMenu>();
     menu.screensLayer = &canvas;
@@ -70,20 +66,19 @@ Element& LevelScreens::BuildPauseMenu(Element& canvas, const Summary& summary) {
     button(pause, "ResumeButton", {-150, 150}, {170, 170}, "button_play").onClick.join(&menu, [&menu] {
         menu.ReplayGame();
     });
-    button(pause, "MenuButton", {150, 150}, {170, 170}, "button_menu").onClick.join(&menu, [&menu] {
+    button(pause, "MenuButton", {150, 150}, {170, 170}, "button_menu", "Close").onClick.join(&menu, [&menu] {
         menu.MainMenu();
     });
     pause.setActive(false);
 
     Element& countdown = board(root, "CountdownScreen", {0, -20}, {560, 380});
     menu.text1 = &title(countdown, "text1", {0, -110}, 60);
-    menu.text2 = &label(countdown, "text2", {0, 40}, {400, 180}, 160);
-    menu.text2->setBold(true);
+    menu.text2 = &label(countdown, "text2", {0, 40}, {400, 180}, 160, kBold);
 
     Element& again = board(root, "RestartScreen", {0, 0}, {780, 540});
     menu.txtRestart = &title(again, "txtRestart", {0, -190}, 62);
     menu.restart = &label(again, "restart", {0, -50}, {680, 170}, 40);
-    button(again, "RestartButton", {0, 160}, {180, 180}, "button_restart").onClick.join(&menu, [&menu] {
+    button(again, "RestartButton", {0, 160}, {180, 180}, "button_restart", "OK").onClick.join(&menu, [&menu] {
         menu.Restart();
     });
     again.setActive(false);

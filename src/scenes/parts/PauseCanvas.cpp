@@ -2,29 +2,34 @@
 
 #include "game/flow/PauseController.hpp"
 #include "host/Element.hpp"
-#include "host/Host.hpp"
 #include "scenes/parts/ScreenParts.hpp"
-#include "scenes/prefabs/PrefabParts.hpp"
 
 using host::Element;
-using PrefabParts::place;
+using namespace ScreenParts;
+
+namespace {
+
+// In the canvas's top right corner, clear of the tutorial's boss and clocks below it.
+constexpr host::Vec2 kButtonAt{585, -305};
+constexpr host::Vec2 kButtonSize{90, 90};
+
+}  // namespace
 
 PauseController& PauseCanvas::Build(Element& canvas) {
-    using namespace ScreenParts;
     auto& pause = canvas.add<PauseController>();
-    button(canvas, "PauseCanvasButton", {560, -290}, {120, 120}, "button_pause").onClick.join(&pause, [&pause] {
+    button(canvas, "PauseCanvasButton", kButtonAt, kButtonSize, "button_pause").onClick.join(&pause, [&pause] {
         pause.ShowCanvas();
     });
 
     // The backdrop takes every press while the game stands still.
-    Element& menu = place(canvas, "MenuCanvas", {0, 0}, {host::Host::kCanvasWidth, host::Host::kCanvasHeight});
-    picture(menu, "panel_green");
+    Element& menu = place(canvas, "MenuCanvas", {0, 0}, kCanvasSize);
+    picture(menu, "panel_green", Fit::Stretch, Presses::Stop);
     Element& board = place(menu, "Board", {0, 0}, {640, 420});
-    decoration(board, "panel_board");
+    picture(board, "panel_board", Fit::Stretch);
     button(board, "PauseCanvasResume", {-140, 0}, {180, 180}, "button_play").onClick.join(&pause, [&pause] {
         pause.QuitPause();
     });
-    button(board, "PauseCanvasHome", {140, 0}, {180, 180}, "button_menu").onClick.join(&pause, [&pause] {
+    button(board, "PauseCanvasHome", {140, 0}, {180, 180}, "button_menu", "Close").onClick.join(&pause, [&pause] {
         pause.ReturnMainMenu();
     });
     menu.setActive(false);

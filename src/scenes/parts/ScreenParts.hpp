@@ -1,59 +1,116 @@
 #pragma once
-// The pieces the game's screens are drawn with: pictures, big labels for young readers, and big
-// sounding buttons.
+// The pieces every scene and template of the game is drawn with: children placed on their parent
+// or on the canvas, pictures, big labels for young readers, buttons that sound as they are
+// pressed, the palette, and the flavours' names in sprite names.
 
+#include <array>
 #include <string>
 #include <utility>
 
-#include "game/audio/ClickSound.hpp"
+#include "game/languages/AdjustFontSize.hpp"
 #include "host/Button.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/Image.hpp"
 #include "host/Resources.hpp"
 #include "host/Text.hpp"
-#include "scenes/prefabs/PrefabParts.hpp"
+#include "scenes/parts/AudioButtons.hpp"
 
 namespace ScreenParts {
 
-inline constexpr unsigned kOutline = 0x3D2C4E;
-inline constexpr unsigned kCream = 0xFFF4E0;
+inline constexpr host::Color kOutline = host::Color::hex(0x3D2C4E);  // text on light ground
+inline constexpr host::Color kCream = host::Color::hex(0xFFF4E0);    // text on dark ground
+inline constexpr host::Color kWrong = host::Color::hex(0xFF595E);    // time gone, a wrong order
 
-inline host::Image& picture(host::Element& e, const std::string& sprite) {
+// Flavour n's name in sprite names ("machine_" + name), in flavour order.
+inline constexpr std::array<const char*, 4> kFlavourNames{"strawberry", "vanilla", "chocolate", "mint"};
+
+inline constexpr host::Vec2 kCanvasSize{host::Host::kCanvasWidth, host::Host::kCanvasHeight};
+
+// A child placed at `at` (its pivot, relative to the parent's) with the given size.
+inline host::Element& place(host::Element& parent, std::string name, host::Vec2 at, host::Vec2 size) {
+    host::Element& e = parent.addChild(std::move(name));
+    e.setLocalPosition(at);
+    e.setSize(size);
+    return e;
+}
+
+// A full-canvas frame centred on the canvas, for an element at the top of the scene; its
+// children are placed relative to the canvas centre.
+inline void fillCanvas(host::Element& e) {
+    e.setLocalPosition(kCanvasSize * 0.5f);
+    e.setSize(kCanvasSize);
+}
+
+// A top-level element spanning the canvas.
+inline host::Element& canvas(host::Host& host, std::string name) {
+    host::Element& e = host.createElement(std::move(name));
+    fillCanvas(e);
+    return e;
+}
+
+// A canvas point as a position under an element that spans the canvas around its centre.
+inline host::Vec2 onCanvas(float x, float y) { return {x - kCanvasSize.x / 2, y - kCanvasSize.y / 2}; }
+
+// A child at canvas point `at` of a parent that spans the canvas.
+inline host::Element& placeOnCanvas(host::Element& parent, std::string name, host::Vec2 at, host::Vec2 size) {
+    return place(parent, std::move(name), onCanvas(at.x, at.y), size);
+}
+
+// Whether a picture keeps its sprite's proportions inside its rectangle or is stretched over it.
+enum class Fit { Keep, Stretch };
+// Whether presses go through a picture to what lies under it, or stop at it (a backdrop that
+// keeps the screen behind it from being worked).
+enum class Presses { PassThrough, Stop };
+
+inline host::Image& picture(host::Element& e, const std::string& sprite, Fit fit = Fit::Keep,
+                            Presses presses = Presses::PassThrough) {
     auto& image = e.add<host::Image>();
     image.setSprite(e.host().resources().sprite(sprite));
+    image.setPreserveAspect(fit == Fit::Keep);
+    image.setRaycastTarget(presses == Presses::Stop);
     return image;
 }
 
-// A picture that lets presses through to what lies under it.
-inline host::Image& decoration(host::Element& e, const std::string& sprite) {
-    auto& image = picture(e, sprite);
-    image.setRaycastTarget(false);
-    return image;
-}
+struct Lettering {
+    bool bold = false;
+    host::TextAlign align = host::TextAlign::Center;
+    host::Color colour = kOutline;
+};
+inline constexpr Lettering kBold{.bold = true};
 
+// Big, dark text for beginning readers.
 inline host::Text& label(host::Element& parent, std::string name, host::Vec2 at, host::Vec2 size, float fontSize,
-                         unsigned colour = kOutline) {
-    auto& text = PrefabParts::place(parent, std::move(name), at, size).add<host::Text>();
+                         Lettering lettering = {}) {
+    auto& text = place(parent, std::move(name), at, size).add<host::Text>();
     text.setFontSize(fontSize);
-    text.setColor(host::Color::hex(colour));
+    text.setColor(lettering.colour);
+    text.setBold(lettering.bold);
+    text.setAlignment(lettering.align);
     return text;
 }
 
-// A button drawn by its sprite that clicks as it is pressed.
-inline host::Button& button(host::Element& parent, std::string name, host::Vec2 at, host::Vec2 size,
-                            const std::string& sprite) {
-    host::Element& e = PrefabParts::place(parent, std::move(name), at, size);
-    picture(e, sprite).setPreserveAspect(true);
-    auto& pressed = e.add<host::Button>();
-    e.add<ClickSound>();
-    return pressed;
+// A bold label whose size shrinks a little in Tzeltal and Nahuatl, whose words run long.
+inline host::Text& languageLabel(host::Element& parent, std::string name, host::Vec2 at, host::Vec2 size,
+                                 float fontSize) {
+    host::Text& text = label(parent, std::move(name), at, size, fontSize, kBold);
+    auto& fit = text.element().add<AdjustFontSize>();
+    fit.fontSizeOriginal = static_cast<int>(fontSize);
+    fit.fontSizeInTzeltal = static_cast<int>(fontSize) - 6;
+    fit.fontSizeInNahuatl = static_cast<int>(fontSize) - 8;
+    return text;
 }
 
-// A full-canvas frame centred on the canvas, for an element at the top of the scene.
-inline void fillCanvas(host::Element& e) {
-    e.setLocalPosition({host::Host::kCanvasWidth / 2, host::Host::kCanvasHeight / 2});
-    e.setSize({host::Host::kCanvasWidth, host::Host::kCanvasHeight});
+// A button drawn by its sprite that sounds as it is pressed: the tag "Close" or "OK" picks the
+// closing or the confirming sound, any other tag the plain click.
+inline host::Button& button(host::Element& parent, std::string name, host::Vec2 at, host::Vec2 size,
+                            const std::string& sprite, std::string tag = {}) {
+    host::Element& e = place(parent, std::move(name), at, size);
+    if (!tag.empty()) e.setTag(std::move(tag));
+    picture(e, sprite, Fit::Keep, Presses::Stop);
+    auto& pressed = e.add<host::Button>();
+    AudioButtons::Sound(e);
+    return pressed;
 }
 
 }  // namespace ScreenParts

@@ -14,25 +14,16 @@
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/Image.hpp"
-#include "host/Resources.hpp"
 #include "host/Text.hpp"
-#include "scenes/prefabs/PrefabParts.hpp"
+#include "scenes/parts/ScreenParts.hpp"
 
 namespace {
 
 using host::Element;
 using host::Vec2;
+using namespace ScreenParts;
 
-using PrefabParts::kFlavourNames;
-using PrefabParts::place;
 constexpr Vec2 kPourArea{20, 40};
-
-host::Image& picture(Element& e, const std::string& sprite) {
-    auto& image = e.add<host::Image>();
-    image.setSprite(e.host().resources().sprite(sprite));
-    image.setRaycastTarget(false);
-    return image;
-}
 
 std::vector<MachineController::Fraction> amountTexts() {
     return {{0.0f, "0"},          {0.125f, "1/8"},        {1.0f / 6.0f, "1/6"}, {0.25f, "1/4"},
@@ -44,7 +35,7 @@ std::vector<MachineController::Fraction> amountTexts() {
 void buildMachine(Element& parent, int n, float x) {
     const std::string flavour = kFlavourNames[static_cast<std::size_t>(n)];
     Element& e = place(parent, "Machine" + std::to_string(n), {x, -150}, {200, 260});
-    picture(e, "machine_" + flavour);
+    picture(e, "machine_" + flavour, Fit::Stretch);
     auto& machine = e.add<MachineController>();
     machine.numMachine = n;
     machine.fraction = amountTexts();
@@ -58,7 +49,7 @@ void buildMachine(Element& parent, int n, float x) {
     machine.marquee = &marquee;
 
     Element& malt = place(e, "Malt", {0, 200}, {40, 160});
-    picture(malt, "malt_" + flavour);
+    picture(malt, "malt_" + flavour, Fit::Stretch);
     malt.setActive(false);
     machine.maltOfFlavor = &malt;
 
@@ -89,12 +80,13 @@ Element& buildGlass(Element& parent, int litres, int flavours) {
     trigger.size = kPourArea;
     trigger.offset = {0, height / 2 - 60};
 
-    picture(place(glass, "Back", {0, 0}, {120, height}), "glass_" + std::to_string(litres) + "l");
+    picture(place(glass, "Back", {0, 0}, {120, height}), "glass_" + std::to_string(litres) + "l", Fit::Stretch);
     controller.glassesOfFlavors.resize(static_cast<std::size_t>(flavours));
     // Later layers lie behind earlier ones, so each earlier flavour shows at the bottom.
     for (int f = flavours - 1; f >= 0; --f) {
         const std::string flavour = kFlavourNames[static_cast<std::size_t>(f)];
-        auto& layer = picture(place(glass, "Layer" + std::to_string(f), {0, 6}, {100, height - 20}), "layer_" + flavour);
+        auto& layer = picture(place(glass, "Layer" + std::to_string(f), {0, 6}, {100, height - 20}), "layer_" + flavour,
+                              Fit::Stretch);
         layer.setFillMethod(host::FillMethod::Vertical);
         layer.setFillOrigin(0);
         layer.setFillAmount(0);
@@ -103,12 +95,12 @@ Element& buildGlass(Element& parent, int litres, int flavours) {
     for (int f = 0; f < flavours; ++f) {
         const std::string flavour = kFlavourNames[static_cast<std::size_t>(f)];
         Element& spill = place(glass, "Spilled" + std::to_string(f), {0, -height / 2 - 10}, {150, 60});
-        picture(spill, "spill_" + flavour);
+        picture(spill, "spill_" + flavour, Fit::Stretch);
         spill.setActive(false);
         controller.spilledOfFlavor.push_back(&spill);
     }
     Element& measure = place(glass, "Measure", {-40, 6}, {30, height - 20});
-    picture(measure, "glass_marks_" + std::to_string(litres) + "l");
+    picture(measure, "glass_marks_" + std::to_string(litres) + "l", Fit::Stretch);
     controller.measure = &measure;
     glass.setActive(false);
     return glass;
@@ -123,9 +115,8 @@ void DispatcherTemplates::Register(host::Host& host) {
 
 void DispatcherTemplates::Build(Element& root, int flavours) {
     root.setTag("Dispatchers");
-    root.setLocalPosition({host::Host::kCanvasWidth / 2, host::Host::kCanvasHeight / 2});
-    root.setSize({host::Host::kCanvasWidth, host::Host::kCanvasHeight});
-    picture(place(root, "Track", {0, kTrackY + 70}, {1280, 40}), "glass_track");
+    fillCanvas(root);
+    picture(place(root, "Track", {0, kTrackY + 70}, {1280, 40}), "glass_track", Fit::Stretch);
 
     // Machines spread evenly between the glass's start and the end of the track.
     const float first = flavours == 4 ? -380.0f : -330.0f;

@@ -16,30 +16,13 @@
 #include "host/Resources.hpp"
 #include "host/Slider.hpp"
 #include "host/Text.hpp"
-#include "scenes/prefabs/PrefabParts.hpp"
+#include "scenes/parts/ScreenParts.hpp"
 
 namespace {
 
 using host::Element;
 using host::Vec2;
-
-using PrefabParts::kFlavourNames;
-using PrefabParts::place;
-constexpr unsigned kOutline = 0x3D2C4E;
-
-host::Image& picture(Element& e, const std::string& sprite) {
-    auto& image = e.add<host::Image>();
-    image.setSprite(e.host().resources().sprite(sprite));
-    image.setPreserveAspect(true);
-    return image;
-}
-
-host::Text& label(Element& e, float size) {
-    auto& text = e.add<host::Text>();
-    text.setFontSize(size);
-    text.setColor(host::Color::hex(kOutline));
-    return text;
-}
+using namespace ScreenParts;
 
 std::vector<UpdateGoal::Fraction> goalTexts() {
     return {{0.5f, "1/2"},        {0.75f, "3/4"},        {1.0f, "1"},          {1.25f, "5/4"},
@@ -53,16 +36,9 @@ void buildGoal(Element& parent, Vec2 at) {
     Element& e = place(parent, "Goal", at, {300, 60});
     e.setTag("Goal");
     auto& goal = e.add<UpdateGoal>();
-    goal.txtGoal = &label(place(e, "GoalWord", {-70, 0}, {160, 60}), 34);
-    goal.goal = &label(place(e, "GoalAmount", {90, 0}, {130, 60}), 40);
-    goal.goal->setBold(true);
+    goal.txtGoal = &label(e, "GoalWord", {-70, 0}, {160, 60}, 34);
+    goal.goal = &label(e, "GoalAmount", {90, 0}, {130, 60}, 40, kBold);
     goal.fraction = goalTexts();
-}
-
-void buildMenuFrame(Element& root, const char* tag) {
-    root.setTag(tag);
-    root.setLocalPosition({host::Host::kCanvasWidth / 2, host::Host::kCanvasHeight / 2});
-    root.setSize({host::Host::kCanvasWidth, host::Host::kCanvasHeight});
 }
 
 }  // namespace
@@ -75,9 +51,11 @@ void OrderTemplates::Register(host::Host& host) {
 }
 
 void OrderTemplates::BuildCloud(Element& root, int flavours) {
-    buildMenuFrame(root, "Cloud");
+    root.setTag("Cloud");
+    fillCanvas(root);
+    // The cloud covers the customers: a press on it must not reach one of them.
     Element& body = place(root, "CloudBody", {140, -60}, {640, 520});
-    picture(body, "cloud");
+    picture(body, "cloud", Fit::Keep, Presses::Stop);
     auto& cloud = root.add<Cloud>();
     auto& generator = root.add<GeneradorPedidos>();
     const float lineHeight = 80;
@@ -85,23 +63,25 @@ void OrderTemplates::BuildCloud(Element& root, int flavours) {
     for (int j = 0; j < flavours; ++j) {
         const std::string flavour = kFlavourNames[static_cast<std::size_t>(j)];
         const float y = top + lineHeight * static_cast<float>(j);
-        generator.images.push_back(&picture(place(body, "Flavor" + std::to_string(j), {-200, y}, {70, 70}), ""));
+        generator.images.push_back(
+            &picture(place(body, "Flavor" + std::to_string(j), {-200, y}, {70, 70}), "", Fit::Keep, Presses::Stop));
         generator.flavors.push_back(root.host().resources().sprite("flavor_" + flavour));
-        auto& line = label(place(body, "Order" + std::to_string(j), {40, y}, {380, 70}), 38);
-        line.setAlignment(host::TextAlign::Left);
-        generator.orders.push_back(&line);
+        generator.orders.push_back(
+            &label(body, "Order" + std::to_string(j), {40, y}, {380, 70}, 38, {.align = host::TextAlign::Left}));
     }
     buildGoal(body, {0, 170});
 
-    Element& attend = place(root, "AttendButton", {140, 260}, {220, 90});
-    picture(attend, "button_attend");
-    attend.add<host::Button>().onClick.join(&cloud, [&cloud] { cloud.AttendOrder(); });
+    button(root, "AttendButton", {140, 260}, {220, 90}, "button_attend").onClick.join(&cloud, [&cloud] {
+        cloud.AttendOrder();
+    });
 }
 
 void OrderTemplates::BuildSliders(Element& root, int flavours) {
-    buildMenuFrame(root, "Sliders");
+    root.setTag("Sliders");
+    fillCanvas(root);
     auto& check = root.add<CheckOrder>();
-    picture(place(root, "SlidersBack", {0, 0}, {1280, 720}), "sliders_background");
+    // Covers the bar: a press on it must not reach a customer.
+    picture(place(root, "SlidersBack", {0, 0}, {1280, 720}), "sliders_background", Fit::Keep, Presses::Stop);
 
     Element& orders = place(root, "Orders", {0, 0}, {1280, 720});
     orders.setTag("Orders");
@@ -114,22 +94,21 @@ void OrderTemplates::BuildSliders(Element& root, int flavours) {
     for (int n = 0; n < flavours; ++n) {
         const std::string flavour = kFlavourNames[static_cast<std::size_t>(n)];
         const float y = top + rowHeight * static_cast<float>(n);
-        picture(place(root, "Flavor" + std::to_string(n), {-540, y}, {90, 90}), "flavor_" + flavour);
-        orderLabels.orders.push_back(&label(place(orders, "OrderLabel" + std::to_string(n), {300, y}, {140, 80}), 44));
+        picture(place(root, "Flavor" + std::to_string(n), {-540, y}, {90, 90}), "flavor_" + flavour, Fit::Keep,
+                Presses::Stop);
+        orderLabels.orders.push_back(&label(orders, "OrderLabel" + std::to_string(n), {300, y}, {140, 80}, 44));
 
         Element& e = place(root, "Slider" + std::to_string(n), {-120, y}, {640, 90});
         auto& slider = e.add<host::Slider>();
         slider.setMinValue(0);
         slider.setMaxValue(100);
         slider.setDirection(host::Direction::LeftToRight);
-        auto& background = e.add<host::Image>();
-        background.setSprite(root.host().resources().sprite("slider_eighths"));
+        auto& background = picture(e, "slider_eighths", Fit::Stretch, Presses::Stop);
         Element& fill = place(e, "Fill", {0, 0}, {620, 60});
-        picture(fill, "slider_fill_" + flavour).setPreserveAspect(false);
-        fill.get<host::Image>()->setRaycastTarget(false);
+        picture(fill, "slider_fill_" + flavour, Fit::Stretch);
         slider.setFillRect(&fill);
         Element& handle = place(e, "Handle", {0, 0}, {50, 120});
-        picture(handle, "slider_handle").setRaycastTarget(false);
+        picture(handle, "slider_handle");
         slider.setHandleRect(&handle);
 
         auto& dispenser = e.add<Despachador>();
@@ -141,7 +120,7 @@ void OrderTemplates::BuildSliders(Element& root, int flavours) {
         slider.onValueChanged.join(&dispenser, [&dispenser](float v) { dispenser.ajustarCantidad(v); });
     }
 
-    Element& send = place(root, "SendButton", {520, 40}, {180, 180});
-    picture(send, "button_send");
-    send.add<host::Button>().onClick.join(&check, [&check] { check.SendOrder(); });
+    button(root, "SendButton", {520, 40}, {180, 180}, "button_send", "OK").onClick.join(&check, [&check] {
+        check.SendOrder();
+    });
 }

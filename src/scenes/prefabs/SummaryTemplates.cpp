@@ -11,7 +11,6 @@
 #include "host/Resources.hpp"
 #include "host/SpriteRenderer.hpp"
 #include "scenes/parts/ScreenParts.hpp"
-#include "scenes/prefabs/PrefabParts.hpp"
 
 namespace {
 
@@ -86,17 +85,16 @@ void SummaryTemplates::BuildGameOver(Element& root) {
     using namespace ScreenParts;
     fillCanvas(root);
     // The backdrop takes every press, so nothing of the level behind it can be worked.
-    picture(root, "panel_green");
+    picture(root, "panel_green", Fit::Stretch, Presses::Stop);
     auto& screen = root.add<GameOver>();
 
-    Element& board = PrefabParts::place(root, "Board", {0, 30}, {860, 560});
-    decoration(board, "panel_board");
-    Element& banner = PrefabParts::place(root, "Banner", {0, -250}, {820, 200});
-    decoration(banner, "gameover_banner");
-    screen.gameOver = &label(banner, "gameOver", {0, -10}, {720, 120}, 72, kCream);
-    screen.gameOver->setBold(true);
+    Element& board = place(root, "Board", {0, 30}, {860, 560});
+    picture(board, "panel_board", Fit::Stretch);
+    Element& banner = place(root, "Banner", {0, -250}, {820, 200});
+    picture(banner, "gameover_banner", Fit::Stretch);
+    screen.gameOver = &label(banner, "gameOver", {0, -10}, {720, 120}, 72, {.bold = true, .colour = kCream});
     screen.goodBye = &label(board, "goodBye", {0, -10}, {740, 280}, 46);
 
-    auto& finish = button(board, "FinishButton", {0, 150}, {180, 180}, "button_menu");
+    auto& finish = button(board, "FinishButton", {0, 150}, {180, 180}, "button_menu", "Close");
     finish.onClick.join(&screen, [&screen] { screen.FinishGame(); });
 }

@@ -14,25 +14,17 @@
 #include "host/Host.hpp"
 #include "host/Image.hpp"
 #include "host/Resources.hpp"
-#include "scenes/prefabs/PrefabParts.hpp"
+#include "scenes/parts/AudioButtons.hpp"
+#include "scenes/parts/ScreenParts.hpp"
 
 namespace {
 
 using host::Element;
 using host::Vec2;
-using PrefabParts::place;
+using namespace ScreenParts;
 
 constexpr Vec2 kCustomerSize{260, 360};
 constexpr float kClockY = -255;  // above the customer's head
-
-host::Image& picture(Element& e, const std::string& sprite) {
-    auto& image = e.add<host::Image>();
-    image.setSprite(e.host().resources().sprite(sprite));
-    image.setPreserveAspect(true);
-    // Only a customer's tap area takes presses; its pictures let them through.
-    image.setRaycastTarget(false);
-    return image;
-}
 
 // customer<k>_<l> followed by the suffix, for every template k and look l.
 Timer::Looks looks(host::Host& host, const std::string& suffix) {
@@ -59,12 +51,12 @@ Element& buildClock(Element& slot, Timer& timer) {
     timer.face = &picture(place(clock, "Face", {-95, 0}, {70, 70}), "");
 
     Element& frame = place(clock, "TimeBar", {0, 70}, {200, 30});
-    picture(frame, "bar_time").setPreserveAspect(false);
+    picture(frame, "bar_time", Fit::Stretch);
     // Grows rightwards from the frame's left edge, a twentieth per tick.
     Element& bar = place(frame, "Fill", {-100, 0}, {200, 30});
     bar.setPivot({0, 0.5f});
     bar.setLocalScale({0, 1});
-    picture(bar, "bar_time_fill").setPreserveAspect(false);
+    picture(bar, "bar_time_fill", Fit::Stretch);
     timer.bar = &bar;
 
     for (auto [name, sprite, field] : {std::tuple{"Fail", "mark_fail", &timer.fail},
@@ -109,8 +101,7 @@ void TimeTemplates::Register(host::Host& host) {
 }
 
 void TimeTemplates::BuildTime(Element& root) {
-    root.setLocalPosition({host::Host::kCanvasWidth / 2, host::Host::kCanvasHeight / 2});
-    root.setSize({host::Host::kCanvasWidth, host::Host::kCanvasHeight});
+    fillCanvas(root);
     auto& controller = root.add<TimeController>();
     controller.appearance.assign(std::begin(kAppearance), std::end(kAppearance));
     host::Host& host = root.host();
@@ -133,6 +124,7 @@ void TimeTemplates::BuildCustomer(Element& root, int number) {
     const std::string n = std::to_string(number);
     root.setTag("Customer" + n);
     root.setSize(kCustomerSize);
+    // Only the tap area takes presses; the customer's pictures let them through.
     picture(root, PictureOf(number, 0));
     auto& anim = root.add<host::Animation>();
     anim.setPlayAutomatically(false);
@@ -144,4 +136,6 @@ void TimeTemplates::BuildCustomer(Element& root, int number) {
     tap.setTag("buttonC" + n);
     tap.add<host::Button>();
     tap.add<CustomerButton>().customer_ID = number;
+    // The customer's order is found by this tag, so the tap gives the plain click.
+    AudioButtons::Sound(tap);
 }

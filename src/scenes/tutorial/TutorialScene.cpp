@@ -11,25 +11,22 @@
 #include "host/Host.hpp"
 #include "host/Text.hpp"
 #include "scenes/GameScenes.hpp"
+#include "scenes/parts/PauseCanvas.hpp"
 #include "scenes/parts/ScreenParts.hpp"
-#include "scenes/prefabs/PrefabParts.hpp"
-#include "scenes/tutorial/TutorialParts.hpp"
 #include "scenes/tutorial/TutorialTemplates.hpp"
 
 namespace {
 
 using host::Element;
-using TutorialParts::label;
-using TutorialParts::picture;
-using TutorialParts::placeOnCanvas;
+using namespace ScreenParts;
 
 // A boss's face with its speech bubble, hidden until a glass is judged.
 Element& buildBoss(Element& parent, const std::string& name, const std::string& sprite, host::Text*& speech) {
     Element& boss = placeOnCanvas(parent, name, {1130, 140}, {200, 220});
     picture(boss, sprite);
-    Element& bubble = PrefabParts::place(boss, "Speech", {-30, 170}, {340, 120});
-    picture(bubble, "speech_bubble", false);
-    speech = &label(bubble, "Text", {0, -10}, {300, 90}, 26);
+    Element& bubble = place(boss, "Speech", {-30, 170}, {340, 120});
+    picture(bubble, "speech_bubble", Fit::Stretch);
+    speech = &label(bubble, "Text", {0, -10}, {300, 90}, 26, kBold);
     boss.setActive(false);
     return boss;
 }
@@ -51,40 +48,40 @@ void TutorialScene::Register(host::Host& host) {
 void TutorialScene::Build(host::Host& host) {
     // The bar view and the dispensing view.
     Element& views = host.createElement("TutorialViews");
-    ScreenParts::fillCanvas(views);
+    fillCanvas(views);
     Element& scene0 = placeOnCanvas(views, "Scene0", {640, 360}, {1280, 720});
-    picture(placeOnCanvas(scene0, "Backdrop", {640, 360}, {1280, 720}), "bar_backdrop", false);
-    picture(placeOnCanvas(scene0, "Counter", {640, 590}, {1280, 260}), "bar_counter", false);
+    picture(placeOnCanvas(scene0, "Backdrop", {640, 360}, {1280, 720}), "bar_backdrop", Fit::Stretch);
+    picture(placeOnCanvas(scene0, "Counter", {640, 590}, {1280, 260}), "bar_counter", Fit::Stretch);
     Element& mask = placeOnCanvas(views, "Mask", {640, 360}, {1280, 720});
-    picture(mask, "bar_mask", false);
+    picture(mask, "bar_mask", Fit::Stretch);
     mask.setActive(false);
     Element& scene1 = placeOnCanvas(views, "Scene1", {640, 360}, {1280, 720});
-    picture(placeOnCanvas(scene1, "Backdrop", {640, 360}, {1280, 720}), "sliders_background", false);
+    picture(placeOnCanvas(scene1, "Backdrop", {640, 360}, {1280, 720}), "sliders_background", Fit::Stretch);
     scene1.setActive(false);
 
     // The script's pieces go here, between the views and what must stay on top.
     Element& stage = host.createElement("Stage");
 
     Element& verdicts = host.createElement("Verdicts");
-    ScreenParts::fillCanvas(verdicts);
+    fillCanvas(verdicts);
     host::Text* happyText = nullptr;
     host::Text* angryText = nullptr;
     Element& happyBoss = buildBoss(verdicts, "HappyBoss", "boss_happy", happyText);
     Element& angryBoss = buildBoss(verdicts, "AngryBoss", "boss_angry", angryText);
 
     Element& ui = host.createElement("TutorialUI");
-    ScreenParts::fillCanvas(ui);
+    fillCanvas(ui);
     Element& panel = placeOnCanvas(ui, "TextPanel", {620, 650}, {1200, 130});
-    picture(panel, "tutorial_textbox", false);
-    auto& text = label(panel, "TutorialText", {-50, 0}, {1060, 116}, 34, host::TextAlign::Left);
+    picture(panel, "tutorial_textbox", Fit::Stretch);
+    auto& text =
+        label(panel, "TutorialText", {-50, 0}, {1060, 116}, 34, {.bold = true, .align = host::TextAlign::Left});
 
-    // Both buttons click as they are pressed.
-    auto& nextButton = ScreenParts::button(ui, "NextButton", TutorialParts::onCanvas(1195, 650), {150, 90}, "button_next");
+    auto& nextButton = button(ui, "NextButton", onCanvas(1195, 650), {150, 90}, "button_next");
     Element& next = nextButton.element();
     auto& pulse = next.add<host::Animation>();
     pulse.addClip(invitation());
     pulse.setPlayAutomatically(false);
-    auto& leaveButton = ScreenParts::button(ui, "ExitButton", TutorialParts::onCanvas(95, 45), {150, 66}, "button_skip");
+    auto& leaveButton = button(ui, "ExitButton", onCanvas(95, 45), {150, 66}, "button_skip", "Close");
 
     Element& director = host.createElement("TutorialController");
     auto& controller = director.add<TutorialController>();
@@ -103,4 +100,7 @@ void TutorialScene::Build(host::Host& host) {
 
     nextButton.onClick.join(&controller, [&controller] { controller.PlayTutorial(); });
     leaveButton.onClick.join(&controller, [&controller] { controller.ExitTutorial(); });
+
+    // Last, so its menu covers everything, the next and leave buttons included, while paused.
+    PauseCanvas::Build(canvas(host, "PauseCanvas"));
 }

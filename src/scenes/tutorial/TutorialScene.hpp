@@ -1,7 +1,7 @@
 #pragma once
 // The tutorial scene (build index 3): the bar and its overlay, the dispensing view, the bosses'
-// verdicts, the text panel with the next button, the leave button, and the script that moves
-// through them. Registers the scene and the tutorial's templates.
+// verdicts, the text panel with the next button, the leave button, the script that moves through
+// them, and over everything the pause canvas. Registers the scene and the tutorial's templates.
 
 namespace host {
 class Host;

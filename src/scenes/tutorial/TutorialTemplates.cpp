@@ -22,18 +22,12 @@
 #include "host/Text.hpp"
 #include "scenes/parts/ScreenParts.hpp"
 #include "scenes/prefabs/DispatcherTemplates.hpp"
-#include "scenes/prefabs/PrefabParts.hpp"
-#include "scenes/tutorial/TutorialParts.hpp"
 
 namespace {
 
 using host::Element;
 using host::Vec2;
-using PrefabParts::kFlavourNames;
-using TutorialParts::label;
-using TutorialParts::onCanvas;
-using TutorialParts::picture;
-using TutorialParts::placeOnCanvas;
+using namespace ScreenParts;
 
 // Canvas x of customer k and of its clock; the clocks sit in a row above the customers.
 constexpr std::array<float, 3> kCustomerX{280, 640, 1000};
@@ -115,7 +109,7 @@ void TutorialTemplates::Register(host::Host& host) {
 }
 
 void TutorialTemplates::BuildCustomer(Element& root, int customer) {
-    ScreenParts::fillCanvas(root);
+    fillCanvas(root);
     const auto k = static_cast<std::size_t>(customer);
     // Each tutorial customer wears its character's first look.
     const std::string look = "customer" + std::to_string(customer) + "_0";
@@ -134,8 +128,8 @@ void TutorialTemplates::BuildCustomer(Element& root, int customer) {
 
     // The bubble over the customer asks for a milkshake.
     Element& bubble = placeOnCanvas(root, "OrderBubble", {x - 120, 205}, {120, 80});
-    picture(bubble, "speech_bubble", false);
-    picture(PrefabParts::place(bubble, "Flavor", {0, -6}, {46, 46}), "flavor_" + std::string(kFlavourNames[k]));
+    picture(bubble, "speech_bubble", Fit::Stretch);
+    picture(place(bubble, "Flavor", {0, -6}, {46, 46}), "flavor_" + std::string(kFlavourNames[k]));
 
     auto& script = root.add<CustomerTutorial>();
     script.customer = &person;
@@ -147,7 +141,7 @@ void TutorialTemplates::BuildCustomer(Element& root, int customer) {
 }
 
 void TutorialTemplates::BuildTime(Element& root) {
-    ScreenParts::fillCanvas(root);
+    fillCanvas(root);
     auto& time = root.add<TimeTutorial>();
     // How much of each customer's time has gone: the first has waited a while, the others
     // have just arrived.
@@ -156,21 +150,21 @@ void TutorialTemplates::BuildTime(Element& root) {
     for (std::size_t k = 0; k < clocks.size(); ++k) {
         Element& clock = placeOnCanvas(root, "Clock" + std::to_string(k), {kCustomerX[k], kClockY}, {250, 100});
         clocks[k] = &clock;
-        picture(PrefabParts::place(clock, "Dial", {kDialOffset, 0}, {90, 90}), "clock_dial");
-        auto& fill = picture(PrefabParts::place(clock, "Fill", {kDialOffset, 0}, {90, 90}), "clock_fill");
-        fill.setColor(host::Color::hex(TutorialParts::kWrong));
+        picture(place(clock, "Dial", {kDialOffset, 0}, {90, 90}), "clock_dial");
+        auto& fill = picture(place(clock, "Fill", {kDialOffset, 0}, {90, 90}), "clock_fill");
+        fill.setColor(kWrong);
         fill.setFillMethod(host::FillMethod::Radial360);
         fill.setFillOrigin(0);
         fill.setFillAmount(used[k]);
         time.face[k] = &fill;
-        picture(PrefabParts::place(clock, "Face", {kDialOffset, 0}, {56, 56}), "customer" + std::to_string(k) + "_0_face");
+        picture(place(clock, "Face", {kDialOffset, 0}, {56, 56}), "customer" + std::to_string(k) + "_0_face");
 
         // The time gone fills the bar from its left end, in the dial's red.
-        picture(PrefabParts::place(clock, "BarFrame", {kBarOffset, 0}, {kBarWidth, 26}), "bar_time", false);
-        Element& bar = PrefabParts::place(clock, "Bar", {kBarOffset - kBarWidth / 2, 0}, {kBarWidth, 26});
+        picture(place(clock, "BarFrame", {kBarOffset, 0}, {kBarWidth, 26}), "bar_time", Fit::Stretch);
+        Element& bar = place(clock, "Bar", {kBarOffset - kBarWidth / 2, 0}, {kBarWidth, 26});
         bar.setPivot({0, 0.5f});
         bar.setLocalScale({used[k], 1});
-        picture(bar, "bar_time", false).setColor(host::Color::hex(TutorialParts::kWrong));
+        picture(bar, "bar_time", Fit::Stretch).setColor(kWrong);
         time.bar[k] = &bar;
     }
     Element& fail = placeOnCanvas(root, "Fail", {kCustomerX[0] + kDialOffset, kClockY}, {100, 100});
@@ -184,7 +178,7 @@ void TutorialTemplates::BuildTime(Element& root) {
 }
 
 void TutorialTemplates::BuildTimeArrow(Element& root) {
-    ScreenParts::fillCanvas(root);
+    fillCanvas(root);
     steadyArrow(root, "ClockArrow", {underClock(1, kBarOffset), kPointUp});
     // At the newest clock first; when time is up, at the first customer's failed clock.
     guidingArrow(root, "Arrow2", {underClock(2, kBarOffset), kPointUp},
@@ -192,7 +186,7 @@ void TutorialTemplates::BuildTimeArrow(Element& root) {
 }
 
 void TutorialTemplates::BuildCloud(Element& root) {
-    ScreenParts::fillCanvas(root);
+    fillCanvas(root);
     auto& order = root.add<CloudTutorial>();
     picture(placeOnCanvas(root, "CloudBody", {760, 270}, {600, 440}), "cloud");
 
@@ -202,7 +196,7 @@ void TutorialTemplates::BuildCloud(Element& root) {
         picture(placeOnCanvas(root, "Flavor" + std::to_string(j), {575, lineY[j]}, {64, 64}),
                 "flavor_" + std::string(kFlavourNames[j]));
         lines[j] = &label(root, "Order" + std::to_string(j), onCanvas(845, lineY[j]), {400, 70}, 38,
-                          host::TextAlign::Left);
+                          {.bold = true, .align = host::TextAlign::Left});
     }
     order.orderOne = lines[0];
     order.orderTwo = lines[1];
@@ -215,12 +209,13 @@ void TutorialTemplates::BuildCloud(Element& root) {
 }
 
 void TutorialTemplates::BuildSliders(Element& root) {
-    ScreenParts::fillCanvas(root);
+    fillCanvas(root);
     auto& example = root.add<SlidersTutorial>();
-    picture(placeOnCanvas(root, "SlidersBack", {640, 360}, {1280, 720}), "sliders_background", false);
+    picture(placeOnCanvas(root, "SlidersBack", {640, 360}, {1280, 720}), "sliders_background", Fit::Stretch);
 
-    example.goal = &label(root, "GoalWord", onCanvas(560, 60), {240, 70}, 40, host::TextAlign::Right);
-    label(root, "GoalAmount", onCanvas(730, 60), {100, 70}, 44).setText("1L");
+    example.goal =
+        &label(root, "GoalWord", onCanvas(560, 60), {240, 70}, 40, {.bold = true, .align = host::TextAlign::Right});
+    label(root, "GoalAmount", onCanvas(730, 60), {100, 70}, 44, kBold).setText("1L");
 
     // The given amounts stand on their sliders; the unknown one waits at zero.
     const std::array<float, 3> rowY{170, 300, 430};
@@ -231,7 +226,7 @@ void TutorialTemplates::BuildSliders(Element& root) {
         picture(placeOnCanvas(root, "Flavor" + std::to_string(n), {110, rowY[n]}, {90, 90}), "flavor_" + flavour);
 
         Element& e = placeOnCanvas(root, "Slider" + std::to_string(n), {520, rowY[n]}, {600, 70});
-        picture(e, "slider_eighths", false);
+        picture(e, "slider_eighths", Fit::Stretch);
         auto& slider = e.add<host::Slider>();
         slider.setMinValue(0);
         slider.setMaxValue(100);
@@ -239,15 +234,15 @@ void TutorialTemplates::BuildSliders(Element& root) {
         slider.setInteractable(false);
         slider.setFocusable(false);
         slider.setTransition(host::Widget::Transition::None);
-        Element& fill = PrefabParts::place(e, "Fill", {0, 0}, {580, 50});
-        picture(fill, "slider_fill_" + flavour, false);
+        Element& fill = place(e, "Fill", {0, 0}, {580, 50});
+        picture(fill, "slider_fill_" + flavour, Fit::Stretch);
         slider.setFillRect(&fill);
-        Element& handle = PrefabParts::place(e, "Handle", {0, 0}, {50, 90});
+        Element& handle = place(e, "Handle", {0, 0}, {50, 90});
         picture(handle, "slider_handle");
         slider.setHandleRect(&handle);
         slider.setValueWithoutNotify(positions[n]);
 
-        amounts[n] = &label(root, "Amount" + std::to_string(n), onCanvas(960, rowY[n]), {140, 80}, 48);
+        amounts[n] = &label(root, "Amount" + std::to_string(n), onCanvas(960, rowY[n]), {140, 80}, 48, kBold);
     }
     example.flavorOne = amounts[0];
     example.flavorTwo = amounts[1];
