@@ -39,9 +39,9 @@ LevelScreens::Summary LevelScreens::BuildSummary(Element& canvas) {
     panel.setTag("SummaryPanel");
     summary.finalPanel = &panel;
     summary.summary = &title(panel, "summary", {0, -205}, 60);
-    summary.score = &title(panel, "score", {0, 80}, 54);
-    summary.correctOrder = &label(panel, "correctOrder", {0, 150}, {660, 60}, 42);
-    summary.wrongOrder = &label(panel, "wrongOrder", {0, 210}, {660, 60}, 42);
+    summary.score = &title(panel, "score", {0, 60}, 54);
+    summary.correctOrder = &label(panel, "correctOrder", {0, 125}, {660, 60}, 42);
+    summary.wrongOrder = &label(panel, "wrongOrder", {0, 180}, {660, 60}, 42);
     panel.setActive(false);
     summary.position = {host::Vec2{-190, -85}, host::Vec2{0, -105}, host::Vec2{190, -85}};
     summary.star = canvas.host().resources().sprite("star_full");

@@ -28,7 +28,7 @@ public:
     static constexpr const char* kCreditsText = "Fraction Shake team";
     // Each language's name for itself, in ReadLanguage::Languages order.
     static constexpr std::array<const char*, 6> kOwnNames{"Español",  "English",      "Português",
-                                                          "Français", "Bats'il k'op", "Nāhuatlahtōlli"};
+                                                          "Français", "Bats'il k'op", "Nawatl"};
     static constexpr float kCaptionSize = 44;
 
     // Registers the scene under its build index.

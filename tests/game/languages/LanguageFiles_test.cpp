@@ -12,6 +12,7 @@
 #include "companion/utils/OrvexSerialization.hpp"
 #include "game/core/LanguageManager.hpp"
 #include "host/Resources.hpp"
+#include "scenes/menu/MenuScene.hpp"
 
 namespace {
 
@@ -70,6 +71,11 @@ TEST_P(LanguageFile, FillsEveryTextTheScreensShow) {
     // Four machines pour strawberry, vanilla, chocolate and mint.
     EXPECT_GE(record->Flavors.size(), 4u);
     EXPECT_EQ(std::count(record->GoodBye.begin(), record->GoodBye.end(), '$'), 1) << record->GoodBye;
+
+    // The menu's flag for this language shows the name the file gives itself.
+    const auto at = static_cast<std::size_t>(std::find(std::begin(kLanguages), std::end(kLanguages), GetParam()) -
+                                             std::begin(kLanguages));
+    EXPECT_EQ(record->Language, MenuScene::kOwnNames.at(at));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LanguageFile, testing::ValuesIn(kLanguages),
