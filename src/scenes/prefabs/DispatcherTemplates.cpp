@@ -35,7 +35,7 @@ std::vector<MachineController::Fraction> amountTexts() {
 void buildMachine(Element& parent, int n, float x) {
     const std::string flavour = kFlavourNames[static_cast<std::size_t>(n)];
     Element& e = place(parent, "Machine" + std::to_string(n), {x, -150}, {200, 260});
-    picture(e, "machine_" + flavour, Fit::Stretch);
+    picture(e, "machine_" + flavour);
     auto& machine = e.add<MachineController>();
     machine.numMachine = n;
     machine.fraction = amountTexts();
