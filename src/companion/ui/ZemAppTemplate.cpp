@@ -169,7 +169,7 @@ LoginPanel& buildLoginPanel(Element& canvas, BehaviourAlertPanel& guard) {
                                 "button_yellow", PanelSheetKeys::kForgotPasswordButton, 22);
     login.closeButton = &button(content, ZemAppTemplate::kLoginCloseButton, {365, -255}, {76, 76}, "button_close", {});
 
-    Element& version = place(content, std::string(ZemAppTemplate::kVersionLabel), {300, 278}, {180, 30});
+    Element& version = place(content, std::string(ZemAppTemplate::kVersionLabel), {270, 250}, {180, 30});
     login.versionLabel = &text(version, 18, kOutline, host::TextAlign::Right);
 
     auto validate = [&login](const std::string& edited) { login.ValidateUserPassword(edited); };
