@@ -4,6 +4,8 @@
 //   target within 3). Needs a display: run it under xvfb-run.
 // - memory: the peak resident size of a headless run of 30 s of virtual time ("peak_mb",
 //   target under 64), beside that of the program printing its help ("ratio").
+// - memory in a window: the peak resident size of 10 s in a window, through the intro into the
+//   menu, against the bare SDL program's ("ratio", target within 1.5). Needs a display too.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -71,11 +74,14 @@ Ended spawnAndWait(std::vector<std::string> arguments) {
     return e;
 }
 
+bool needsDisplay(benchmark::State& state) {
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return true;
+    state.SkipWithError("no display: run under xvfb-run");
+    return false;
+}
+
 void BM_StartToFirstFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        state.SkipWithError("no display: run under xvfb-run");
-        return;
-    }
+    if (!needsDisplay(state)) return;
     const DataFolder data;
     double floor = 0, game = 0;
     for (auto _ : state) {
@@ -115,6 +121,27 @@ void BM_HeadlessPeakMemory(benchmark::State& state) {
     state.counters["ratio"] = peak / floor;
 }
 BENCHMARK(BM_HeadlessPeakMemory)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_WindowPeakMemory(benchmark::State& state) {
+    if (!needsDisplay(state)) return;
+    const DataFolder data;
+    double peak = 0, floor = 0;
+    for (auto _ : state) {
+        const Ended bare = spawnAndWait({FS_BARE_WINDOW});
+        const Ended run = spawnAndWait({FS_PROGRAM, "--windowed", "--quit-after", "10", "--data-dir", data.path()});
+        if (!bare.ok || !run.ok) {
+            state.SkipWithError("a program did not end well");
+            return;
+        }
+        peak = std::max(peak, run.peakMegabytes);
+        floor = std::max(floor, bare.peakMegabytes);
+        state.SetIterationTime(run.seconds);
+    }
+    state.counters["peak_mb"] = peak;
+    state.counters["floor_mb"] = floor;
+    state.counters["ratio"] = peak / floor;
+}
+BENCHMARK(BM_WindowPeakMemory)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

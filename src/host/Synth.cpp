@@ -166,22 +166,31 @@ std::shared_ptr<const AudioClip> Synth::sequence(std::string name, float beatsPe
                                                  const std::vector<Voice>& voices) const {
     if (!(beatsPerMinute > 0)) throw std::invalid_argument("A sequence needs a tempo above 0");
     const double secondsPerBeat = 60.0 / beatsPerMinute;
-    std::vector<float> out;
+    // The length first and the samples in one piece: a buffer grown note by note holds its old
+    // and new copies at once and keeps up to twice the room, megabytes for a theme.
+    std::vector<std::vector<ParsedNote>> notes;
+    notes.reserve(voices.size());
     std::size_t length = 0;
     for (const Voice& v : voices) {
+        notes.push_back(parseNotes(v.notes));
+        double beats = 0;
+        for (const ParsedNote& n : notes.back()) beats += n.beats;
+        length = std::max(length, samplesOf(beats * secondsPerBeat));
+    }
+    std::vector<float> out(length, 0.0f);
+    for (std::size_t i = 0; i < voices.size(); ++i) {
+        const Voice& v = voices[i];
         const std::size_t release = samplesOf(std::max<double>(v.envelope.release, kMinimumRamp));
         double beats = 0;
         std::uint32_t seed = v.seed;
-        for (const ParsedNote& n : parseNotes(v.notes)) {
+        for (const ParsedNote& n : notes[i]) {
             // From cumulative beats, so rounding never drifts the voices apart.
             const std::size_t from = samplesOf(beats * secondsPerBeat);
             beats += n.beats;
             const std::size_t to = samplesOf(beats * secondsPerBeat);
-            length = std::max(length, to);
             if (n.frequency) add(out, from, to - from, release, {v.wave, *n.frequency, 0, v.volume, v.envelope, seed++});
         }
     }
-    out.resize(length, 0.0f);
     return std::make_shared<const AudioClip>(std::move(name), std::move(out), sampleRate_);
 }
 

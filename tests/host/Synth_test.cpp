@@ -167,6 +167,8 @@ TEST(SynthTest, SequenceVoicesAreMixedAndTheLongestSetsTheLength) {
     ASSERT_EQ(m.size(), at(4 * 0.4));
     for (std::size_t i = 0; i < b.size(); ++i)
         ASSERT_NEAR(both->samples()[i], b[i] + (i < m.size() ? m[i] : 0.0f), 1e-6f) << i;
+    // A theme is megabytes: it keeps no room beyond its samples.
+    EXPECT_EQ(both->samples().capacity(), both->samples().size());
 }
 
 TEST(SynthTest, UnreadableSequencesThrow) {

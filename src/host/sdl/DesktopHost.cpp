@@ -40,6 +40,7 @@ DesktopHost::DesktopHost(DesktopOptions options) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_.get(), &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 
     const std::filesystem::path art = host_->resources().root() / "art";
     drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), art, host_->log());
@@ -119,7 +120,8 @@ void DesktopHost::frame() {
     host_->step(static_cast<float>(static_cast<double>(now - lastFrame_) / frequency));
     lastFrame_ = now;
     if (letterbox_.scale() > 0) {
-        drawer_->render(host_->drawList(), letterbox_);
+        // Asked each frame: a resize gives the window a new surface.
+        drawer_->render(host_->drawList(), letterbox_, software_ ? SDL_GetWindowSurface(window_.get()) : nullptr);
         SDL_RenderPresent(renderer_.get());
         ++presented_;
     }

@@ -74,6 +74,7 @@ private:
     InputTranslator input_;
     Letterbox letterbox_;
     bool vsync_ = false;
+    bool software_ = false;  // SDL's software renderer, drawing on the window's surface
     bool windowQuit_ = false;
     Uint64 lastFrame_ = 0;
     std::uint64_t presented_ = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/sdl/ColorBytes.hpp"
+#include "host/sdl/SurfaceTexture.hpp"
 
 namespace host::sdl {
 
@@ -28,13 +29,15 @@ bool isQuad(const DrawItem& item) { return item.fillMethod != FillMethod::Radial
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path artFolder, Log& log)
     : renderer_(renderer),
+      software_(isSoftware(renderer)),
       texts_(renderer, fonts_),
       sprites_(renderer, std::move(artFolder), log),
       pictures_(renderer, log) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // for translucent rectangles
 }
 
-void DrawListRenderer::render(const DrawList& list, const Letterbox& letterbox) {
+void DrawListRenderer::render(const DrawList& list, const Letterbox& letterbox, SDL_Surface* softwareTarget) {
+    target_ = softwareTarget;
     SDL_RenderSetClipRect(renderer_, nullptr);
     const Rect v = letterbox.viewport();
     const SDL_Rect clip{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
@@ -45,6 +48,7 @@ void DrawListRenderer::render(const DrawList& list, const Letterbox& letterbox) 
     const bool bars = clip.x > 0 || clip.y > 0 || clip.w < outW || clip.h < outH;
     setDrawColor(renderer_, bars ? kBars : kCanvas);
     SDL_RenderClear(renderer_);
+    clip_ = clip;
     if (clip.w > 0 && clip.h > 0) {
         SDL_RenderSetClipRect(renderer_, &clip);
         if (bars) {
@@ -74,6 +78,7 @@ void DrawListRenderer::render(const DrawList& list, const Letterbox& letterbox) 
     texts_.endFrame();
     sprites_.endFrame();
     pictures_.endFrame();
+    target_ = nullptr;
 }
 
 void DrawListRenderer::drawSprite(const DrawItem& item, const Affine& toOutput) {
@@ -84,7 +89,7 @@ void DrawListRenderer::drawSprite(const DrawItem& item, const Affine& toOutput) 
     const SpriteTexture sprite = sprites_.get(item.sprite.name, rect.w * scale.x, rect.h * scale.y);
     drawGeometry(sprite.texture,
                  FillGeometry::build(rect, item.fillMethod, item.fillAmount, item.fillOrigin, item.fillClockwise),
-                 isQuad(item), toOutput, item.color);
+                 isQuad(item), toOutput, item.color, sprite.surface);
 }
 
 void DrawListRenderer::drawText(const DrawItem& item, const Affine& toOutput, float canvasScale) {
@@ -98,6 +103,7 @@ void DrawListRenderer::drawText(const DrawItem& item, const Affine& toOutput, fl
     key.align = item.align;
     key.wrapWidth = item.wrap ? std::max(1, static_cast<int>(std::lround(item.rect.w * s))) : 0;
     key.rich = item.richText;
+    key.inColour = !item.richText && software_;
     key.base = item.color;
     const CachedTexture& made = texts_.get(key);
     if (!made.texture) return;
@@ -107,9 +113,9 @@ void DrawListRenderer::drawText(const DrawItem& item, const Affine& toOutput, fl
     const Rect& r = item.rect;
     const float x = item.align == TextAlign::Left ? r.x : item.align == TextAlign::Right ? r.x + r.w - w
                                                                                          : r.x + (r.w - w) / 2;
-    const Color tint = item.richText ? Color{1, 1, 1, item.color.a} : item.color;
+    const Color tint = key.rich || key.inColour ? Color{1, 1, 1, item.color.a} : item.color;
     drawGeometry(made.texture, FillGeometry::build({x, r.y + (r.h - h) / 2, w, h}, FillMethod::None, 1, 0, true),
-                 true, toOutput, tint);
+                 true, toOutput, tint, made.surface);
 }
 
 void DrawListRenderer::drawPicture(const DrawItem& item, const Affine& toOutput) {
@@ -118,7 +124,7 @@ void DrawListRenderer::drawPicture(const DrawItem& item, const Affine& toOutput)
 }
 
 void DrawListRenderer::drawGeometry(SDL_Texture* texture, const std::vector<FillVertex>& triangles, bool quad,
-                                    const Affine& toOutput, Color color) {
+                                    const Affine& toOutput, Color color, SDL_Surface* surface) {
     if (triangles.empty()) return;
     const SDL_Color c = toSdlColor(color);
     // An upright quad is a plain (scaled, maybe mirrored) copy, which every renderer does far
@@ -140,6 +146,9 @@ void DrawListRenderer::drawGeometry(SDL_Texture* texture, const std::vector<Fill
                            px(to.uv.y, h) - px(from.uv.y, h)};
         if (src.w <= 0 || src.h <= 0) return;
         const int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y < a.y ? SDL_FLIP_VERTICAL : 0);
+        // Blits copy plainly: a tint, a fade or a mirror goes through the renderer.
+        const bool plain = flip == 0 && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+        if (surface && plain && blitStraight(surface, src, dst)) return;
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -151,6 +160,21 @@ void DrawListRenderer::drawGeometry(SDL_Texture* texture, const std::vector<Fill
         vertices_.push_back({{p.x, p.y}, c, {v.uv.x, v.uv.y}});
     }
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+}
+
+bool DrawListRenderer::blitStraight(SDL_Surface* surface, const SDL_Rect& from, const SDL_FRect& to) {
+    if (!target_) return false;
+    // Truncated, as the software renderer places a copy.
+    SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w), static_cast<int>(to.h)};
+    if (at.w != from.w || at.h != from.h) return false;
+    SDL_RenderFlush(renderer_);  // what is queued lies under this sprite
+    SDL_Rect theirs{};
+    SDL_GetClipRect(target_, &theirs);
+    SDL_SetClipRect(target_, &clip_);
+    SDL_Rect source = from;
+    const bool done = SDL_BlitSurface(surface, &source, target_, &at) == 0;
+    SDL_SetClipRect(target_, &theirs);
+    return done;
 }
 
 }  // namespace host::sdl

@@ -1,7 +1,9 @@
 #pragma once
 // Draws the host's draw list with an SDL renderer: sprites from the SVG art with their tint,
 // rotation and fill, plain rectangles, text and downloaded pictures, all placed through the
-// letterbox. The canvas is clipped, so nothing reaches the bars beside it.
+// letterbox. The canvas is clipped, so nothing reaches the bars beside it. Given the surface
+// a software renderer draws on, plain copies of sprites are blitted straight onto it from
+// their RLE-coded pixels, in their turn among the renderer's drawings.
 
 #include <SDL_render.h>
 
@@ -29,8 +31,9 @@ public:
 
     DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path artFolder, Log& log);
 
-    // Clears the output and draws the list; the caller presents.
-    void render(const DrawList& list, const Letterbox& letterbox);
+    // Clears the output and draws the list; the caller presents. `softwareTarget`: the surface
+    // the renderer draws on, when it is SDL's software renderer (null otherwise).
+    void render(const DrawList& list, const Letterbox& letterbox, SDL_Surface* softwareTarget = nullptr);
 
     TextCache& texts() { return texts_; }
     SpriteCache& sprites() { return sprites_; }
@@ -40,15 +43,21 @@ private:
     void drawText(const DrawItem& item, const Affine& toOutput, float canvasScale);
     void drawPicture(const DrawItem& item, const Affine& toOutput);
     // `quad`: the triangles are the two halves of one rectangle, as FillGeometry makes them.
+    // `surface`: the texture's RLE-coded pixels, if it has them.
     void drawGeometry(SDL_Texture* texture, const std::vector<FillVertex>& triangles, bool quad,
-                      const Affine& toOutput, Color color);
+                      const Affine& toOutput, Color color, SDL_Surface* surface = nullptr);
+    // Blits when `to` is `from`'s size as the software renderer places it; false otherwise.
+    bool blitStraight(SDL_Surface* surface, const SDL_Rect& from, const SDL_FRect& to);
 
     SDL_Renderer* renderer_;
+    bool software_;  // text is made in its colour, as tinting costs more than a texture per colour
     FontSet fonts_;
     TextCache texts_;
     SpriteCache sprites_;
     PictureCache pictures_;
     std::vector<SDL_Vertex> vertices_;  // kept between items and frames: no allocation per draw
+    SDL_Surface* target_ = nullptr;     // this frame's software target
+    SDL_Rect clip_{};                   // this frame's canvas in output pixels
 };
 
 }  // namespace host::sdl

@@ -15,7 +15,14 @@ struct CachedTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     std::weak_ptr<const void> owner;  // for textures of something that may go away (a picture)
+    // The same pixels, RLE-coded, for blitting straight onto a software renderer's surface.
+    SDL_Surface* surface = nullptr;
 };
+
+inline void destroy(const CachedTexture& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.surface) SDL_FreeSurface(t.surface);
+}
 
 template <class Key, class Hash = std::hash<Key>>
 class FrameCache {
@@ -35,21 +42,26 @@ public:
     // Takes ownership of the texture, replacing (and destroying) any texture under the key.
     CachedTexture& insert(const Key& key, CachedTexture texture) {
         auto [it, added] = entries_.try_emplace(key);
-        if (!added && it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
+        if (!added) destroy(it->second.texture);
         it->second = {std::move(texture), frame_};
         return it->second.texture;
+    }
+    void erase(const Key& key) {
+        if (auto it = entries_.find(key); it != entries_.end()) {
+            destroy(it->second.texture);
+            entries_.erase(it);
+        }
     }
     void endFrame() {
         ++frame_;
         std::erase_if(entries_, [this](auto& entry) {
             if (frame_ - entry.second.lastUsed <= keepFrames_) return false;
-            if (entry.second.texture.texture) SDL_DestroyTexture(entry.second.texture.texture);
+            destroy(entry.second.texture);
             return true;
         });
     }
     void clear() {
-        for (auto& [key, entry] : entries_)
-            if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
+        for (auto& [key, entry] : entries_) destroy(entry.texture);
         entries_.clear();
     }
     std::size_t size() const { return entries_.size(); }

@@ -28,7 +28,7 @@ OffscreenCanvas::~OffscreenCanvas() {
 }
 
 void OffscreenCanvas::render(const DrawList& list) {
-    drawer_->render(list, letterbox_);
+    drawer_->render(list, letterbox_, surface_);
     SDL_RenderFlush(renderer_);  // the surface holds the frame only once SDL's batch has run
 }
 

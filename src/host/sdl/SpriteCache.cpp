@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "host/Files.hpp"
 #include "host/Log.hpp"
@@ -35,11 +36,14 @@ SDL_Texture* makePlaceholder(SDL_Renderer* renderer) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     return texture;
 }
-
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artFolder, Log& log)
-    : renderer_(renderer), folder_(std::move(artFolder)), log_(log), placeholder_(makePlaceholder(renderer)) {}
+    : renderer_(renderer),
+      software_(isSoftware(renderer)),
+      folder_(std::move(artFolder)),
+      log_(log),
+      placeholder_(makePlaceholder(renderer)) {}
 
 SpriteCache::~SpriteCache() {
     textures_.clear();
@@ -89,18 +93,19 @@ CachedTexture SpriteCache::make(const Source& s, int raster, int exactWidth, int
     SDL_Surface* surface = rasterise(s.svg, raster);
     if (!surface) return {};
     if (exactWidth > 0 && (surface->w != exactWidth || surface->h != exactHeight)) {
-        // Resampled once to the drawn size: from here on every draw is a plain copy.
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, exactWidth, exactHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (argb && exact && SDL_SoftStretchLinear(argb, nullptr, exact, nullptr) == 0) {
-            SDL_FreeSurface(surface);
-            surface = exact;
-            exact = nullptr;
+        // Resampled once to the drawn size: from here on every draw is a plain copy. Each copy
+        // goes as soon as the next is made: a big picture is never held three times over.
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            std::swap(surface, argb);
+            SDL_FreeSurface(argb);
+            SDL_Surface* exact =
+                SDL_CreateRGBSurfaceWithFormat(0, exactWidth, exactHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (exact && SDL_SoftStretchLinear(surface, nullptr, exact, nullptr) == 0) std::swap(surface, exact);
+            SDL_FreeSurface(exact);
         }
-        SDL_FreeSurface(argb);
-        SDL_FreeSurface(exact);
     }
-    CachedTexture made{textureOf(renderer_, surface), surface->w, surface->h, {}};
+    CachedTexture made{textureOf(renderer_, surface), surface->w, surface->h, {}, nullptr};
+    if (software_ && exactWidth > 0 && made.texture) made.surface = rleCopy(surface);
     SDL_FreeSurface(surface);
     return made;
 }
@@ -114,8 +119,14 @@ SpriteTexture SpriteCache::get(const std::string& name, float width, float heigh
     const int w = static_cast<int>(std::lround(std::abs(width))), h = static_cast<int>(std::lround(std::abs(height)));
     const bool exact = w >= 1 && h >= 1 && w <= kLargestRaster && h <= kLargestRaster && steady(s, w, h);
     const SpriteKey key{name, exact ? w : raster, exact ? h : 0};
-    if (CachedTexture* found = textures_.find(key)) return {found->texture, aspect, false};
-    return {textures_.insert(key, make(s, raster, exact ? w : 0, exact ? h : 0)).texture, aspect, false};
+    const CachedTexture* made = textures_.find(key);
+    if (!made) {
+        // The ladder's texture it replaces goes first: both would be held for a while, and a
+        // picture as big as the canvas takes megabytes.
+        if (exact) textures_.erase({name, raster, 0});
+        made = &textures_.insert(key, make(s, raster, exact ? w : 0, exact ? h : 0));
+    }
+    return {made->texture, aspect, false, made->surface};
 }
 
 }  // namespace host::sdl

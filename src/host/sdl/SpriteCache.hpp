@@ -4,7 +4,9 @@
 // steps a quarter octave apart: an animated scale reuses a few textures instead of making one
 // per frame. A sprite drawn at one size for a while gets a texture of exactly that size, which
 // is copied without scaling (several times faster in software). A sprite without its file
-// draws as a checkered placeholder and is logged once.
+// draws as a checkered placeholder and is logged once. For SDL's software renderer an exact
+// texture also keeps its pixels as an RLE-coded surface: our flat art is mostly fully opaque or
+// fully clear, and RLE copies opaque runs and skips clear ones instead of blending every pixel.
 
 #include <SDL_render.h>
 
@@ -25,6 +27,7 @@ struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     float aspect = 1;  // the art's own width / height
     bool placeholder = false;
+    SDL_Surface* surface = nullptr;  // the RLE-coded pixels of an exact texture, software only
 };
 
 // A ladder raster has height 0 (it follows the art's proportions); an exact one has both.
@@ -83,6 +86,7 @@ private:
     CachedTexture make(const Source& s, int raster, int exactWidth, int exactHeight);
 
     SDL_Renderer* renderer_;
+    bool software_;
     std::filesystem::path folder_;
     Log& log_;
     std::unordered_map<std::string, Source> sources_;

@@ -24,7 +24,8 @@ Color opaque(Color c) {
 
 bool TextKey::operator==(const TextKey& o) const {
     return text == o.text && pixelSize == o.pixelSize && bold == o.bold && align == o.align &&
-           wrapWidth == o.wrapWidth && rich == o.rich && (!rich || opaque(base) == opaque(o.base));
+           wrapWidth == o.wrapWidth && rich == o.rich && inColour == o.inColour &&
+           (!(rich || inColour) || opaque(base) == opaque(o.base));
 }
 
 std::size_t TextKeyHash::operator()(const TextKey& key) const {
@@ -32,9 +33,13 @@ std::size_t TextKeyHash::operator()(const TextKey& key) const {
     const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
     mix(static_cast<std::size_t>(key.pixelSize));
     mix(static_cast<std::size_t>(key.wrapWidth));
-    mix(static_cast<std::size_t>(key.align) * 4 + (key.bold ? 2u : 0u) + (key.rich ? 1u : 0u));
+    mix(static_cast<std::size_t>(key.align) * 8 + (key.inColour ? 4u : 0u) + (key.bold ? 2u : 0u) +
+        (key.rich ? 1u : 0u));
     return h;
 }
+
+TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts)
+    : renderer_(renderer), software_(isSoftware(renderer)), fonts_(fonts) {}
 
 const CachedTexture& TextCache::get(const TextKey& key) {
     if (CachedTexture* found = cache_.find(key)) return *found;
@@ -44,7 +49,8 @@ const CachedTexture& TextCache::get(const TextKey& key) {
 CachedTexture TextCache::make(const TextKey& key) {
     TTF_Font* font = fonts_.font(key.pixelSize, key.bold);
     if (!font || key.text.empty()) return {};
-    const auto runs = key.rich ? RichText::parse(key.text, opaque(key.base)) : RichText::plain(key.text, Color::white());
+    const Color colour = key.rich || key.inColour ? opaque(key.base) : Color::white();
+    const auto runs = key.rich ? RichText::parse(key.text, colour) : RichText::plain(key.text, colour);
     const TextLayout::Measure measure = [font](std::string_view s) {
         int w = 0, h = 0;
         const std::string text(s);
@@ -78,7 +84,7 @@ CachedTexture TextCache::make(const TextKey& key) {
     SDL_Texture* texture = textureOf(renderer_, canvas.get());
     if (!texture) return {};
     ++made_;
-    return {texture, width, height, {}};
+    return {texture, width, height, {}, software_ ? rleCopy(canvas.get()) : nullptr};
 }
 
 }  // namespace host::sdl

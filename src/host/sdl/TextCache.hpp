@@ -3,6 +3,8 @@
 // texture for as long as it is shown, whatever the frame rate. Plain text is made white and
 // tinted when drawn, so a colour change or a fade makes nothing new; rich text is made in its
 // colours (the text's own colour for the stretches without a mark) and only faded when drawn.
+// Plain text can be made in its colour too (`inColour`): SDL's software renderer tints a texture
+// many times slower than it copies one, while a label seldom changes colour.
 
 #include <SDL_render.h>
 
@@ -23,7 +25,9 @@ struct TextKey {
     TextAlign align = TextAlign::Center;
     int wrapWidth = 0;  // pixels; 0 for no wrapping
     bool rich = false;
-    Color base = Color::white();  // only for rich text; its alpha is not part of the key
+    bool inColour = false;  // plain text made in `base` rather than in white
+    // Only for rich text or text made in colour; its alpha is not part of the key.
+    Color base = Color::white();
     bool operator==(const TextKey& o) const;
 };
 
@@ -35,7 +39,7 @@ class TextCache {
 public:
     static constexpr std::uint64_t kKeepFrames = 120;
 
-    TextCache(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
+    TextCache(SDL_Renderer* renderer, FontSet& fonts);
 
     // The texture of the text; its texture is null for text that shows nothing.
     const CachedTexture& get(const TextKey& key);
@@ -48,6 +52,7 @@ private:
     CachedTexture make(const TextKey& key);
 
     SDL_Renderer* renderer_;
+    bool software_;  // keeps RLE-coded surfaces beside the textures
     FontSet& fonts_;
     FrameCache<TextKey, TextKeyHash> cache_{kKeepFrames};
     std::size_t made_ = 0;

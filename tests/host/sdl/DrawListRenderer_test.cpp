@@ -3,8 +3,14 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
 #include "SdlCanvasFixture.hpp"
 #include "host/Picture.hpp"
+#include "host/sdl/DrawListRenderer.hpp"
 
 namespace sdltest {
 namespace {
@@ -146,6 +152,91 @@ TEST_F(DrawListRendererTest, PicturesAreDecodedFromTheirBytes) {
     EXPECT_TRUE(log.contains("could not be decoded"));
 }
 
+// Opaque red, half-clear blue and clear, side by side: what RLE copies, blends and skips.
+constexpr const char* kThreeParts =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">)"
+    R"(<rect width="40" height="50" fill="#FF0000"/>)"
+    R"(<rect x="40" width="30" height="50" fill="#0000FF" fill-opacity="0.5"/></svg>)";
+
+int channelGap(unsigned a, unsigned b) {
+    int gap = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        gap = std::max(gap, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    return gap;
+}
+
+TEST_F(DrawListRendererTest, ASteadySpriteBlittedStraightLooksAsTheRendererDrawsIt) {
+    addArt("three_parts", kThreeParts);
+    add(DrawItem::Kind::Rectangle, {640, 360}, {280, 140}, Color::hex(0x00FF00));
+    add(DrawItem::Kind::Sprite, {640, 360}, {200, 100}, Color::white()).sprite = {"three_parts"};
+    add(DrawItem::Kind::Rectangle, {560, 330}, {20, 20}, Color::hex(0xFFFF00));
+    // Steady long enough for a texture of exactly the drawn size, which is then blitted.
+    for (int frame = 0; frame <= host::sdl::SpriteCache::kSteadyFrames; ++frame) draw();
+    const auto exact = canvas->drawer().sprites().get("three_parts", 200, 100);
+    ASSERT_NE(exact.surface, nullptr);
+    EXPECT_NE(exact.surface->flags & SDL_RLEACCEL, 0u) << "blitted, so SDL has coded it";
+    const SDL_Rect area{490, 280, 300, 160};
+    std::vector<unsigned> blitted;
+    for (int y = area.y; y < area.y + area.h; ++y)
+        for (int x = area.x; x < area.x + area.w; ++x) blitted.push_back(pixel(x, y));
+    EXPECT_EQ(pixel(560, 330), 0xFFFF00u) << "what comes after the sprite lies over it";
+    EXPECT_EQ(pixel(580, 380), 0xFF0000u);
+    EXPECT_EQ(pixel(710, 360), 0x00FF00u) << "the clear part shows what lies under it";
+
+    // The same frame drawn by the renderer alone, from the same exact texture.
+    canvas->drawer().render(list, host::sdl::Letterbox(host::Host::kCanvasWidth, host::Host::kCanvasHeight,
+                                                       host::Host::kCanvasWidth, host::Host::kCanvasHeight));
+    SDL_RenderFlush(canvas->renderer());
+    int worst = 0;
+    std::size_t i = 0;
+    for (int y = area.y; y < area.y + area.h; ++y)
+        for (int x = area.x; x < area.x + area.w; ++x) worst = std::max(worst, channelGap(blitted[i++], pixel(x, y)));
+    EXPECT_LE(worst, 12) << "blending rounds alike, near enough to look the same";
+}
+
+// A window's software renderer queues its drawing (the canvas's draws at once), so only there
+// does a blit have to wait for what is queued under it. The dummy video driver needs no display.
+TEST(DrawListRendererWindow, ABlitOntoASoftwareWindowKeepsItsPlaceAmongQueuedDrawings) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    host::sdl::SdlLibraries sdl(true, false);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
+    host::Log log;
+    log.setEcho(false);
+    testsupport::TempFolder art("sdl-window-art");
+    std::ofstream(art.path() / "three_parts.svg") << kThreeParts;
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        host::sdl::DrawListRenderer drawer(renderer, art.path(), log);
+        host::DrawList list;
+        const auto add = [&list](DrawItem::Kind kind, host::Vec2 at, host::Vec2 size, Color color) -> DrawItem& {
+            DrawItem& item = list.add(kind);
+            item.transform = Affine::compose(at, 0, {1, 1});
+            item.rect = {-size.x / 2, -size.y / 2, size.x, size.y};
+            item.color = color;
+            return item;
+        };
+        add(DrawItem::Kind::Rectangle, {640, 360}, {280, 140}, Color::hex(0x00FF00));
+        add(DrawItem::Kind::Sprite, {640, 360}, {200, 100}, Color::white()).sprite = {"three_parts"};
+        add(DrawItem::Kind::Rectangle, {560, 330}, {20, 20}, Color::hex(0xFFFF00));
+        const host::sdl::Letterbox letterbox(1280, 720, host::Host::kCanvasWidth, host::Host::kCanvasHeight);
+        for (int frame = 0; frame <= host::sdl::SpriteCache::kSteadyFrames; ++frame)
+            drawer.render(list, letterbox, SDL_GetWindowSurface(window));
+        SDL_RenderFlush(renderer);
+        SDL_Surface* shown = SDL_GetWindowSurface(window);
+        EXPECT_NE(drawer.sprites().get("three_parts", 200, 100).surface->flags & SDL_RLEACCEL, 0u);
+        EXPECT_EQ(pixelOf(shown, 580, 380), 0xFF0000u) << "the sprite over the rectangle queued before it";
+        EXPECT_EQ(pixelOf(shown, 560, 330), 0xFFFF00u) << "the rectangle queued after it over the sprite";
+        EXPECT_EQ(pixelOf(shown, 710, 360), 0x00FF00u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+}
+
 TEST(DrawListRendererBars, TheCanvasIsLetterboxedAndClipped) {
     host::sdl::SdlLibraries sdl(false, false);
     host::Log log;
@@ -160,6 +251,25 @@ TEST(DrawListRendererBars, TheCanvasIsLetterboxedAndClipped) {
     EXPECT_EQ(at(200, 10), 0x000000u) << "the bar above";
     EXPECT_EQ(at(200, 390), 0x000000u) << "the bar below";
     EXPECT_EQ(at(200, 200), 0xFF0000u);
+}
+
+TEST(DrawListRendererBars, ASpriteBlittedStraightIsClippedToTheCanvasToo) {
+    host::sdl::SdlLibraries sdl(false, false);
+    host::Log log;
+    log.setEcho(false);
+    testsupport::TempFolder art("sdl-bars-art");
+    std::ofstream(art.path() / "white_bar.svg") << kWhiteBar;
+    host::sdl::OffscreenCanvas square(400, 400, art.path(), log);
+    host::DrawList list;
+    DrawItem& tall = list.add(DrawItem::Kind::Sprite);
+    tall.sprite = {"white_bar"};
+    tall.transform = Affine::compose({640, 360}, 0, {1, 1});
+    tall.rect = {-200, -400, 400, 800};  // far past the canvas's top and bottom
+    tall.color = Color::white();
+    for (int frame = 0; frame <= host::sdl::SpriteCache::kSteadyFrames; ++frame) square.render(list);
+    EXPECT_EQ(pixelOf(square.surface(), 200, 10), 0x000000u) << "the bar above";
+    EXPECT_EQ(pixelOf(square.surface(), 200, 390), 0x000000u) << "the bar below";
+    EXPECT_EQ(pixelOf(square.surface(), 200, 200), 0xFFFFFFu);
 }
 
 }  // namespace

@@ -56,14 +56,14 @@ TEST_F(SpriteCacheTest, ASpriteDrawnAtOneSizeForAWhileGetsATextureOfExactlyThatS
         sprites().get("white_bar", 203, 77);
     }
     EXPECT_EQ(size(sprites().get("white_bar", 203, 77).texture), std::make_pair(203, 77));
+    EXPECT_EQ(sprites().textureCount(), 1u) << "the ladder's texture it replaces is let go at once";
 
-    // An animated size keeps to the ladder: no texture per frame.
-    const std::size_t before = sprites().textureCount();
+    // An animated size keeps to the ladder: no texture per frame (203 to 222 spans two steps).
     for (int frame = 0; frame < 20; ++frame) {
         sprites().endFrame();
         sprites().get("white_bar", 203.0f + static_cast<float>(frame), 77);
     }
-    EXPECT_LE(sprites().textureCount(), before + 1);
+    EXPECT_LE(sprites().textureCount(), 3u);
 }
 
 TEST_F(SpriteCacheTest, AStretchedDrawingIsCoveredBothWays) {

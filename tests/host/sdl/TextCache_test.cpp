@@ -38,24 +38,52 @@ TEST_F(TextCacheTest, UnchangedTextIsMadeOnceAndReusedFrameAfterFrame) {
 TEST_F(TextCacheTest, ADifferentTextOrStyleIsATextureOfItsOwn) {
     const TextKey base = key("Puntos: 10");
     texts().get(base);
-    std::vector<TextKey> variants(6, base);
+    std::vector<TextKey> variants(7, base);
     variants[0].text = "Puntos: 20";
     variants[1].pixelSize = 31;
     variants[2].bold = true;
     variants[3].wrapWidth = 50;
     variants[4].align = host::TextAlign::Left;
     variants[5].rich = true;
+    variants[6].inColour = true;
     for (const auto& v : variants) texts().get(v);
-    EXPECT_EQ(texts().made(), 7u);
-    EXPECT_EQ(texts().size(), 7u);
-
-    // Rich text is made in its colours, so its own colour is part of what it is.
-    TextKey rich = variants[5];
-    rich.base = host::Color::hex(0x00FF00);
-    texts().get(rich);
-    rich.base.a = 0.3f;  // a fade is still laid on when drawn
-    texts().get(rich);
     EXPECT_EQ(texts().made(), 8u);
+    EXPECT_EQ(texts().size(), 8u);
+
+    // Rich text and text made in colour have their colour as part of what they are.
+    for (const std::size_t coloured : {5u, 6u}) {
+        TextKey k = variants[coloured];
+        k.base = host::Color::hex(0x00FF00);
+        texts().get(k);
+        k.base.a = 0.3f;  // a fade is still laid on when drawn
+        texts().get(k);
+    }
+    EXPECT_EQ(texts().made(), 10u);
+}
+
+TEST_F(TextCacheTest, PlainTextMadeInColourHasItsColourInItsPixels) {
+    TextKey red = key("rojo");
+    red.inColour = true;
+    red.base = host::Color::hex(0xFF0000);
+    const auto& made = texts().get(red);
+    ASSERT_NE(made.surface, nullptr) << "the software renderer keeps pixels to blit";
+    SDL_Surface* pixels = made.surface;
+    ASSERT_EQ(SDL_LockSurface(pixels), 0);  // RLE-coded pixels are readable while locked
+    int solid = 0, unlike = 0;
+    for (int y = 0; y < pixels->h; ++y)
+        for (int x = 0; x < pixels->w; ++x) {
+            Uint8 r = 0, g = 0, b = 0, a = 0;
+            Uint32 value = 0;
+            SDL_memcpy(&value, static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch + x * 4, 4);
+            SDL_GetRGBA(value, pixels->format, &r, &g, &b, &a);
+            if (a == 255) {
+                ++solid;
+                unlike += r != 255 || g != 0 || b != 0;
+            }
+        }
+    SDL_UnlockSurface(pixels);
+    EXPECT_GT(solid, 20);
+    EXPECT_EQ(unlike, 0);
 }
 
 TEST_F(TextCacheTest, WrappingMakesTheTextTallerAndNarrower) {
