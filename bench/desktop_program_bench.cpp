@@ -102,33 +102,13 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-void BM_HeadlessPeakMemory(benchmark::State& state) {
-    const DataFolder data;
+// Peak memory of the game's run against a floor program's, each the worst of the iterations.
+void peakMemoryAgainst(benchmark::State& state, const std::vector<std::string>& floorCommand,
+                       const std::vector<std::string>& gameCommand) {
     double peak = 0, floor = 0;
     for (auto _ : state) {
-        const Ended help = spawnAndWait({FS_PROGRAM, "--help"});
-        const Ended run = spawnAndWait({FS_PROGRAM, "--headless", "--quit-after", "30", "--data-dir", data.path()});
-        if (!help.ok || !run.ok) {
-            state.SkipWithError("the program did not end well");
-            return;
-        }
-        peak = std::max(peak, run.peakMegabytes);
-        floor = std::max(floor, help.peakMegabytes);
-        state.SetIterationTime(run.seconds);
-    }
-    state.counters["peak_mb"] = peak;
-    state.counters["floor_mb"] = floor;
-    state.counters["ratio"] = peak / floor;
-}
-BENCHMARK(BM_HeadlessPeakMemory)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-
-void BM_WindowPeakMemory(benchmark::State& state) {
-    if (!needsDisplay(state)) return;
-    const DataFolder data;
-    double peak = 0, floor = 0;
-    for (auto _ : state) {
-        const Ended bare = spawnAndWait({FS_BARE_WINDOW});
-        const Ended run = spawnAndWait({FS_PROGRAM, "--windowed", "--quit-after", "10", "--data-dir", data.path()});
+        const Ended bare = spawnAndWait(floorCommand);
+        const Ended run = spawnAndWait(gameCommand);
         if (!bare.ok || !run.ok) {
             state.SkipWithError("a program did not end well");
             return;
@@ -140,6 +120,20 @@ void BM_WindowPeakMemory(benchmark::State& state) {
     state.counters["peak_mb"] = peak;
     state.counters["floor_mb"] = floor;
     state.counters["ratio"] = peak / floor;
+}
+
+void BM_HeadlessPeakMemory(benchmark::State& state) {
+    const DataFolder data;
+    peakMemoryAgainst(state, {FS_PROGRAM, "--help"},
+                      {FS_PROGRAM, "--headless", "--quit-after", "30", "--data-dir", data.path()});
+}
+BENCHMARK(BM_HeadlessPeakMemory)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_WindowPeakMemory(benchmark::State& state) {
+    if (!needsDisplay(state)) return;
+    const DataFolder data;
+    peakMemoryAgainst(state, {FS_BARE_WINDOW},
+                      {FS_PROGRAM, "--windowed", "--quit-after", "10", "--data-dir", data.path()});
 }
 BENCHMARK(BM_WindowPeakMemory)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
