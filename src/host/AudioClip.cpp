@@ -5,9 +5,38 @@
 
 namespace host {
 
+namespace {
+
+int validRate(int sampleRate) { return sampleRate > 0 ? sampleRate : AudioClip::kDefaultSampleRate; }
+
+void clampAll(std::vector<float>& samples) {
+    for (float& s : samples) s = std::isnan(s) ? 0.0f : std::clamp(s, -1.0f, 1.0f);
+}
+
+}  // namespace
+
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate > 0 ? sampleRate : kDefaultSampleRate) {
-    for (float& s : samples_) s = std::isnan(s) ? 0.0f : std::clamp(s, -1.0f, 1.0f);
+    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(validRate(sampleRate)) {
+    clampAll(samples_);
+    std::call_once(once_, [] {});
+    made_ = true;
+}
+
+AudioClip::AudioClip(std::string name, Maker make, int sampleRate)
+    : name_(std::move(name)), make_(std::move(make)), sampleRate_(validRate(sampleRate)) {}
+
+std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, Maker make, int sampleRate) {
+    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(make), sampleRate));
+}
+
+const std::vector<float>& AudioClip::samples() const {
+    std::call_once(once_, [this] {
+        if (make_) samples_ = make_();
+        make_ = nullptr;
+        clampAll(samples_);
+        made_ = true;
+    });
+    return samples_;
 }
 
 }  // namespace host

@@ -1,8 +1,14 @@
 #pragma once
 // A sound: mono float samples in [-1, 1] at a sample rate. Immutable once made, shared as
 // std::shared_ptr<const AudioClip> by whoever plays it (the mixer keeps it alive while mixing).
+// A clip may also be made only when its samples are first asked for, so a long piece of music
+// that is never played costs no memory.
 
+#include <atomic>
 #include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,19 +17,34 @@ namespace host {
 class AudioClip {
 public:
     static constexpr int kDefaultSampleRate = 44100;
+    using Maker = std::function<std::vector<float>()>;
 
     // Samples outside [-1, 1] are clamped; a sample rate below 1 becomes the default.
     AudioClip(std::string name, std::vector<float> samples, int sampleRate = kDefaultSampleRate);
+    // A clip whose samples `make` gives at the first question about them. Players ask on the
+    // main thread when they start it, so the audio thread never waits for it.
+    static std::shared_ptr<const AudioClip> Deferred(std::string name, Maker make,
+                                                     int sampleRate = kDefaultSampleRate);
+
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }
-    const std::vector<float>& samples() const { return samples_; }
-    std::size_t sampleCount() const { return samples_.size(); }
-    double lengthSeconds() const { return static_cast<double>(samples_.size()) / sampleRate_; }
+    const std::vector<float>& samples() const;
+    std::size_t sampleCount() const { return samples().size(); }
+    double lengthSeconds() const { return static_cast<double>(sampleCount()) / sampleRate_; }
+    // Whether the samples exist yet.
+    bool made() const { return made_.load(); }
 
 private:
+    AudioClip(std::string name, Maker make, int sampleRate);
+
     std::string name_;
-    std::vector<float> samples_;
+    mutable std::once_flag once_;
+    mutable Maker make_;
+    mutable std::vector<float> samples_;
+    mutable std::atomic<bool> made_{false};
     int sampleRate_;
 };
 

@@ -68,6 +68,32 @@ TEST(AudioClipTest, LengthAndSampleRange) {
     EXPECT_EQ(AudioClip("empty", {}).lengthSeconds(), 0);
 }
 
+// A long piece that may never play is made only when a player starts it, once, on this thread.
+TEST_F(AudioTest, ADeferredClipIsMadeWhenFirstPlayedAndOnlyOnce) {
+    int made = 0;
+    const Clip clip = AudioClip::Deferred(
+        "later",
+        [&made] {
+            ++made;
+            std::vector<float> half(4000, 0.5f);
+            half[1] = 2.0f;
+            return half;
+        },
+        8000);
+    src.setClip(clip);
+    frames(3);
+    EXPECT_FALSE(clip->made());
+    EXPECT_EQ(made, 0);
+
+    src.play();
+    EXPECT_TRUE(clip->made());
+    EXPECT_EQ(clip->samples()[1], 1.0f) << "clamped as any clip";
+    EXPECT_DOUBLE_EQ(clip->lengthSeconds(), 0.5);
+    frames(1);
+    EXPECT_NEAR(mix()[0], 0.5f, 1e-6f);
+    EXPECT_EQ(made, 1);
+}
+
 TEST_F(AudioTest, PlaysForTheClipsLengthOnRealTime) {
     for (float scale : {1.0f, 0.0f}) {
         h.time().setTimeScale(scale);

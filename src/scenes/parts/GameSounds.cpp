@@ -178,7 +178,8 @@ Clip GameSounds::Wrong() {
 Clip GameSounds::MenuTheme() {
     // C major, sixteen bars. A: C Am F G C Am Dm-G C-G; B: F G Em Am F G C G, leading back
     // to A. A bouncing bass on the beats, little chord plinks on the off-beats, a light tick.
-    static const Clip clip = [] {
+    // Made when first played: most of a run needs only one of the three themes.
+    static const Clip clip = host::AudioClip::Deferred("Music/menuTheme", [] {
         static constexpr Synth::Envelope kLead{.attack = 0.005f, .decay = 0.08f, .sustain = 0.55f, .release = 0.06f};
         static constexpr Synth::Envelope kBass{.attack = 0.005f, .decay = 0.1f, .sustain = 0.4f, .release = 0.05f};
         static constexpr Synth::Envelope kPlink{.attack = 0.003f, .decay = 0.05f, .sustain = 0.2f, .release = 0.04f};
@@ -209,15 +210,16 @@ Clip GameSounds::MenuTheme() {
              {.wave = Wave::Sine, .volume = 0.08f, .envelope = kPlink, .notes = upper},
              {.wave = Wave::Sine, .volume = 0.08f, .envelope = kPlink, .notes = lower},
              {.wave = Wave::Noise, .volume = 0.035f, .envelope = kTick, .notes = offbeats(repeat("C9", 64)),
-              .seed = 21}});
-    }();
+              .seed = 21}})->samples();
+    }, synth().sampleRate());
     return clip;
 }
 
 Clip GameSounds::TutorialTheme() {
     // F major, slow and warm: F Dm Bb C F Dm Gm-C F-C. A singing melody over half-note bass
     // and a quiet rocking arpeggio.
-    static const Clip clip = [] {
+    // Made when first played: most of a run needs only one of the three themes.
+    static const Clip clip = host::AudioClip::Deferred("Music/tutorialTheme", [] {
         static constexpr Synth::Envelope kSing{.attack = 0.02f, .decay = 0.15f, .sustain = 0.6f, .release = 0.12f};
         static constexpr Synth::Envelope kBass{.attack = 0.01f, .decay = 0.2f, .sustain = 0.6f, .release = 0.1f};
         static constexpr Synth::Envelope kHarp{.attack = 0.01f, .decay = 0.1f, .sustain = 0.4f, .release = 0.08f};
@@ -237,15 +239,16 @@ Clip GameSounds::TutorialTheme() {
             {{.wave = Wave::Sine, .volume = 0.22f, .envelope = kSing, .notes = melody},
              {.wave = Wave::Triangle, .volume = 0.08f, .envelope = kSing, .notes = melody},
              {.wave = Wave::Triangle, .volume = 0.2f, .envelope = kBass, .notes = bass},
-             {.wave = Wave::Triangle, .volume = 0.07f, .envelope = kHarp, .notes = harp}});
-    }();
+             {.wave = Wave::Triangle, .volume = 0.07f, .envelope = kHarp, .notes = harp}})->samples();
+    }, synth().sampleRate());
     return clip;
 }
 
 Clip GameSounds::GameplayTheme() {
     // C major, quick, sixteen bars. A: C F C G Am F G G; B: Am Em F C Dm G C G. Running
     // eighths over an octave-jumping bass, a soft snap on beats two and four, ticks between.
-    static const Clip clip = [] {
+    // Made when first played: most of a run needs only one of the three themes.
+    static const Clip clip = host::AudioClip::Deferred("Music/gameplayTheme", [] {
         static constexpr Synth::Envelope kLead{.attack = 0.004f, .decay = 0.06f, .sustain = 0.5f, .release = 0.05f};
         static constexpr Synth::Envelope kBass{.attack = 0.004f, .decay = 0.08f, .sustain = 0.45f, .release = 0.04f};
         static constexpr Synth::Envelope kSnap{.attack = 0.001f, .decay = 0.08f, .sustain = 0.0f, .release = 0.03f};
@@ -268,7 +271,7 @@ Clip GameSounds::GameplayTheme() {
              {.wave = Wave::Triangle, .volume = 0.22f, .envelope = kBass, .notes = bass},
              {.wave = Wave::Noise, .volume = 0.06f, .envelope = kSnap, .notes = repeat("R C8", 32), .seed = 31},
              {.wave = Wave::Noise, .volume = 0.03f, .envelope = kTick, .notes = offbeats(repeat("C9", 64)),
-              .seed = 41}});
-    }();
+              .seed = 41}})->samples();
+    }, synth().sampleRate());
     return clip;
 }
