@@ -2,8 +2,8 @@
 // - start-up: fraction-shake in a window that quits after its first presented frame, against
 //   the floor of a bare SDL program that opens a window and presents one frame ("ratio",
 //   target within 3). Needs a display: run it under xvfb-run.
-// - memory: the peak resident size of a headless run of 30 s of virtual time ("peak_mb",
-//   target under 64), beside that of the program printing its help ("ratio").
+// - memory: the peak resident size of a whole game played headless by the built-in player
+//   ("peak_mb", target under 64), beside that of the program printing its help ("ratio").
 // - memory in a window: the peak resident size of 10 s in a window, through the intro into the
 //   menu, against the bare SDL program's ("ratio", target within 1.5). Needs a display too.
 #include <benchmark/benchmark.h>
@@ -125,7 +125,7 @@ void peakMemoryAgainst(benchmark::State& state, const std::vector<std::string>& 
 void BM_HeadlessPeakMemory(benchmark::State& state) {
     const DataFolder data;
     peakMemoryAgainst(state, {FS_PROGRAM, "--help"},
-                      {FS_PROGRAM, "--headless", "--quit-after", "30", "--data-dir", data.path()});
+                      {FS_PROGRAM, "--headless", "--demo", "--data-dir", data.path()});  // a whole game
 }
 BENCHMARK(BM_HeadlessPeakMemory)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
