@@ -5,7 +5,6 @@
 #include "companion/managers/ZemAppPluginBridge.hpp"
 #include "companion/managers/ZemComunications.hpp"
 #include "companion/ui/LoginPanel.hpp"
-#include "companion/ui/TrophiesPanel.hpp"
 #include "companion/ui/ZemAppUI.hpp"
 #include "companion/utils/OrvexSerialization.hpp"
 #include "host/CanvasGroup.hpp"
@@ -96,18 +95,11 @@ void ActiveSessionPanel::DeniedUserInternetConnectionOKDelegate() { Finish(true,
 void ActiveSessionPanel::DeniedUserInternetConnectionFailedDelegate() { Finish(false, true, true); }
 
 void ActiveSessionPanel::OnHide() {
-    ZemAppUI* ui = ZemAppUI::Instance();
     if (initialize) {
-        if (internetAvailable) {
-            if (ui && ui->trophiesPanel)
-                ui->trophiesPanel->UploadTrohpies();
-            else if (ZemApp* manager = ZemApp::Instance())
-                manager->getTrophies();  // no trophies to show, but the start-up must still end
-        } else if (ZemApp* manager = ZemApp::Instance()) {
-            manager->Initialize(false);
-        }
+        ZemAppUI::EndStartUp(internetAvailable);
     } else if (internetAvailable) {
         setActive(PanelActiveSession, false);
+        ZemAppUI* ui = ZemAppUI::Instance();
         if (ui && ui->loginPanel) ui->loginPanel->Show(0);
         setActive(panelL, true);
     }

@@ -3,7 +3,6 @@
 #include "companion/localization/OrvexLanguage.hpp"
 #include "companion/localization/PanelSheetKeys.hpp"
 #include "companion/ui/AlertPanel.hpp"
-#include "companion/ui/TrophiesPanel.hpp"
 #include "companion/ui/ZemAppUI.hpp"
 #include "host/Button.hpp"
 #include "host/Element.hpp"
@@ -89,15 +88,7 @@ void LoginPanel::Register() {}
 
 void LoginPanel::OnHide() {
     if (!initialize) return;
-    if (internetAvailable) {
-        ZemAppUI* ui = ZemAppUI::Instance();
-        if (ui && ui->trophiesPanel)
-            ui->trophiesPanel->UploadTrohpies();
-        else if (ZemApp* manager = ZemApp::Instance())
-            manager->getTrophies();  // no trophies to show, but the start-up must still end
-    } else if (ZemApp* manager = ZemApp::Instance()) {
-        manager->Initialize(false);
-    }
+    ZemAppUI::EndStartUp(internetAvailable);
     setActive(panelLogin, false);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "companion/managers/ZemApp.hpp"
+#include "companion/ui/TrophiesPanel.hpp"
 #include "host/Element.hpp"
 #include "host/EventSystem.hpp"
 #include "host/Host.hpp"
@@ -48,6 +50,19 @@ void ZemAppUI::onUpdate() {
     if (accessIcon && accessIcon->activeInHierarchy())
         accessIcon->setLocalRotation(
             std::fmod(accessIcon->localRotation() + kSpinDegreesPerSecond * host().time().deltaTime(), 360.0f));
+}
+
+void ZemAppUI::EndStartUp(bool online) {
+    using Managers::ZemApp;
+    if (!online) {
+        if (ZemApp* manager = ZemApp::Instance()) manager->Initialize(false);
+        return;
+    }
+    ZemAppUI* ui = Instance();
+    if (ui && ui->trophiesPanel)
+        ui->trophiesPanel->UploadTrohpies();
+    else if (ZemApp* manager = ZemApp::Instance())
+        manager->getTrophies();  // no trophies to show, but the start-up must still end
 }
 
 }  // namespace Orvex::Framework::UI

@@ -55,6 +55,10 @@ public:
 
     host::EventSystem* eventSystem() const { return _eventSystem; }
 
+    // Ends the companion's start-up once the panel that held it has closed: online, the
+    // player's trophies are fetched (and shown when there are any) first.
+    static void EndStartUp(bool online);
+
     void onUpdate() override;
 
 protected:
