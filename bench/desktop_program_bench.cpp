@@ -4,8 +4,12 @@
 //   target within 3). Needs a display: run it under xvfb-run.
 // - memory: the peak resident size of a whole game played headless by the built-in player
 //   ("peak_mb", target under 64), beside that of the program printing its help ("ratio").
-// - memory in a window: the peak resident size of 10 s in a window, through the intro into the
-//   menu, against the bare SDL program's ("ratio", target within 1.5). Needs a display too.
+// - memory in a window: the peak resident size of 45 s of the built-in player in a window,
+//   through the intro and the tutorial into the levels, against the bare SDL program's ("ratio",
+//   target within 1.5). Needs a display too. The game draws with the renderer it picks for the
+//   machine (SDL's software one where there is no GPU, as under xvfb); the bare program with
+//   SDL's default. "WithOpenGl" makes the game use OpenGL too, which without a GPU is Mesa's
+//   software rasteriser and its shader compiler.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -50,10 +54,15 @@ struct Ended {
     bool ok = false;
 };
 
-Ended spawnAndWait(std::vector<std::string> arguments) {
+// Runs the program with this environment and `extraEnvironment` ("NAME=value" entries).
+Ended spawnAndWait(std::vector<std::string> arguments, std::vector<std::string> extraEnvironment = {}) {
     std::vector<char*> argv;
     for (auto& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& e : extraEnvironment) envp.push_back(e.data());
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -61,7 +70,7 @@ Ended spawnAndWait(std::vector<std::string> arguments) {
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
     Ended e;
-    if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         rusage usage{};
         if (::wait4(child, &status, 0, &usage) == child) {
@@ -104,11 +113,12 @@ BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark:
 
 // Peak memory of the game's run against a floor program's, each the worst of the iterations.
 void peakMemoryAgainst(benchmark::State& state, const std::vector<std::string>& floorCommand,
-                       const std::vector<std::string>& gameCommand) {
+                       const std::vector<std::string>& gameCommand,
+                       const std::vector<std::string>& gameEnvironment = {}) {
     double peak = 0, floor = 0;
     for (auto _ : state) {
         const Ended bare = spawnAndWait(floorCommand);
-        const Ended run = spawnAndWait(gameCommand);
+        const Ended run = spawnAndWait(gameCommand, gameEnvironment);
         if (!bare.ok || !run.ok) {
             state.SkipWithError("a program did not end well");
             return;
@@ -129,13 +139,19 @@ void BM_HeadlessPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessPeakMemory)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_WindowPeakMemory(benchmark::State& state) {
+void windowPeakMemory(benchmark::State& state, const std::vector<std::string>& environment) {
     if (!needsDisplay(state)) return;
     const DataFolder data;
     peakMemoryAgainst(state, {FS_BARE_WINDOW},
-                      {FS_PROGRAM, "--windowed", "--quit-after", "10", "--data-dir", data.path()});
+                      {FS_PROGRAM, "--windowed", "--demo", "--quit-after", "45", "--data-dir", data.path()},
+                      environment);
 }
-BENCHMARK(BM_WindowPeakMemory)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_WindowPeakMemory(benchmark::State& state) { windowPeakMemory(state, {}); }
+BENCHMARK(BM_WindowPeakMemory)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_WindowPeakMemoryWithOpenGl(benchmark::State& state) { windowPeakMemory(state, {"SDL_RENDER_DRIVER=opengl"}); }
+BENCHMARK(BM_WindowPeakMemoryWithOpenGl)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

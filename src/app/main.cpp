@@ -2,6 +2,10 @@
 // host's virtual clock, or drawing a tour of its screens to files.
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
@@ -80,6 +84,12 @@ int runWindow(const ProgramOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Textures and themes of megabytes come and go with the scenes. Left to itself, glibc
+    // raises its mmap threshold when the first such block is freed and serves the later ones
+    // from the heap, which it seldom gives back: the program's memory would only grow.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     const ProgramOptions options = ProgramOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {
         std::fprintf(stderr, "fraction-shake: %s\n%s", options.error.c_str(), ProgramOptions::helpText());

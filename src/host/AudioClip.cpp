@@ -22,21 +22,29 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRat
     made_ = true;
 }
 
-AudioClip::AudioClip(std::string name, Maker make, int sampleRate)
-    : name_(std::move(name)), make_(std::move(make)), sampleRate_(validRate(sampleRate)) {}
+AudioClip::AudioClip(Later, std::string name, Maker make) : name_(std::move(name)), make_(std::move(make)) {}
 
-std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, Maker make, int sampleRate) {
-    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(make), sampleRate));
+std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, Maker make) {
+    return std::shared_ptr<const AudioClip>(new AudioClip(Later{}, std::move(name), std::move(make)));
+}
+
+const AudioClip* AudioClip::madeLater() const {
+    std::call_once(once_, [this] {
+        if (make_) later_ = make_();
+        make_ = nullptr;
+        made_ = true;
+    });
+    return later_.get();
 }
 
 const std::vector<float>& AudioClip::samples() const {
-    std::call_once(once_, [this] {
-        if (make_) samples_ = make_();
-        make_ = nullptr;
-        clampAll(samples_);
-        made_ = true;
-    });
-    return samples_;
+    const AudioClip* later = madeLater();
+    return later ? later->samples() : samples_;
+}
+
+int AudioClip::sampleRate() const {
+    const AudioClip* later = madeLater();
+    return later ? later->sampleRate() : sampleRate_;
 }
 
 }  // namespace host

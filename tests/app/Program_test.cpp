@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/sdl/DesktopHost.hpp"
 #include "host/sdl/SdlLibraries.hpp"
 #include "support/TempFolder.hpp"
 
@@ -42,17 +43,20 @@ void expectCleanEnd(const Finished& r) {
     EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output;
 }
 
-// SDL draws in software straight to the window: Mesa's GL driver, which SDL would load otherwise
-// and unload before the end, leaves a one-time allocation the leak check cannot name.
-const std::string kWindowEnvironment = std::string("SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ") +
-                                       "LSAN_OPTIONS=suppressions=" + FS_WINDOW_LEAKS + " ";
+// Without a GPU the program draws with SDL's software renderer straight to the window, as it
+// should. With one, the test asks for that renderer too: Mesa's GL driver, unloaded before the
+// end, leaves a one-time allocation the leak check cannot name.
+const std::string kWindowEnvironment =
+    std::string(host::sdl::DesktopHost::hasGpu() ? "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 " : "") +
+    "LSAN_OPTIONS=suppressions=" + FS_WINDOW_LEAKS + " ";
 
-TEST(Program, StartsInAWindowAndQuitsOnItsOwnAfterTheGivenTime) {
+TEST(Program, StartsInAWindowPlaysToTheMenuAndQuitsOnItsOwnAfterTheGivenTime) {
     testsupport::TempFolder data("program-window");
     const Finished r = run(kWindowEnvironment + "xvfb-run -a " + program() +
-                           " --windowed --quit-after 10 --data-dir '" + data.path().string() + "'");
+                           " --windowed --demo --quit-after 30 --data-dir '" + data.path().string() + "'");
     expectCleanEnd(r);
-    EXPECT_NE(r.output.find("Drawing with SDL's"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Drawing with SDL's software renderer"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Demo: the menu shows the best score 0."), std::string::npos) << r.output;
     // The companion's first session was closed by the pause that quitting reports.
     EXPECT_TRUE(std::filesystem::exists(data.path() / "sessionsCache_0.db")) << r.output;
 }

@@ -77,9 +77,8 @@ TEST_F(AudioTest, ADeferredClipIsMadeWhenFirstPlayedAndOnlyOnce) {
             ++made;
             std::vector<float> half(4000, 0.5f);
             half[1] = 2.0f;
-            return half;
-        },
-        8000);
+            return std::make_shared<const AudioClip>("made", std::move(half), 8000);
+        });
     src.setClip(clip);
     frames(3);
     EXPECT_FALSE(clip->made());

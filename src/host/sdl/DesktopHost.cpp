@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "host/Files.hpp"
@@ -23,11 +24,29 @@ SDL_Point initialWindowSize() {
     return {static_cast<int>(Host::kCanvasWidth * scale), static_cast<int>(Host::kCanvasHeight * scale)};
 }
 
+// Without a GPU, OpenGL is a software rasteriser running a shader compiler: SDL's own software
+// renderer draws our flat art with half the work and half the memory, straight into the X
+// server's shared memory rather than through a GL texture. Set in the environment, SDL's
+// variables of the same names still decide.
+void preferSoftwareWithoutGpu() {
+    if (DesktopHost::hasGpu()) return;
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
 }  // namespace
+
+bool DesktopHost::hasGpu() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    return false;
+}
 
 DesktopHost::DesktopHost(DesktopOptions options) {
     host_ = std::make_unique<Host>(std::move(options.host));
     const SDL_Point size = initialWindowSize();
+    preferSoftwareWithoutGpu();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
@@ -39,8 +58,9 @@ DesktopHost::DesktopHost(DesktopOptions options) {
     if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_.get(), &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // SDL's software renderer says it has vsync but presents at once: the frame timer paces it.
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !software_;
 
     const std::filesystem::path art = host_->resources().root() / "art";
     drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), art, host_->log());

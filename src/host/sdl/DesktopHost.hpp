@@ -32,6 +32,9 @@ struct DesktopOptions {
 class DesktopHost {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    // Whether the kernel offers a GPU to draw with (a DRM render node). Without one, the window
+    // is drawn by SDL's software renderer unless SDL's environment variables say otherwise.
+    static bool hasGpu();
 
     // SDL's video (and, for sound, audio) must have started. Throws std::runtime_error when
     // no window can be opened.

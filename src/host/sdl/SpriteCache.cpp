@@ -117,9 +117,14 @@ SpriteTexture SpriteCache::get(const std::string& name, float width, float heigh
     // Wide enough that the stretched texture has a pixel for every output pixel both ways.
     const int raster = rasterWidth(std::max(std::abs(width), std::abs(height) * aspect));
     const int w = static_cast<int>(std::lround(std::abs(width))), h = static_cast<int>(std::lround(std::abs(height)));
-    const bool exact = w >= 1 && h >= 1 && w <= kLargestRaster && h <= kLargestRaster && steady(s, w, h);
+    const bool fits = w >= 1 && h >= 1 && w <= kLargestRaster && h <= kLargestRaster;
+    const bool steadySize = fits && steady(s, w, h);
+    // An exact texture still kept serves at once: a scene drawing a backdrop the last scene
+    // drew too does not make a ladder copy of it first.
+    const CachedTexture* made = fits ? textures_.find({name, w, h}) : nullptr;
+    const bool exact = steadySize || made != nullptr;
     const SpriteKey key{name, exact ? w : raster, exact ? h : 0};
-    const CachedTexture* made = textures_.find(key);
+    if (!made) made = textures_.find(key);
     if (!made) {
         // The ladder's texture it replaces goes first: both would be held for a while, and a
         // picture as big as the canvas takes megabytes.

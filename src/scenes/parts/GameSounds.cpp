@@ -18,6 +18,13 @@ const Synth& synth() {
     return instance;
 }
 
+// The themes are soft waves with nothing much above a few kHz: at half the effects' rate they
+// sound the same and take half the memory (the mixer resamples them to the device's rate).
+const Synth& musicSynth() {
+    static const Synth instance(host::AudioClip::kDefaultSampleRate / 2);
+    return instance;
+}
+
 // A pop: quick in, quick out.
 constexpr Synth::Envelope kPop{.attack = 0.003f, .decay = 0.03f, .sustain = 0.6f, .release = 0.04f};
 // Struck and ringing out.
@@ -203,15 +210,15 @@ Clip GameSounds::MenuTheme() {
         const std::string lower = offbeats(
             "E4 E4 E4 E4  E4 E4 E4 E4  F4 F4 F4 F4  G4 G4 G4 G4  E4 E4 E4 E4  E4 E4 E4 E4  F4 F4 G4 G4  E4 E4 G4 G4 "
             "F4 F4 F4 F4  G4 G4 G4 G4  E4 E4 E4 E4  E4 E4 E4 E4  F4 F4 F4 F4  G4 G4 G4 G4  E4 E4 E4 E4  G4 G4 G4 G4");
-        return synth().sequence(
+        return musicSynth().sequence(
             "Music/menuTheme", 132,
             {{.wave = Wave::Triangle, .volume = 0.24f, .envelope = kLead, .notes = melody},
              {.wave = Wave::Triangle, .volume = 0.22f, .envelope = kBass, .notes = bass},
              {.wave = Wave::Sine, .volume = 0.08f, .envelope = kPlink, .notes = upper},
              {.wave = Wave::Sine, .volume = 0.08f, .envelope = kPlink, .notes = lower},
              {.wave = Wave::Noise, .volume = 0.035f, .envelope = kTick, .notes = offbeats(repeat("C9", 64)),
-              .seed = 21}})->samples();
-    }, synth().sampleRate());
+              .seed = 21}});
+    });
     return clip;
 }
 
@@ -234,13 +241,13 @@ Clip GameSounds::TutorialTheme() {
                           gm = "G3:0.5 Bb3:0.5 D4:0.5 Bb3:0.5 ";
         const std::string harp =
             f + f + dm + dm + bb + bb + c + c + f + f + dm + dm + gm + c + f + c;
-        return synth().sequence(
+        return musicSynth().sequence(
             "Music/tutorialTheme", 92,
             {{.wave = Wave::Sine, .volume = 0.22f, .envelope = kSing, .notes = melody},
              {.wave = Wave::Triangle, .volume = 0.08f, .envelope = kSing, .notes = melody},
              {.wave = Wave::Triangle, .volume = 0.2f, .envelope = kBass, .notes = bass},
-             {.wave = Wave::Triangle, .volume = 0.07f, .envelope = kHarp, .notes = harp}})->samples();
-    }, synth().sampleRate());
+             {.wave = Wave::Triangle, .volume = 0.07f, .envelope = kHarp, .notes = harp}});
+    });
     return clip;
 }
 
@@ -264,14 +271,14 @@ Clip GameSounds::GameplayTheme() {
         std::string bass;
         for (const char* root : {"C", "F", "C", "G", "A", "F", "G", "G", "A", "E", "F", "C", "D", "G", "C", "G"})
             bass += repeat(std::string(root) + "2:0.5 " + root + "3:0.5", 4);
-        return synth().sequence(
+        return musicSynth().sequence(
             "Music/gameplayTheme", 148,
             {{.wave = Wave::Triangle, .volume = 0.2f, .envelope = kLead, .notes = melody},
              {.wave = Wave::Square, .volume = 0.045f, .envelope = kLead, .notes = melody},
              {.wave = Wave::Triangle, .volume = 0.22f, .envelope = kBass, .notes = bass},
              {.wave = Wave::Noise, .volume = 0.06f, .envelope = kSnap, .notes = repeat("R C8", 32), .seed = 31},
              {.wave = Wave::Noise, .volume = 0.03f, .envelope = kTick, .notes = offbeats(repeat("C9", 64)),
-              .seed = 41}})->samples();
-    }, synth().sampleRate());
+              .seed = 41}});
+    });
     return clip;
 }

@@ -58,6 +58,11 @@ TEST_F(SpriteCacheTest, ASpriteDrawnAtOneSizeForAWhileGetsATextureOfExactlyThatS
     EXPECT_EQ(size(sprites().get("white_bar", 203, 77).texture), std::make_pair(203, 77));
     EXPECT_EQ(sprites().textureCount(), 1u) << "the ladder's texture it replaces is let go at once";
 
+    // Drawn again at that size after a pause (as by the next scene), it is served at once.
+    for (int frame = 0; frame < 3; ++frame) sprites().endFrame();
+    EXPECT_EQ(size(sprites().get("white_bar", 203, 77).texture), std::make_pair(203, 77));
+    EXPECT_EQ(sprites().textureCount(), 1u);
+
     // An animated size keeps to the ladder: no texture per frame (203 to 222 spans two steps).
     for (int frame = 0; frame < 20; ++frame) {
         sprites().endFrame();
