@@ -19,6 +19,7 @@
 #include "companion/ui/CompanionSounds.hpp"
 #include "companion/ui/InputFieldOnValueChangeSound.hpp"
 #include "companion/ui/LoginPanel.hpp"
+#include "companion/ui/TemplateParts.hpp"
 #include "companion/ui/TrophiesPanel.hpp"
 #include "companion/ui/VersionUpdatePanel.hpp"
 #include "companion/ui/ZemAppSplash.hpp"
@@ -37,119 +38,14 @@ namespace Orvex::Framework::UI {
 
 namespace {
 
+using namespace TemplateParts;
 using host::Color;
 using host::Element;
 using host::Vec2;
 using Localization::PanelSheetKeys;
 
-// The game's palette.
-constexpr Color kOutline = Color::hex(0x3D2C4E);
-constexpr Color kCream = Color::hex(0xFFF4E0);
-constexpr Color kBlue = Color::hex(0x4CC9F0);
-constexpr Color kGreen = Color::hex(0x2EC4B6);
-constexpr Color kRed = Color::hex(0xFF595E);
-constexpr Color kStar = Color::hex(0xFFCA3A);
-constexpr Color kPlaceholder = Color::hex(0x3D2C4E, 0.45f);
-
-constexpr Vec2 kCanvasSize{1280, 720};
-constexpr Vec2 kPanelSize{820, 600};
-constexpr float kTitleSize = 46;
-constexpr float kButtonTextSize = 36;
-constexpr float kFieldTextSize = 34;
 constexpr float kConsoleLineHeight = 26;
 constexpr Vec2 kConsoleSize{1240, 680};
-
-Element& place(Element& parent, std::string name, Vec2 at, Vec2 size) {
-    Element& e = parent.addChild(std::move(name));
-    e.setLocalPosition(at);
-    e.setSize(size);
-    return e;
-}
-
-host::Image& picture(Element& e, std::string_view sprite, Color color = Color::white()) {
-    auto& image = e.add<host::Image>();
-    if (!sprite.empty()) image.setSprite(e.host().resources().sprite(sprite));
-    image.setColor(color);
-    image.setPreserveAspect(true);
-    return image;
-}
-
-host::Text& text(Element& e, float fontSize, Color color, host::TextAlign align = host::TextAlign::Center,
-                 bool bold = false) {
-    auto& label = e.add<host::Text>();
-    label.setFontSize(fontSize);
-    label.setColor(color);
-    label.setAlignment(align);
-    label.setBold(bold);
-    return label;
-}
-
-void localize(Element& e, std::string_view key, std::string_view sheet = PanelSheetKeys::kLoginSheet) {
-    auto& localized = e.add<Localization::OrvexLocalize>();
-    localized.key = std::string(key);
-    localized.sheet = std::string(sheet);
-}
-
-host::Text& localizedLabel(Element& parent, std::string name, Vec2 at, Vec2 size, std::string_view key,
-                           float fontSize, Color color, bool bold = false) {
-    Element& e = place(parent, std::move(name), at, size);
-    host::Text& label = text(e, fontSize, color, host::TextAlign::Center, bold);
-    localize(e, key);
-    return label;
-}
-
-// A big button with a press that grows it and a click; `key` (empty for none) names its text.
-host::Button& button(Element& parent, std::string_view name, Vec2 at, Vec2 size, std::string_view sprite,
-                     std::string_view key, float fontSize = kButtonTextSize) {
-    Element& e = place(parent, std::string(name), at, size);
-    auto& image = picture(e, sprite);
-    image.setPreserveAspect(false);
-    auto& pressed = e.add<host::Button>();
-    e.add<ButtonScale>();
-    e.add<ButtonSound>().audioClip = CompanionSounds::Click();
-    if (!key.empty())
-        localizedLabel(e, "Text", {0, 0}, {size.x - 24, size.y - 8}, key, fontSize, Color::white(), true);
-    return pressed;
-}
-
-host::InputField& field(Element& parent, std::string_view name, Vec2 at, std::string_view placeholderKey,
-                        host::InputField::ContentType type) {
-    const Vec2 size{560, 84};
-    Element& e = place(parent, std::string(name), at, size);
-    auto& background = picture(e, "field_white");
-    background.setPreserveAspect(false);
-    auto& input = e.add<host::InputField>();
-    input.setContentType(type);
-    e.add<InputFieldOnValueChangeSound>().audioClip = CompanionSounds::Key();
-    const Vec2 inner{size.x - 40, size.y - 12};
-    Element& shown = place(e, "Text", {0, 0}, inner);
-    text(shown, kFieldTextSize, kOutline, host::TextAlign::Left);
-    Element& hint = place(e, "Placeholder", {0, 0}, inner);
-    text(hint, kFieldTextSize, kPlaceholder, host::TextAlign::Left);
-    localize(hint, placeholderKey);
-    input.setTextComponent(&shown);
-    input.setPlaceholder(&hint);
-    return input;
-}
-
-// A panel's element: the frame that pops in and out, with a canvas group so the message box
-// can block it, and the panel's sounds.
-template <class Panel>
-Panel& panel(Element& canvas, std::string_view name, Vec2 size = kPanelSize) {
-    Element& e = place(canvas, std::string(name), {0, 0}, size);
-    picture(e, "panel_frame", kCream).setPreserveAspect(false);
-    e.add<host::CanvasGroup>();
-    e.add<host::AudioSource>();
-    auto& p = e.add<Panel>();
-    p.showAudioCLip = CompanionSounds::PanelShow();
-    p.hideAudioClip = CompanionSounds::PanelHide();
-    return p;
-}
-
-template <class Target, class F>
-void onClick(host::Button& pressed, Target& target, F action) {
-    pressed.onClick.join(&target, [&target, action] { (target.*action)(); });
-}
 
 LoginPanel& buildLoginPanel(Element& canvas, BehaviourAlertPanel& guard) {
     auto& login = panel<LoginPanel>(canvas, ZemAppTemplate::kLoginPanel);

@@ -1,0 +1,181 @@
+#pragma once
+// The pieces the companion's panels are laid out with: one palette, one look for titles,
+// buttons and fields, and a panel's frame with its sounds. Used by ZemAppTemplate and by the
+// builders of the panels that have files of their own.
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "companion/localization/OrvexLocalize.hpp"
+#include "companion/localization/PanelSheetKeys.hpp"
+#include "companion/ui/ButtonScale.hpp"
+#include "companion/ui/ButtonSound.hpp"
+#include "companion/ui/CompanionSounds.hpp"
+#include "companion/ui/InputFieldOnValueChangeSound.hpp"
+#include "host/AudioSource.hpp"
+#include "host/Button.hpp"
+#include "host/CanvasGroup.hpp"
+#include "host/Dropdown.hpp"
+#include "host/Element.hpp"
+#include "host/Host.hpp"
+#include "host/Image.hpp"
+#include "host/InputField.hpp"
+#include "host/Resources.hpp"
+#include "host/Text.hpp"
+
+namespace Orvex::Framework::UI {
+
+class BehaviourAlertPanel;
+class LoginPanel;
+class ZemAppUI;
+
+namespace TemplateParts {
+
+using host::Color;
+using host::Element;
+using host::Vec2;
+using Localization::PanelSheetKeys;
+
+using host::Color;
+using host::Element;
+using host::Vec2;
+using Localization::PanelSheetKeys;
+
+// The game's palette.
+constexpr Color kOutline = Color::hex(0x3D2C4E);
+constexpr Color kCream = Color::hex(0xFFF4E0);
+constexpr Color kBlue = Color::hex(0x4CC9F0);
+constexpr Color kGreen = Color::hex(0x2EC4B6);
+constexpr Color kRed = Color::hex(0xFF595E);
+constexpr Color kStar = Color::hex(0xFFCA3A);
+constexpr Color kPlaceholder = Color::hex(0x3D2C4E, 0.45f);
+
+constexpr Vec2 kCanvasSize{1280, 720};
+constexpr Vec2 kPanelSize{820, 600};
+constexpr float kTitleSize = 46;
+constexpr float kButtonTextSize = 36;
+constexpr float kFieldTextSize = 34;
+
+inline Element& place(Element& parent, std::string name, Vec2 at, Vec2 size) {
+    Element& e = parent.addChild(std::move(name));
+    e.setLocalPosition(at);
+    e.setSize(size);
+    return e;
+}
+
+inline host::Image& picture(Element& e, std::string_view sprite, Color color = Color::white()) {
+    auto& image = e.add<host::Image>();
+    if (!sprite.empty()) image.setSprite(e.host().resources().sprite(sprite));
+    image.setColor(color);
+    image.setPreserveAspect(true);
+    return image;
+}
+
+inline host::Text& text(Element& e, float fontSize, Color color, host::TextAlign align = host::TextAlign::Center,
+                 bool bold = false) {
+    auto& label = e.add<host::Text>();
+    label.setFontSize(fontSize);
+    label.setColor(color);
+    label.setAlignment(align);
+    label.setBold(bold);
+    return label;
+}
+
+inline void localize(Element& e, std::string_view key, std::string_view sheet = PanelSheetKeys::kLoginSheet) {
+    auto& localized = e.add<Localization::OrvexLocalize>();
+    localized.key = std::string(key);
+    localized.sheet = std::string(sheet);
+}
+
+inline host::Text& localizedLabel(Element& parent, std::string name, Vec2 at, Vec2 size, std::string_view key,
+                                  float fontSize, Color color, bool bold = false,
+                                  std::string_view sheet = PanelSheetKeys::kLoginSheet) {
+    Element& e = place(parent, std::move(name), at, size);
+    host::Text& label = text(e, fontSize, color, host::TextAlign::Center, bold);
+    localize(e, key, sheet);
+    return label;
+}
+
+// A big button with a press that grows it and a click; `key` (empty for none) names its text.
+inline host::Button& button(Element& parent, std::string_view name, Vec2 at, Vec2 size, std::string_view sprite,
+                            std::string_view key, float fontSize = kButtonTextSize,
+                            std::string_view sheet = PanelSheetKeys::kLoginSheet) {
+    Element& e = place(parent, std::string(name), at, size);
+    auto& image = picture(e, sprite);
+    image.setPreserveAspect(false);
+    auto& pressed = e.add<host::Button>();
+    e.add<ButtonScale>();
+    e.add<ButtonSound>().audioClip = CompanionSounds::Click();
+    if (!key.empty())
+        localizedLabel(e, "Text", {0, 0}, {size.x - 24, size.y - 8}, key, fontSize, Color::white(), true, sheet);
+    return pressed;
+}
+
+inline host::InputField& field(Element& parent, std::string_view name, Vec2 at, std::string_view placeholderKey,
+                               host::InputField::ContentType type,
+                               std::string_view sheet = PanelSheetKeys::kLoginSheet) {
+    const Vec2 size{560, 84};
+    Element& e = place(parent, std::string(name), at, size);
+    auto& background = picture(e, "field_white");
+    background.setPreserveAspect(false);
+    auto& input = e.add<host::InputField>();
+    input.setContentType(type);
+    e.add<InputFieldOnValueChangeSound>().audioClip = CompanionSounds::Key();
+    const Vec2 inner{size.x - 40, size.y - 12};
+    Element& shown = place(e, "Text", {0, 0}, inner);
+    text(shown, kFieldTextSize, kOutline, host::TextAlign::Left);
+    Element& hint = place(e, "Placeholder", {0, 0}, inner);
+    text(hint, kFieldTextSize, kPlaceholder, host::TextAlign::Left);
+    localize(hint, placeholderKey, sheet);
+    input.setTextComponent(&shown);
+    input.setPlaceholder(&hint);
+    return input;
+}
+
+// A choice among texts, looking like a field with an arrow: its caption shows the chosen option,
+// or the text of `captionKey` (empty for none) in `sheet` until the options are filled in.
+inline host::Dropdown& dropdown(Element& parent, std::string_view name, Vec2 at, Vec2 size,
+                                std::string_view captionKey, std::string_view sheet) {
+    Element& e = place(parent, std::string(name), at, size);
+    picture(e, "field_white").setPreserveAspect(false);
+    auto& choice = e.add<host::Dropdown>();
+    e.add<ButtonSound>().audioClip = CompanionSounds::Click();
+    const float arrow = size.y - 24;
+    Element& caption = place(e, "Label", {-arrow / 2 - 6, 0}, {size.x - arrow - 52, size.y - 12});
+    text(caption, kFieldTextSize, kOutline, host::TextAlign::Left);
+    if (!captionKey.empty()) localize(caption, captionKey, sheet);
+    picture(place(e, "Arrow", {size.x / 2 - arrow / 2 - 14, 0}, {arrow, arrow}), "icon_dropdown");
+    choice.setCaptionText(&caption);
+    choice.setListColor(kCream);
+    choice.setHighlightColor(kBlue);
+    return choice;
+}
+
+// A panel's element: the frame that pops in and out, with a canvas group so the message box
+// can block it, and the panel's sounds.
+template <class Panel>
+Panel& panel(Element& canvas, std::string_view name, Vec2 size = kPanelSize) {
+    Element& e = place(canvas, std::string(name), {0, 0}, size);
+    picture(e, "panel_frame", kCream).setPreserveAspect(false);
+    e.add<host::CanvasGroup>();
+    e.add<host::AudioSource>();
+    auto& p = e.add<Panel>();
+    p.showAudioCLip = CompanionSounds::PanelShow();
+    p.hideAudioClip = CompanionSounds::PanelHide();
+    return p;
+}
+
+template <class Target, class F>
+void onClick(host::Button& pressed, Target& target, F action) {
+    pressed.onClick.join(&target, [&target, action] { (target.*action)(); });
+}
+
+}  // namespace TemplateParts
+
+// Builders of the panels in files of their own; ZemAppTemplate puts every panel on the canvas.
+// (registration)
+// (password recovery)
+// (recommendations)
+
+}  // namespace Orvex::Framework::UI
