@@ -4,6 +4,7 @@
 
 #include "host/Button.hpp"
 #include "host/Element.hpp"
+#include "host/Graphic.hpp"
 #include "host/Host.hpp"
 #include "host/Image.hpp"
 #include "host/Text.hpp"
@@ -32,7 +33,7 @@ void Dropdown::addOptions(const std::vector<std::string>& options) {
 void Dropdown::clearOptions() {
     hide();
     options_.clear();
-    value_ = 0;
+    value_ = nothingChosen();
     refreshShownValue();
 }
 
@@ -41,8 +42,8 @@ void Dropdown::setValue(int index) { set(index, true); }
 void Dropdown::setValueWithoutNotify(int index) { set(index, false); }
 
 void Dropdown::set(int index, bool notify) {
-    const int last = std::max(0, static_cast<int>(options_.size()) - 1);
-    const int v = std::clamp(index, 0, last);
+    const int first = nothingChosen();
+    const int v = std::clamp(index, first, std::max(first, static_cast<int>(options_.size()) - 1));
     if (v == value_) return;
     value_ = v;
     refreshShownValue();
@@ -54,12 +55,19 @@ void Dropdown::setCaptionText(Element* element) {
     refreshShownValue();
 }
 
+void Dropdown::setPlaceholder(Element* element) {
+    placeholder_ = element ? element->id() : 0;
+    set(value_, false);  // with no options yet, nothing is chosen
+    refreshShownValue();
+}
+
 void Dropdown::refreshShownValue() {
-    Element* caption = captionText();
-    Text* text = caption ? caption->get<Text>() : nullptr;
-    if (!text) return;
-    const auto index = static_cast<std::size_t>(value_);
-    text->setText(index < options_.size() ? options_[index] : std::string{});
+    const bool chosen = value_ >= 0 && static_cast<std::size_t>(value_) < options_.size();
+    if (Element* caption = captionText())
+        if (auto* text = caption->get<Text>())
+            text->setText(chosen ? options_[static_cast<std::size_t>(value_)] : std::string{});
+    if (Element* e = placeholder())
+        if (auto* graphic = e->get<Graphic>()) graphic->setEnabled(value_ < 0);
 }
 
 bool Dropdown::isExpanded() const {
@@ -131,7 +139,7 @@ void Dropdown::hide() {
 
 void Dropdown::choose(int index) {
     hide();
-    setValue(index);
+    if (index >= 0) setValue(index);  // Enter with no row highlighted chooses nothing
 }
 
 void Dropdown::refreshHighlight() {

@@ -555,4 +555,54 @@ TEST_F(UiTest, DropdownOpensOverEverythingAndChooses) {
     EXPECT_EQ(clicks, std::vector<std::string>{"Far"});
 }
 
+// With a placeholder the value -1 means nothing chosen, and the prompt shows instead of an option.
+TEST_F(UiTest, DropdownWithPlaceholderWaitsForAChoice) {
+    Element& e = box("Dropdown", {300, 200}, {200, 40});
+    e.add<host::Image>();
+    auto& dropdown = e.add<host::Dropdown>();
+    auto& caption = box("Caption", {300, 200}, {180, 40}, &e).add<host::Text>();
+    auto& prompt = box("Prompt", {300, 200}, {180, 40}, &e).add<host::Text>();
+    prompt.setText("Pick one");
+    dropdown.setCaptionText(&caption.element());
+    dropdown.setPlaceholder(&prompt.element());
+    std::vector<int> heard;
+    dropdown.onValueChanged.join(this, [&](int v) { heard.push_back(v); });
+    auto nothingChosen = [&] { return dropdown.value() == -1 && caption.text().empty() && prompt.enabled(); };
+    EXPECT_TRUE(nothingChosen());
+
+    dropdown.addOptions({"Uno", "Dos"});
+    frame();
+    EXPECT_TRUE(nothingChosen()) << "options alone choose nothing";
+    const auto texts = drawnTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Pick one"), texts.end());
+
+    click({300, 200});
+    ASSERT_TRUE(dropdown.isExpanded());
+    key(host::Key::Enter);  // no row highlighted yet
+    EXPECT_TRUE(nothingChosen());
+    EXPECT_TRUE(heard.empty());
+
+    click({300, 200});
+    key(host::Key::Down);
+    key(host::Key::Enter);
+    EXPECT_EQ(dropdown.value(), 0);
+    EXPECT_EQ(caption.text(), "Uno");
+    EXPECT_FALSE(prompt.enabled());
+    EXPECT_EQ(heard, std::vector<int>{0});
+
+    dropdown.setOptions({"Tres"});
+    EXPECT_EQ(dropdown.value(), 0) << "a choice still among the options stays";
+    dropdown.clearOptions();
+    EXPECT_TRUE(nothingChosen());
+    EXPECT_EQ(heard, std::vector<int>{0}) << "quietly";
+    dropdown.setOptions({"Cuatro"});
+    dropdown.setValue(-5);
+    EXPECT_TRUE(nothingChosen()) << "kept at -1";
+
+    auto& plain = box("Plain", {300, 400}, {200, 40}).add<host::Dropdown>();
+    plain.setValue(-1);
+    plain.clearOptions();
+    EXPECT_EQ(plain.value(), 0) << "without a placeholder something is always chosen";
+}
+
 }  // namespace

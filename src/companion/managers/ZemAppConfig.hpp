@@ -23,6 +23,9 @@ struct ZemAppConfig {
     std::string connectionCheckHost;  // the service's public site, checked over plain http
     std::string caFile;               // extra certificate authorities; relative to the assets folder
     std::string serviceScheme = "https";  // "http" only for a local test service
+    // The full privacy notice and terms of use on the maker's site, opened in the device's browser.
+    std::string noticePrivacy;
+    std::string termsConditions;
 
     static constexpr std::string_view kResourcePath = "companion";
     static constexpr const char* kTokenVariable = "FRACTION_SHAKE_APP_TOKEN";
@@ -43,6 +46,6 @@ struct ZemAppConfig {
 };
 BOOST_DESCRIBE_STRUCT(ZemAppConfig, (),
                       (gameID, debug, URLType, developmentHost, productionHost, connectionCheckHost, caFile,
-                       serviceScheme))
+                       serviceScheme, noticePrivacy, termsConditions))
 
 }  // namespace Orvex::Framework::Managers

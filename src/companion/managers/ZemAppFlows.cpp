@@ -11,6 +11,8 @@
 #include "companion/managers/ZemDebug.hpp"
 #include "companion/managers/ZemSaveCache.hpp"
 #include "companion/ui/ActiveSessionPanel.hpp"
+#include "companion/ui/GameRecommendationsPanel.hpp"
+#include "companion/ui/GameRecommendationsReceived.hpp"
 #include "companion/ui/LoginPanel.hpp"
 #include "companion/ui/TrophiesPanel.hpp"
 #include "companion/ui/VersionUpdatePanel.hpp"
@@ -42,18 +44,29 @@ void debugLog(const std::string& line) {
     if (host::Host* h = host::Host::current(); h && ZemApp::debugEnabled()) h->log().info(line);
 }
 
-// The recommendation views (GameRecommendationsReceived, with the offline PluginWrapper on its
-// element, and GameRecommendationsPanel) come with the recommendations panels. Until they are
-// built no scene holds one, so these answer as for a scene without the views.
-bool onlineAvailable(UI::GameRecommendationsReceived*) { return false; }
-void activateOnline(UI::GameRecommendationsReceived*) {}
-void uploadOnline(UI::GameRecommendationsReceived*) {}
-void fillOnline(UI::GameRecommendationsReceived*, const ZemApp::RecommendationsOnlineData&) {
-    throw std::runtime_error("no recommendations view");
+// The recommendation views: GameRecommendationsReceived for the service's list, with the offline
+// PluginWrapper on its element, and GameRecommendationsPanel. A companion without them answers as
+// one that has nothing to recommend.
+bool onlineAvailable(UI::GameRecommendationsReceived* online) {
+    return online && online->AvailableRecommendationsOnline();
 }
-PluginWrapper* offlineBeside(UI::GameRecommendationsReceived*) { return nullptr; }
-void showPanel(UI::GameRecommendationsPanel*) {}
-bool panelShowing(UI::GameRecommendationsPanel*) { return false; }
+void activateOnline(UI::GameRecommendationsReceived* online) {
+    if (online) online->ActiveObjects();
+}
+void uploadOnline(UI::GameRecommendationsReceived* online) {
+    if (online) online->UploadRecommendations();
+}
+void fillOnline(UI::GameRecommendationsReceived* online, const ZemApp::RecommendationsOnlineData& data) {
+    if (!online) throw std::runtime_error("no recommendations view");
+    online->GetRecommendations(data);
+}
+PluginWrapper* offlineBeside(UI::GameRecommendationsReceived* online) {
+    return online ? online->element().get<PluginWrapper>() : nullptr;
+}
+void showPanel(UI::GameRecommendationsPanel* panel) {
+    if (panel) panel->Show(0);
+}
+bool panelShowing(UI::GameRecommendationsPanel* panel) { return panel && panel->element().activeInHierarchy(); }
 
 bool isDefaultPlayer(const std::string& id) { return id == kDefaultPlayerId; }
 

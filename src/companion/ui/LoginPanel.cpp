@@ -3,6 +3,8 @@
 #include "companion/localization/OrvexLanguage.hpp"
 #include "companion/localization/PanelSheetKeys.hpp"
 #include "companion/ui/AlertPanel.hpp"
+#include "companion/ui/PasswordResetPanel.hpp"
+#include "companion/ui/RegisterPanel.hpp"
 #include "companion/ui/ZemAppUI.hpp"
 #include "host/Button.hpp"
 #include "host/Element.hpp"
@@ -80,11 +82,21 @@ void LoginPanel::Close() {
     Hide();
 }
 
-// Registration and password recovery open panels that are not built yet; the template keeps
-// their buttons hidden until then, so these have nothing to open.
-void LoginPanel::RecoverPassword() {}
+void LoginPanel::RecoverPassword() {
+    initialize = false;
+    Hide();
+    setActive(panelLogin, false);
+    ZemAppUI* ui = ZemAppUI::Instance();
+    if (ui && ui->resetPasswordPanel) ui->resetPasswordPanel->Show(kNextPanelDelay);
+}
 
-void LoginPanel::Register() {}
+void LoginPanel::Register() {
+    initialize = false;
+    Hide();
+    setActive(panelLogin, false);
+    ZemAppUI* ui = ZemAppUI::Instance();
+    if (ui && ui->registerPanel) ui->registerPanel->Show(kNextPanelDelay);
+}
 
 void LoginPanel::OnHide() {
     if (!initialize) return;

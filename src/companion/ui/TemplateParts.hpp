@@ -37,11 +37,6 @@ using host::Element;
 using host::Vec2;
 using Localization::PanelSheetKeys;
 
-using host::Color;
-using host::Element;
-using host::Vec2;
-using Localization::PanelSheetKeys;
-
 // The game's palette.
 constexpr Color kOutline = Color::hex(0x3D2C4E);
 constexpr Color kCream = Color::hex(0xFFF4E0);
@@ -112,10 +107,12 @@ inline host::Button& button(Element& parent, std::string_view name, Vec2 at, Vec
     return pressed;
 }
 
+constexpr float kFieldWidth = 560;
+
 inline host::InputField& field(Element& parent, std::string_view name, Vec2 at, std::string_view placeholderKey,
                                host::InputField::ContentType type,
-                               std::string_view sheet = PanelSheetKeys::kLoginSheet) {
-    const Vec2 size{560, 84};
+                               std::string_view sheet = PanelSheetKeys::kLoginSheet, float width = kFieldWidth) {
+    const Vec2 size{width, 84};
     Element& e = place(parent, std::string(name), at, size);
     auto& background = picture(e, "field_white");
     background.setPreserveAspect(false);
@@ -133,8 +130,9 @@ inline host::InputField& field(Element& parent, std::string_view name, Vec2 at, 
     return input;
 }
 
-// A choice among texts, looking like a field with an arrow: its caption shows the chosen option,
-// or the text of `captionKey` (empty for none) in `sheet` until the options are filled in.
+// A choice among texts, looking like a field with an arrow: its caption shows the chosen option.
+// With a `captionKey` (empty for none), nothing is chosen (value -1) until the child picks an
+// option, and the text of that key in `sheet` shows as a prompt until then.
 inline host::Dropdown& dropdown(Element& parent, std::string_view name, Vec2 at, Vec2 size,
                                 std::string_view captionKey, std::string_view sheet) {
     Element& e = place(parent, std::string(name), at, size);
@@ -144,9 +142,14 @@ inline host::Dropdown& dropdown(Element& parent, std::string_view name, Vec2 at,
     const float arrow = size.y - 24;
     Element& caption = place(e, "Label", {-arrow / 2 - 6, 0}, {size.x - arrow - 52, size.y - 12});
     text(caption, kFieldTextSize, kOutline, host::TextAlign::Left);
-    if (!captionKey.empty()) localize(caption, captionKey, sheet);
     picture(place(e, "Arrow", {size.x / 2 - arrow / 2 - 14, 0}, {arrow, arrow}), "icon_dropdown");
     choice.setCaptionText(&caption);
+    if (!captionKey.empty()) {
+        Element& prompt = place(e, "Prompt", caption.localPosition(), caption.size());
+        text(prompt, kFieldTextSize, kPlaceholder, host::TextAlign::Left);
+        localize(prompt, captionKey, sheet);
+        choice.setPlaceholder(&prompt);
+    }
     choice.setListColor(kCream);
     choice.setHighlightColor(kBlue);
     return choice;
@@ -174,8 +177,45 @@ void onClick(host::Button& pressed, Target& target, F action) {
 }  // namespace TemplateParts
 
 // Builders of the panels in files of their own; ZemAppTemplate puts every panel on the canvas.
-// (registration)
-// (password recovery)
-// (recommendations)
+// Registration and the terms and privacy panel opened from it (RegisterTemplate.cpp), with the
+// names of the elements a player works.
+class RegisterPanel;
+class TermsAndPrivacyPanel;
+struct RegisterTemplate {
+    static constexpr std::string_view kRegisterPanel = "Register Panel";
+    static constexpr std::string_view kUserNameField = "Register User Name Field";
+    static constexpr std::string_view kPasswordLabel = "Password Label";
+    static constexpr std::string_view kPasswordField = "Register Password Field";
+    static constexpr std::string_view kConfirmPasswordField = "Confirm Password Field";
+    static constexpr std::string_view kQuestionDropdown = "Security Question Dropdown";
+    static constexpr std::string_view kAnswerField = "Security Answer Field";
+    static constexpr std::string_view kAgeField = "Age Field";
+    static constexpr std::string_view kPrivacyToggle = "Privacy Toggle";
+    static constexpr std::string_view kPrivacyLinkButton = "Privacy Link Button";
+    static constexpr std::string_view kCreateAccountButton = "Create Account Button";
+    static constexpr std::string_view kRegisterCloseButton = "Register Close Button";
+
+    static constexpr std::string_view kTermsPanel = "Terms And Privacy Panel";
+    static constexpr std::string_view kTermsTabButton = "Terms Tab Button";
+    static constexpr std::string_view kPrivacyTabButton = "Privacy Tab Button";
+    static constexpr std::string_view kTermsScrollView = "Terms Scroll View";
+    static constexpr std::string_view kPrivacyScrollView = "Privacy Scroll View";
+    static constexpr std::string_view kTermsText = "Terms Text";
+    static constexpr std::string_view kPrivacyText = "Privacy Text";
+    static constexpr std::string_view kTermsScrollbar = "Terms Scrollbar";
+    static constexpr std::string_view kPrivacyScrollbar = "Privacy Scrollbar";
+    static constexpr std::string_view kFullTermsButton = "Full Terms Button";
+    static constexpr std::string_view kFullPrivacyButton = "Full Privacy Button";
+    static constexpr std::string_view kTermsCloseButton = "Terms Close Button";
+
+    static RegisterPanel& buildRegisterPanel(host::Element& canvas);
+    // Also gives the registration panel the terms panel's content it sets up when opening it.
+    static TermsAndPrivacyPanel& buildTermsAndPrivacyPanel(host::Element& canvas, RegisterPanel& registration);
+};
+class PasswordResetPanel;
+// The find-user panel with its method and new-password panels; `guard` gets their widgets.
+PasswordResetPanel& buildPasswordResetPanels(host::Element& canvas, BehaviourAlertPanel& guard);
+// The recommendations panel and the element of its two views; sets them on `ui`.
+void buildRecommendations(host::Element& canvas, ZemAppUI& ui);
 
 }  // namespace Orvex::Framework::UI

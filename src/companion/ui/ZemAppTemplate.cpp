@@ -74,9 +74,6 @@ LoginPanel& buildLoginPanel(Element& canvas, BehaviourAlertPanel& guard) {
     onClick(*login.loginButton, login, &LoginPanel::Login);
     onClick(registerButton, login, &LoginPanel::Register);
     onClick(forgotButton, login, &LoginPanel::RecoverPassword);
-    // Their panels (registration, password recovery) are not built yet.
-    registerButton.element().setActive(false);
-    forgotButton.element().setActive(false);
     onClick(*login.closeButton, login, &LoginPanel::Close);
 
     guard.loginPanel = &login.element();
@@ -208,10 +205,18 @@ void buildCanvas(Element& root) {
 
     ui.loginPanel = &buildLoginPanel(canvas, guard);
     ui.activeSessionPanel = &buildActiveSessionPanel(canvas, *ui.loginPanel);
+    ui.registerPanel = &RegisterTemplate::buildRegisterPanel(canvas);
+    ui.privacyPolicyPanel = &RegisterTemplate::buildTermsAndPrivacyPanel(canvas, *ui.registerPanel);
+    ui.resetPasswordPanel = &buildPasswordResetPanels(canvas, guard);
     ui.trophiesPanel = &buildTrophiesPanel(canvas);
     ui.versionUpdatePanel = &buildVersionUpdatePanel(canvas);
+    buildRecommendations(canvas, ui);
     ui.alertPanel = &buildAlertPanel(canvas);
     guard.alertPanel = &ui.alertPanel->element();
+    ui.alertPanel->titlePR = guard.titlePR;
+    ui.alertPanel->closePR = guard.closePR;
+    ui.alertPanel->userNFPR = guard.userNamePR;
+    ui.alertPanel->continuePR = guard.continuePR;
 
     Element& busy = place(canvas, "Access Icon", {575, -295}, {80, 80});
     picture(busy, "icon_busy");

@@ -11,24 +11,30 @@
 #include <string>
 #include <vector>
 
+#include "companion/managers/PluginWrapper.hpp"
 #include "companion/managers/ZemApp.hpp"
 #include "companion/managers/ZemAppPluginBridge.hpp"
 #include "companion/managers/ZemDebug.hpp"
 #include "companion/managers/ZemSaveCache.hpp"
 #include "companion/support/FakeZemService.hpp"
+#include "companion/ui/GameRecommendationsPanel.hpp"
+#include "companion/ui/GameRecommendationsReceived.hpp"
 #include "companion/ui/LoginPanel.hpp"
 #include "companion/ui/TrophiesPanel.hpp"
 #include "companion/ui/VersionUpdatePanel.hpp"
 #include "companion/ui/ZemAppUI.hpp"
 #include "companion/utils/OrvexSerialization.hpp"
 #include "host/Files.hpp"
+#include "host/Button.hpp"
 #include "host/Platform.hpp"
+#include "host/RawImage.hpp"
 #include "host/Text.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
 
 namespace {
 
+using Orvex::Framework::Managers::PluginWrapper;
 using Orvex::Framework::Managers::ZemApp;
 using Orvex::Framework::Managers::ZemAppPluginBridge;
 using Orvex::Framework::Managers::ZemDebug;
@@ -443,6 +449,72 @@ TEST_F(ZemAppFlowsTest, RecommendationsWithNothingToShowAnswerFalseAndAskTheServ
     EXPECT_FALSE(ZemApp::ishowingRecommendations());
     ZemApp::ShowRecommendations();
     EXPECT_FALSE(ZemApp::ishowingRecommendations());
+}
+
+// The online view with one entry and the single-game slot, the offline view beside it, and the panel.
+struct RecommendationViews {
+    UI::GameRecommendationsReceived* online;
+    UI::GameRecommendationsPanel* panel;
+};
+
+RecommendationViews addRecommendationViews(host::Host& h, host::Element& root) {
+    auto& online = h.createElement("GameRecommendationsReceived", &root).add<UI::GameRecommendationsReceived>();
+    online.element().add<PluginWrapper>();
+    host::Element& go = h.createElement("Entry", &online.element());
+    host::Element& picture = h.createElement("Picture", &go);
+    online.game.push_back({&go, &h.createElement("Name", &go).add<host::Text>(), &picture.add<host::RawImage>(),
+                           &picture.add<host::Button>()});
+    go.setActive(false);
+    online.onlyOne = &h.createElement("OnlyOne", &online.element());
+    auto& panel = h.createElement("GameRecommendationsPanel", &root).add<UI::GameRecommendationsPanel>();
+    return {&online, &panel};
+}
+
+TEST_F(ZemAppFlowsTest, TheTrophiesFlowEndsByAskingForFreshRecommendations) {
+    const auto views = addRecommendationViews(h(), companionUi().element());
+    companionUi().gameRecommendationsReceived = views.online;
+    views.online->available = true;
+    ZemApp::SetPlayerData(ZemApp::PlayerData("1234", "luna"));
+    ZemApp::_isInitialized = true;
+    run->frame();
+    service.answerJson("/game/recomendations", R"({"s":700,"m":"OK","list_recom":[]})");
+    manager->getTrophies();
+    EXPECT_TRUE(views.online->available) << "until the trophies have been answered";
+    ASSERT_TRUE(runUntil([&] { return !service.requestsTo("/game/recomendations").empty(); }));
+    settle();
+    EXPECT_FALSE(views.online->available);
+    std::vector<std::string> order;
+    for (const auto& r : service.requests())
+        if (r.path.ends_with("/game/trophies") || r.path.ends_with("/game/recomendations")) order.push_back(r.path);
+    const std::string base = testsupport::FakeZemService::kBasePath;
+    EXPECT_EQ(order, (std::vector<std::string>{base + "/game/trophies", base + "/game/recomendations"}));
+}
+
+TEST_F(ZemAppFlowsTest, ReadyOnlineRecommendationsAreShownWithoutAskingAgain) {
+    const auto views = addRecommendationViews(h(), companionUi().element());
+    companionUi().gameRecommendationsReceived = views.online;
+    companionUi().gameRecommendationsPanel = views.panel;
+    ZemApp::_isInitialized = true;
+    run->frame();
+    service.answerFile("/pictures/other.png", "picture");
+    service.answerJson("/game/recomendations", R"({"s":700,"m":"OK","list_recom":[{"icon":"","id":"9","imagename":")" +
+                                                   service.url("/pictures/other.png") +
+                                                   R"(","link_descarga":"https://store.example.com/9",)"
+                                                   R"("mobile_icon":"","title":"Otro juego"}]})");
+    manager->GetGameRecommendationsOnline();
+    ASSERT_TRUE(runUntil([&] { return views.online->available; }));
+    settle();
+    EXPECT_EQ(views.online->game[0].name->text(), "Otro juego");
+    const std::size_t asked = service.requestsTo("/game/recomendations").size();
+    views.online->onlyOne->setActive(true);  // as the device's single game left it
+
+    ZemApp::ShowRecommendations();
+    EXPECT_TRUE(views.online->game[0].go->activeSelf());
+    EXPECT_FALSE(views.online->onlyOne->activeSelf());
+    EXPECT_TRUE(ZemApp::ishowingRecommendations());
+    EXPECT_FALSE(views.online->element().get<PluginWrapper>()->DataCollected()) << "the device is not searched";
+    run->advance(1.0f);
+    EXPECT_EQ(service.requestsTo("/game/recomendations").size(), asked);
 }
 
 // ---- scenes --------------------------------------------------------------------------------------

@@ -179,6 +179,12 @@ void FakeZemService::answerNotJson(const std::string& path) {
     answer(path, Reply(200, "<html><body>502 Bad Gateway</body></html>", "text/html"));
 }
 
+void FakeZemService::answerFile(const std::string& path, std::string bytes, std::string contentType) {
+    answer(path, Reply(200, std::move(bytes), std::move(contentType)));
+}
+
+std::string FakeZemService::url(const std::string& path) const { return "http://" + hostAndPort() + serverPath(path); }
+
 void FakeZemService::dropConnection(const std::string& path) {
     answer(path, Reply(200, cannedJson(path), "application/json").dropped());
 }

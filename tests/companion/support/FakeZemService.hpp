@@ -52,6 +52,9 @@ public:
     void answer(const std::string& path, Handler handler);  // scripted; runs on a server thread
     void answerJson(const std::string& path, std::string json);
     void answerNotJson(const std::string& path);
+    // A file the client downloads (a picture): `bytes` as the body, at url(path).
+    void answerFile(const std::string& path, std::string bytes, std::string contentType = "image/png");
+    std::string url(const std::string& path) const;  // the full address of an endpoint
     void dropConnection(const std::string& path);
     void restoreCanned(const std::string& path);
     // Real time before the answer (on top of whatever the answer is).

@@ -198,16 +198,5 @@ TEST_F(LoginPanelTest, RefusedLoginHidesTheFieldsUnderTheMessageAndGivesThemBack
     EXPECT_FALSE(ZemApp::currentGameSesion);
 }
 
-// Registration and password recovery come in a later step: until their panels exist, their
-// buttons are not offered, and the login panel stays.
-TEST_F(LoginPanelTest, WaysToPanelsNotYetThereAreNotOffered) {
-    for (auto name : {ZemAppTemplate::kRegisterButton, ZemAppTemplate::kForgotPasswordButton}) {
-        EXPECT_FALSE(click(name)) << name;
-        headless->advance(1.0f);
-        EXPECT_TRUE(isUp(login())) << name;
-        EXPECT_TRUE(login()->panelLogin->activeSelf()) << name;
-    }
-}
-
 }  // namespace
 }  // namespace companiontest
