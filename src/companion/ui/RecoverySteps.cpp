@@ -1,7 +1,5 @@
 #include "companion/ui/RecoverySteps.hpp"
 
-#include <charconv>
-
 #include "companion/localization/OrvexLanguage.hpp"
 #include "companion/localization/OrvexLocalize.hpp"
 #include "companion/localization/PanelSheetKeys.hpp"
@@ -9,6 +7,7 @@
 #include "companion/ui/PasswordResetNewPasswordPanel.hpp"
 #include "companion/ui/PasswordResetPanel.hpp"
 #include "companion/ui/ZemAppUI.hpp"
+#include "companion/utils/WholeNumber.hpp"
 #include "host/Dropdown.hpp"
 #include "host/Element.hpp"
 
@@ -49,15 +48,7 @@ void relocalizeCaption(host::Dropdown& dropdown) {
     if (auto* localize = prompt ? prompt->get<Localization::OrvexLocalize>() : nullptr) localize->Localize();
 }
 
-bool isActiveStatus(std::string_view status) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!status.empty() && blank(status.front())) status.remove_prefix(1);
-    while (!status.empty() && blank(status.back())) status.remove_suffix(1);
-    if (!status.empty() && status.front() == '+') status.remove_prefix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(status.data(), status.data() + status.size(), value);
-    return error == std::errc{} && end == status.data() + status.size() && value == 1;
-}
+bool isActiveStatus(std::string_view status) { return Utils::ReadWholeNumber(status) == 1; }
 
 bool passVerifiedAccountOn(const std::optional<ZemApp::RecoverProcessEndData>& answer, std::string& refusalKey) {
     if (AlertPanel* alert = box()) alert->Hide();

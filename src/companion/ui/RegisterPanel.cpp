@@ -1,6 +1,5 @@
 #include "companion/ui/RegisterPanel.hpp"
 
-#include <charconv>
 #include <string_view>
 
 #include "companion/localization/OrvexLanguage.hpp"
@@ -9,6 +8,7 @@
 #include "companion/ui/LoginPanel.hpp"
 #include "companion/ui/TermsAndPrivacyPanel.hpp"
 #include "companion/ui/ZemAppUI.hpp"
+#include "companion/utils/WholeNumber.hpp"
 #include "host/Button.hpp"
 #include "host/Dropdown.hpp"
 #include "host/Element.hpp"
@@ -38,23 +38,6 @@ std::string registerText(std::string_view key) { return OrvexLanguage::Get(key, 
 AlertPanel* alert() {
     ZemAppUI* ui = ZemAppUI::Instance();
     return ui ? ui->alertPanel : nullptr;
-}
-
-// A whole number as the service and the age field take it: white space around, an optional
-// sign, decimal digits, within 32 bits.
-std::optional<int> readInt32(std::string_view s) {
-    constexpr std::string_view kSpace = " \t\n\v\f\r";
-    const auto first = s.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return std::nullopt;
-    s = s.substr(first, s.find_last_not_of(kSpace) - first + 1);
-    if (!s.empty() && s.front() == '+') {
-        s.remove_prefix(1);
-        if (!s.empty() && s.front() == '-') return std::nullopt;  // "+-1" has two signs
-    }
-    int value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error != std::errc{} || end != s.data() + s.size()) return std::nullopt;
-    return value;
 }
 
 bool filled(const host::InputField* field) { return field && !field->text().empty(); }
@@ -118,7 +101,7 @@ void RegisterPanel::ValidatePasswordConfirmation(const std::string& /*s*/) {
 void RegisterPanel::ValidateAge(const std::string& /*s*/) {
     const std::string age = ageField ? ageField->text() : std::string();
     if (!age.empty()) {
-        const std::optional<int> years = readInt32(age);
+        const std::optional<int> years = Utils::ReadWholeNumber(age);
         if (!years)
             showError(PanelSheetKeys::kErrorValidIntAge);
         else if (age.size() > kAgeMaxLength)
@@ -205,7 +188,7 @@ void RegisterPanel::GetSecurityQuestionsHandler(const ZemApp::SecurityCuestionDa
     const auto& offered = securityQuestionData.cat_question;
     for (std::size_t i = 0; i < offered.size(); ++i) {
         // A position past the built-in texts has nothing to show the player, so it is not offered.
-        if (readInt32(offered[i].status) != 1 || i >= builtIn.size()) continue;
+        if (Utils::ReadWholeNumber(offered[i].status) != 1 || i >= builtIn.size()) continue;
         options.push_back(builtIn[i]);
         questionPositions_.push_back(static_cast<int>(i) + 1);
     }
