@@ -7,6 +7,8 @@
 #include "companion/managers/ZemAppConfig.hpp"
 #include "companion/ui/AlertPanel.hpp"
 #include "companion/ui/LoginPanel.hpp"
+#include "companion/ui/PasswordResetPanel.hpp"
+#include "companion/ui/RegisterPanel.hpp"
 #include "companion/ui/ZemAppSplash.hpp"
 #include "companion/ui/ZemAppTemplate.hpp"
 #include "companion/ui/ZemAppUI.hpp"
@@ -209,6 +211,21 @@ bool reachAlert(HeadlessHost& headless) {
     return settleWhen(headless, [] { return ui() && shown(ui()->alertPanel); }, 2.0f);
 }
 
+// The login panel's ways on, each as the child sees it once the login panel has gone.
+bool reachRegistration(HeadlessHost& headless) {
+    if (!settleWhen(headless, [] { return !shown(ui()->alertPanel); }, 5.0f) || !ui()->registerPanel) return false;
+    ui()->loginPanel->Hide();
+    ui()->registerPanel->Show(PanelBase::kPopDuration);
+    return settleWhen(headless, [] { return shown(ui()->registerPanel) && !shown(ui()->loginPanel); }, 2.0f);
+}
+
+bool reachPasswordReset(HeadlessHost& headless) {
+    if (!ui()->resetPasswordPanel) return false;
+    ui()->registerPanel->Hide();
+    ui()->resetPasswordPanel->Show(PanelBase::kPopDuration);
+    return settleWhen(headless, [] { return shown(ui()->resetPasswordPanel) && !shown(ui()->registerPanel); }, 2.0f);
+}
+
 }  // namespace
 
 std::vector<ScreenshotTour::Stop> ScreenshotTour::stops() {
@@ -229,7 +246,9 @@ std::vector<ScreenshotTour::Stop> ScreenshotTour::stops() {
             {"summary", reachSummary},
             {"game-over", reachGameOver},
             {"login", reachLogin},
-            {"alert", reachAlert}};
+            {"alert", reachAlert},
+            {"register", reachRegistration},
+            {"password-reset", reachPasswordReset}};
 }
 
 std::vector<std::string> ScreenshotTour::run(const std::filesystem::path& folder, std::ostream& report) {

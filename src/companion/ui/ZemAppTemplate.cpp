@@ -59,13 +59,13 @@ LoginPanel& buildLoginPanel(Element& canvas, BehaviourAlertPanel& guard) {
                                  PanelSheetKeys::kPasswordPlaceholder, host::InputField::ContentType::Password);
     login.loginButton =
         &button(content, ZemAppTemplate::kLoginButton, {0, 95}, {420, 96}, "button_blue", PanelSheetKeys::kLoginButton);
-    auto& registerButton = button(content, ZemAppTemplate::kRegisterButton, {-190, 210}, {360, 76}, "button_yellow",
+    auto& registerButton = button(content, ZemAppTemplate::kRegisterButton, {-190, 190}, {370, 100}, "button_yellow",
                                   PanelSheetKeys::kRegisterButton, 22);
-    auto& forgotButton = button(content, ZemAppTemplate::kForgotPasswordButton, {190, 210}, {360, 76},
+    auto& forgotButton = button(content, ZemAppTemplate::kForgotPasswordButton, {190, 190}, {370, 100},
                                 "button_yellow", PanelSheetKeys::kForgotPasswordButton, 22);
     login.closeButton = &button(content, ZemAppTemplate::kLoginCloseButton, {365, -255}, {76, 76}, "button_close", {});
 
-    Element& version = place(content, std::string(ZemAppTemplate::kVersionLabel), {270, 250}, {180, 30});
+    Element& version = place(content, std::string(ZemAppTemplate::kVersionLabel), {270, 262}, {180, 30});
     login.versionLabel = &text(version, 18, kOutline, host::TextAlign::Right);
 
     auto validate = [&login](const std::string& edited) { login.ValidateUserPassword(edited); };
