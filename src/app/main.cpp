@@ -16,6 +16,7 @@
 #include "app/ProgramOptions.hpp"
 #include "app/ScreenshotTour.hpp"
 #include "host/Files.hpp"
+#include "host/Http.hpp"
 #include "host/Log.hpp"
 #include "host/Platform.hpp"
 #include "host/headless/HeadlessHost.hpp"
@@ -48,7 +49,13 @@ int runHeadless(const ProgramOptions& options) {
     host::Host& h = headless.host();
     startGame(h, options);
     const double limit = options.quitAfterSeconds.value_or(0);
-    while (!h.quitRequested() && (limit <= 0 || h.time().unscaledTime() < limit)) headless.frame();
+    while (!h.quitRequested() && (limit <= 0 || h.time().unscaledTime() < limit)) {
+        // The network takes real time: while a request is on its way the virtual clock keeps
+        // to the wall clock, so the companion's time-outs and start-up do not run out before
+        // an answer could arrive.
+        headless.setWallClockPaced(!h.http().idle());
+        headless.frame();
+    }
     h.quit();
     return 0;
 }
