@@ -46,8 +46,7 @@ PasswordResetMethod1Panel& buildMethod1(Element& canvas, BehaviourAlertPanel& gu
     method1.method1QuestionContinueButton = &button(content, T::kMethod1ContinueButton, {0, 200}, kMainButtonSize,
                                                     "button_green", PanelSheetKeys::kContinueButton, kMainButtonTextSize, kSheet);
 
-    method1.method1QuestionDropdown->onValueChanged.join(&method1,
-                                                         [&method1](int index) { method1.SetMethod1Question(index); });
+    wire(method1.method1QuestionDropdown->onValueChanged, method1, &PasswordResetMethod1Panel::SetMethod1Question);
     method1.method1AnswerDropdown->onValueChanged.join(&method1, [&method1](int) { method1.ValidateData(); });
     onClick(*method1.method1QuestionContinueButton, method1, &PasswordResetMethod1Panel::PasswordResetContinue);
 
@@ -114,7 +113,7 @@ PasswordResetPanel& buildPasswordResetPanels(Element& canvas, BehaviourAlertPane
     auto& back = button(content, T::kResetCloseButton, {-250, 205}, {200, 96}, "button_yellow",
                         PanelSheetKeys::kCloseButton, kMainButtonTextSize, kSheet);
 
-    reset.userNameField->onValueChanged.join(&reset, [&reset](const std::string& edited) { reset.ValidateUser(edited); });
+    wire(reset.userNameField->onValueChanged, reset, &PasswordResetPanel::ValidateUser);
     onClick(*reset.findUserButton, reset, &PasswordResetPanel::FindUser);
     onClick(back, reset, &PasswordResetPanel::Close);
 

@@ -58,12 +58,6 @@ constexpr float kViewY = 25;
 constexpr float kTermsTextSize = 26;
 constexpr float kBarWidth = 28;
 
-// Calls a panel's operation with what the widget's notification carries.
-template <class... Args, class Panel, class Handler>
-void wire(host::Event<Args...>& event, Panel& target, Handler handler) {
-    event.join(&target, [&target, handler](Args... args) { (target.*handler)(args...); });
-}
-
 // A check box with its sentence beside it; the whole row takes the press.
 host::Toggle& checkRow(Element& parent, std::string_view name, Vec2 at, Vec2 size, std::string_view key) {
     Element& row = place(parent, std::string(name), at, size);

@@ -169,9 +169,15 @@ Panel& panel(Element& canvas, std::string_view name, Vec2 size = kPanelSize) {
     return p;
 }
 
+// Calls a panel's operation with what the widget's notification carries.
+template <class... Args, class Target, class Handler>
+void wire(host::Event<Args...>& event, Target& target, Handler handler) {
+    event.join(&target, [&target, handler](Args... args) { (target.*handler)(args...); });
+}
+
 template <class Target, class F>
 void onClick(host::Button& pressed, Target& target, F action) {
-    pressed.onClick.join(&target, [&target, action] { (target.*action)(); });
+    wire(pressed.onClick, target, action);
 }
 
 }  // namespace TemplateParts

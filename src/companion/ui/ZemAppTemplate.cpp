@@ -68,9 +68,8 @@ LoginPanel& buildLoginPanel(Element& canvas, BehaviourAlertPanel& guard) {
     Element& version = place(content, std::string(ZemAppTemplate::kVersionLabel), {270, 262}, {180, 30});
     login.versionLabel = &text(version, 18, kOutline, host::TextAlign::Right);
 
-    auto validate = [&login](const std::string& edited) { login.ValidateUserPassword(edited); };
-    login.userNameField->onValueChanged.join(&login, validate);
-    login.passwordField->onValueChanged.join(&login, validate);
+    wire(login.userNameField->onValueChanged, login, &LoginPanel::ValidateUserPassword);
+    wire(login.passwordField->onValueChanged, login, &LoginPanel::ValidateUserPassword);
     onClick(*login.loginButton, login, &LoginPanel::Login);
     onClick(registerButton, login, &LoginPanel::Register);
     onClick(forgotButton, login, &LoginPanel::RecoverPassword);
