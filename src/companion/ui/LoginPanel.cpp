@@ -22,14 +22,6 @@ using Managers::ZemApp;
 
 std::string loginText(std::string_view key) { return OrvexLanguage::Get(key, PanelSheetKeys::kLoginSheet); }
 
-AlertPanel* alert() {
-    ZemAppUI* ui = ZemAppUI::Instance();
-    return ui ? ui->alertPanel : nullptr;
-}
-
-// Panels that follow this one pop in once it has popped out.
-constexpr float kNextPanelDelay = PanelBase::kPopDuration;
-
 }  // namespace
 
 void LoginPanel::OnShow() {
@@ -53,14 +45,14 @@ void LoginPanel::Login() {
                        [id = element().id()](std::optional<ZemApp::UserLoginData> answer) {
                            if (LoginPanel* panel = livePanel<LoginPanel>(id)) panel->GetUserSessionHandler(std::move(answer));
                        });
-    if (AlertPanel* box = alert()) {
+    if (AlertPanel* box = ZemAppUI::MessageBox()) {
         box->SetMessage(loginText(PanelSheetKeys::kLogingInPopupMessage), EAlertType::Progress, false);
         box->Show(0);
     }
 }
 
 void LoginPanel::GetUserSessionHandler(std::optional<ZemApp::UserLoginData> userSessionData) {
-    AlertPanel* box = alert();
+    AlertPanel* box = ZemAppUI::MessageBox();
     if (!userSessionData) {
         if (box) box->SetMessage(loginText(PanelSheetKeys::kErrorNoInternet), EAlertType::Error, true);
         invokeAfter(ZemAppUI::ALERT_PANEL_READING_DELAY, [this] { Close(); });

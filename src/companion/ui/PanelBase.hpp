@@ -31,6 +31,8 @@ public:
         {0.0f, 1.0f, 0, 0}, {0.25f, 1.25f, 0, 0}, {0.5f, 1.25f, 0, 0}, {1.0f, 0.0f, 0, 0}}};
 
     static constexpr float kPopDuration = 0.5f;
+    // A panel that follows another pops in once the other has popped out.
+    static constexpr float kNextPanelDelay = kPopDuration;
 
     // Snaps to scale 0, activates the element and pops in after `delay` seconds (scaled time).
     void Show(float delay);

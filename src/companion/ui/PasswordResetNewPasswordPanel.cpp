@@ -50,7 +50,7 @@ void PasswordResetNewPasswordPanel::PasswordResetHandler(std::optional<ZemApp::P
         return;
     }
     ZemAppUI* ui = ZemAppUI::Instance();
-    if (AlertPanel* alert = box()) {
+    if (AlertPanel* alert = ZemAppUI::MessageBox()) {
         alert->SetMessage(text(passwordResetData->m), EAlertType::Success, true);
         hideAfter(*alert, kSuccessReading);
     }

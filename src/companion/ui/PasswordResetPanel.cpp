@@ -45,7 +45,7 @@ void PasswordResetPanel::FindUser() {
 }
 
 void PasswordResetPanel::PasswordResetStartHandler(std::optional<ZemApp::RecoverProcessBeginData> recoverProcessData) {
-    AlertPanel* alert = box();
+    AlertPanel* alert = ZemAppUI::MessageBox();
     std::string refusalKey(PanelSheetKeys::kErrorNoInternet);
     if (recoverProcessData) {
         const auto& answer = *recoverProcessData;

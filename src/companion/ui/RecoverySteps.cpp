@@ -19,20 +19,15 @@ using Managers::ZemApp;
 
 std::string text(std::string_view key) { return OrvexLanguage::Get(key, PanelSheetKeys::kPasswordResetSheet); }
 
-AlertPanel* box() {
-    ZemAppUI* ui = ZemAppUI::Instance();
-    return ui ? ui->alertPanel : nullptr;
-}
-
 void showProgress(std::string_view key) {
-    if (AlertPanel* alert = box()) {
+    if (AlertPanel* alert = ZemAppUI::MessageBox()) {
         alert->SetMessage(text(key), EAlertType::Progress, false);
         alert->Show(0);
     }
 }
 
 void showError(std::string_view key) {
-    if (AlertPanel* alert = box()) {
+    if (AlertPanel* alert = ZemAppUI::MessageBox()) {
         alert->SetMessage(text(key), EAlertType::Error, false);
         alert->Show(0);
         hideAfter(*alert, ZemAppUI::ALERT_PANEL_READING_DELAY);
@@ -51,7 +46,7 @@ void relocalizeCaption(host::Dropdown& dropdown) {
 bool isActiveStatus(std::string_view status) { return Utils::ReadWholeNumber(status) == 1; }
 
 bool passVerifiedAccountOn(const std::optional<ZemApp::RecoverProcessEndData>& answer, std::string& refusalKey) {
-    if (AlertPanel* alert = box()) alert->Hide();
+    if (AlertPanel* alert = ZemAppUI::MessageBox()) alert->Hide();
     const bool ok = answer && answer->s == static_cast<int>(ZemApp::ERecoverProcessResult::Ok);
     if (!ok || !answer->player_data) {
         // A verification that names no account is as good as no answer: there is nobody to reset.
@@ -61,7 +56,7 @@ bool passVerifiedAccountOn(const std::optional<ZemApp::RecoverProcessEndData>& a
     PasswordResetPanel::userID = answer->player_data->id;
     ZemAppUI* ui = ZemAppUI::Instance();
     PasswordResetPanel* findUser = ui ? ui->resetPasswordPanel : nullptr;
-    if (findUser && findUser->newPasswordPanel) findUser->newPasswordPanel->Show(kNextPanelDelay);
+    if (findUser && findUser->newPasswordPanel) findUser->newPasswordPanel->Show(PanelBase::kNextPanelDelay);
     return true;
 }
 

@@ -19,11 +19,8 @@ class AlertPanel;
 
 namespace RecoverySteps {
 
-// Panels that follow a step pop in once it has popped out.
-constexpr float kNextPanelDelay = PanelBase::kPopDuration;
 
 std::string text(std::string_view key);
-AlertPanel* box();
 // The box pops in with a progress message while the service works.
 void showProgress(std::string_view key);
 // The box pops in again with an error (after its pop-out) and goes once it has been read.

@@ -27,18 +27,11 @@ using Localization::PanelSheetKeys;
 using Managers::ZemApp;
 
 constexpr std::string_view kRegisteringMessage = "Registrando...";
-// The next panel pops in once this one has popped out.
-constexpr float kNextPanelDelay = PanelBase::kPopDuration;
 // Ages of three characters or more are refused, and so are these and below.
 constexpr std::size_t kAgeMaxLength = 2;
 constexpr int kAgeTooYoung = 3;
 
 std::string registerText(std::string_view key) { return OrvexLanguage::Get(key, PanelSheetKeys::kRegisterSheet); }
-
-AlertPanel* alert() {
-    ZemAppUI* ui = ZemAppUI::Instance();
-    return ui ? ui->alertPanel : nullptr;
-}
 
 bool filled(const host::InputField* field) { return field && !field->text().empty(); }
 
@@ -52,7 +45,7 @@ void hideAfterReading(AlertPanel& box) {
 }
 
 void showError(std::string_view key) {
-    AlertPanel* box = alert();
+    AlertPanel* box = ZemAppUI::MessageBox();
     if (!box) return;
     box->SetMessage(registerText(key), EAlertType::Error, false);
     box->Show(0);
@@ -94,7 +87,7 @@ void RegisterPanel::ValidatePassword(const std::string& /*s*/) {
 
 void RegisterPanel::ValidatePasswordConfirmation(const std::string& /*s*/) {
     if (filled(passwordField) && filled(confirmPasswordField) && passwordField->text() != confirmPasswordField->text())
-        if (AlertPanel* box = alert()) hideAfterReading(*box);
+        if (AlertPanel* box = ZemAppUI::MessageBox()) hideAfterReading(*box);
     ValidateData();
 }
 
@@ -148,7 +141,7 @@ void RegisterPanel::Register() {
                                   if (RegisterPanel* panel = livePanel<RegisterPanel>(id))
                                       panel->GetUserRegistrationHandler(std::move(answer));
                               });
-    if (AlertPanel* box = alert()) {
+    if (AlertPanel* box = ZemAppUI::MessageBox()) {
         // A field check's hide must not take the box away while the service is asked.
         box->cancelInvokes();
         box->SetMessage(std::string(kRegisteringMessage), EAlertType::Progress, false);
@@ -157,7 +150,7 @@ void RegisterPanel::Register() {
 }
 
 void RegisterPanel::GetUserRegistrationHandler(std::optional<ZemApp::UserRegistrationData> userRegistrationData) {
-    AlertPanel* box = alert();
+    AlertPanel* box = ZemAppUI::MessageBox();
     const bool accepted =
         userRegistrationData && userRegistrationData->s == static_cast<int>(ZemApp::EUserRegistrationResult::Ok);
     const std::string message = registerText(userRegistrationData ? std::string_view(userRegistrationData->m)

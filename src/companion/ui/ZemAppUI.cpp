@@ -52,6 +52,11 @@ void ZemAppUI::onUpdate() {
             std::fmod(accessIcon->localRotation() + kSpinDegreesPerSecond * host().time().deltaTime(), 360.0f));
 }
 
+AlertPanel* ZemAppUI::MessageBox() {
+    ZemAppUI* ui = Instance();
+    return ui ? ui->alertPanel : nullptr;
+}
+
 void ZemAppUI::EndStartUp(bool online) {
     using Managers::ZemApp;
     if (!online) {

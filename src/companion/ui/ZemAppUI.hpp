@@ -54,6 +54,8 @@ public:
     void DisableBackgroundDimmer();
 
     host::EventSystem* eventSystem() const { return _eventSystem; }
+    // The message box every panel shows its progress and results in; null without the panels.
+    static AlertPanel* MessageBox();
 
     // Ends the companion's start-up once the panel that held it has closed: online, the
     // player's trophies are fetched (and shown when there are any) first.
