@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -137,8 +138,12 @@ std::optional<std::string> Files::readFile(const std::filesystem::path& path, st
             return std::nullopt;
         }
         if (got == 0) break;
-        if (text.size() + static_cast<std::size_t>(got) > limit) return std::nullopt;
-        text.append(buffer.data(), static_cast<std::size_t>(got));
+        const std::size_t length = static_cast<std::size_t>(got);
+        if (length > limit - text.size()) return std::nullopt;
+        // Grown by doubling, but never beyond the limit.
+        if (text.capacity() - text.size() < length)
+            text.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(limit, 2 * text.capacity() + length)));
+        text.append(buffer.data(), length);
     }
     if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
     return text;

@@ -66,7 +66,11 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
         return 0;
     }
     try {
-        transfer.received.append(data, length);
+        std::string& received = transfer.received;
+        // Grown by doubling, but never beyond the cap.
+        if (received.capacity() - received.size() < length)
+            received.reserve(std::min(Http::kMaxBodyBytes, 2 * received.capacity() + length));
+        received.append(data, length);
     } catch (...) {
         return 0;
     }
