@@ -84,6 +84,35 @@ void BM_HeavyLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_HeavyLevel)->DenseRange(4, 6)->Unit(benchmark::kMillisecond);
 
+// The heaviest table the validator accepts: every level with four machines, Legend and all six
+// slider denominators, and every variable goal in 24ths of a litre that gives enough sets, each
+// also written a second way. "budget" as above, for judging the whole table once.
+void BM_ValidateWorstAcceptedTable(benchmark::State& state) {
+    LevelManager::Level level;
+    level.NumberOfMachines = 4;
+    level.goal = {2, 1};
+    level.timePerOrder = 100;
+    level.Difficulty = LevelManager::DifficultyLevel::Legend;
+    for (const int den : {1, 2, 3, 4, 6, 8}) level.LevelFractions.push_back({1, den});
+    LevelTable table;
+    table.level.assign(LevelTable::kLevelEntries, level);
+    table.starRating = {0, 10, 20, 30};
+    for (int k = 25; k <= 72; ++k) {
+        LevelManager::Level variable = level;
+        variable.goal = {k, 24};
+        if (LevelManager::ComputeSets(variable).size() < static_cast<std::size_t>(LevelTable::kMinimumSets)) continue;
+        table.variableGoal.push_back({k, 24});
+        table.variableGoal.push_back({2 * k, 48});
+    }
+    std::size_t faults = 0;
+    for (auto _ : state) faults = LevelTable::Validate(table).size();
+    if (faults != 0) state.SkipWithError("the table was refused");
+    state.counters["goals"] = static_cast<double>(table.variableGoal.size());
+    state.counters["budget"] =
+        benchmark::Counter(kBudgetSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ValidateWorstAcceptedTable)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,13 +1,14 @@
 #include "host/Files.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace host {
@@ -115,13 +116,35 @@ bool Files::isSafeRelativeName(std::string_view name) {
     return true;
 }
 
-std::optional<std::string> Files::readFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+std::optional<std::string> Files::readFile(const std::filesystem::path& path, std::uintmax_t limit) {
+    // Non-blocking, so a FIFO in the way cannot hang the open; regular files read as usual.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::uintmax_t>(info.st_size) > limit)
+        return std::nullopt;
+    std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    // Counted as it is read too: the file may grow after fstat.
+    std::array<char, 16384> buffer;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        const std::size_t length = static_cast<std::size_t>(got);
+        if (length > limit - text.size()) return std::nullopt;
+        // Grown by doubling, but never beyond the limit.
+        if (text.capacity() - text.size() < length)
+            text.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(limit, 2 * text.capacity() + length)));
+        text.append(buffer.data(), length);
+    }
     if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
     return text;
 }

@@ -26,7 +26,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
                                                                          : options_.assetsRoot);
     platform_ = std::make_unique<Platform>();
     random_ = options_.seed ? std::make_unique<Random>(*options_.seed) : std::make_unique<Random>();
-    http_ = std::make_unique<Http>();
+    http_ = std::make_unique<Http>(log_.get());
     if (!options_.caFile.empty()) http_->setCaFile(options_.caFile.string());
     tasks_ = std::make_unique<TaskScheduler>([this] { return time_.time(); },
                                              [this] { return time_.unscaledTime(); });

@@ -9,7 +9,10 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+
+#include "host/Log.hpp"
 
 namespace host {
 
@@ -34,6 +37,7 @@ struct Transfer {
     std::string postBody;  // curl reads it in place, so it lives as long as the transfer
     std::string received;
     std::string statusLine;  // of the last response, so redirects leave the final one
+    bool tooLarge = false;   // the body went past kMaxBodyBytes
     std::array<char, CURL_ERROR_SIZE> errorBuffer{};
 
     Transfer() = default;
@@ -55,8 +59,18 @@ struct Transfer {
 // fails the transfer instead.
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) noexcept {
     const std::size_t length = size * count;
+    Transfer& transfer = *static_cast<Transfer*>(user);
+    // Content-Length is checked by curl; a body without one is counted here.
+    if (length > Http::kMaxBodyBytes - transfer.received.size()) {
+        transfer.tooLarge = true;
+        return 0;
+    }
     try {
-        static_cast<Transfer*>(user)->received.append(data, length);
+        std::string& received = transfer.received;
+        // Grown by doubling, but never beyond the cap.
+        if (received.capacity() - received.size() < length)
+            received.reserve(std::min(Http::kMaxBodyBytes, 2 * received.capacity() + length));
+        received.append(data, length);
     } catch (...) {
         return 0;
     }
@@ -97,6 +111,7 @@ bool sameHeaderName(std::string_view a, std::string_view b) {
 }  // namespace
 
 struct Http::Impl {
+    Log* log = nullptr;
     CURLM* multi = nullptr;
     CURL* escaper = nullptr;
     std::string caFile;
@@ -119,7 +134,8 @@ struct Http::Impl {
     }
 };
 
-Http::Http() : impl_(std::make_unique<Impl>()) {
+Http::Http(Log* log) : impl_(std::make_unique<Impl>()) {
+    impl_->log = log;
     initCurlOnce();
     impl_->multi = curl_multi_init();
     impl_->escaper = curl_easy_init();
@@ -190,6 +206,7 @@ std::shared_ptr<WebRequest> Http::start(std::string url, std::string body, bool 
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
     // With OpenSSL curl keeps its CA folder beside this file, so the system certificates still count.
     if (!impl_->caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, impl_->caFile.c_str());
     if (isPost) {
@@ -225,7 +242,12 @@ void Http::poll() {
         curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
         std::optional<std::string> error;
         std::string body = std::move(transfer.received);
-        if (result != CURLE_OK) {
+        if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            error = "the answer is larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+            if (impl_->log != nullptr)
+                impl_->log->warning("HTTP request to " + transfer.request->url() + " failed: " + *error);
+            body.clear();
+        } else if (result != CURLE_OK) {
             error = transfer.errorBuffer[0] != '\0' ? std::string(transfer.errorBuffer.data())
                                                     : std::string(curl_easy_strerror(result));
             body.clear();

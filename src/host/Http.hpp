@@ -2,6 +2,7 @@
 // Web requests on libcurl's multi interface. poll() advances every transfer a little once per
 // frame, so no frame ever waits on the network.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,9 +15,16 @@ namespace host {
 using FormFields = std::vector<std::pair<std::string, std::string>>;  // sent in this order
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
+class Log;
+
 class Http {
 public:
-    Http();
+    // The most an answer's body may hold. Service answers and pictures are far smaller; a larger
+    // body fails the request as soon as it is known, so no more than this is ever held.
+    static constexpr std::size_t kMaxBodyBytes = std::size_t{8} << 20;
+
+    // `log`, when given, hears of every answer refused for its size.
+    explicit Http(Log* log = nullptr);
     ~Http();  // aborts what is still running; the requests stay safe to query
     Http(const Http&) = delete;
     Http& operator=(const Http&) = delete;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,39 @@ TEST_F(FilesTest, MissingFilesAndFoldersReadAsNothing) {
         EXPECT_EQ(files.readText(name), std::nullopt);
     }
     EXPECT_TRUE(files.remove("missing.txt"));
+}
+
+TEST_F(FilesTest, FilesPastTheSizeCapReadAsNothing) {
+    Files files(folder_);
+    // Sparse: the size is there without the disk space.
+    const struct {
+        const char* name;
+        std::uintmax_t size;
+        bool readable;
+    } cases[] = {
+        {"at-cap.db", Files::kMaxFileBytes, true},
+        {"past-cap.db", Files::kMaxFileBytes + 1, false},
+        {"settings.json", 50'000'000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRaw(folder_ / c.name, "");
+        fs::resize_file(folder_ / c.name, c.size);
+        const auto text = files.readText(c.name);
+        EXPECT_EQ(text.has_value(), c.readable);
+        if (text) {
+            EXPECT_EQ(text->size(), c.size);
+        }
+        fs::remove(folder_ / c.name);
+    }
+
+    writeRaw(folder_ / "ten.txt", "0123456789");
+    EXPECT_EQ(Files::readFile(folder_ / "ten.txt", 10), "0123456789");
+    EXPECT_EQ(Files::readFile(folder_ / "ten.txt", 9), std::nullopt);
+    // A file whose size says 0 is still counted as it is read.
+    ASSERT_EQ(fs::file_size("/proc/self/status"), 0U);
+    EXPECT_GT(Files::readFile("/proc/self/status").value_or("").size(), 100U);
+    EXPECT_EQ(Files::readFile("/proc/self/status", 100), std::nullopt);
 }
 
 TEST_F(FilesTest, RemoveReportsWhetherTheNameIsGone) {

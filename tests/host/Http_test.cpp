@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/Log.hpp"
 #include "support/TestHttpServer.hpp"
 
 namespace {
@@ -71,7 +72,8 @@ protected:
     }
 
     TestHttpServer server;
-    host::Http http;  // after the server, so it goes first
+    host::Log log;
+    host::Http http{&log};  // after the server, so it goes first
 };
 
 TEST_F(HttpTest, CustomHeadersArriveExactlyAsGivenAndNoOthersOfOurs) {
@@ -298,6 +300,40 @@ TEST_F(HttpTest, PictureArrivesByteForByte) {
     ASSERT_TRUE(waitDone(http, *request));
     EXPECT_EQ(request->error(), std::nullopt);
     EXPECT_EQ(request->bytes(), std::vector<unsigned char>(picture.begin(), picture.end()));
+}
+
+TEST_F(HttpTest, AnswersPastTheSizeCapFailWithALogLineAndNoBody) {
+    constexpr std::size_t kCap = host::Http::kMaxBodyBytes;
+    const std::string chunk(64 * 1024, 'c');
+    const struct Case {
+        const char* name;
+        Reply reply;
+        bool refused;
+    } cases[] = {
+        {"at the cap, with its length", Reply(std::string(kCap, 'b')), false},
+        {"a byte past the cap, with its length", Reply(std::string(kCap + 1, 'b')), true},
+        {"an error page past the cap", Reply(500, std::string(kCap + 1, 'e')), true},
+        {"at the cap, in chunks", Reply(chunk).repeated(kCap / chunk.size()), false},
+        {"far past the cap, in chunks", Reply(chunk).repeated(8 * kCap / chunk.size()), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.onGet("/big", [&c](const RecordedRequest&) { return c.reply; });
+        const std::size_t linesBefore = log.lines().size();
+        const auto request = http.get(server.url("/big"));
+        ASSERT_TRUE(waitDone(http, *request));
+        if (c.refused) {
+            EXPECT_EQ(request->error(), "the answer is larger than 8388608 bytes");
+            EXPECT_TRUE(request->text().empty());
+            ASSERT_EQ(log.lines().size(), linesBefore + 1);
+            EXPECT_EQ(log.lines().back().text,
+                      "HTTP request to " + server.url("/big") + " failed: the answer is larger than 8388608 bytes");
+        } else {
+            EXPECT_EQ(request->error(), std::nullopt);
+            EXPECT_EQ(request->text().size(), kCap);
+            EXPECT_EQ(log.lines().size(), linesBefore);
+        }
+    }
 }
 
 TEST_F(HttpTest, RequestDroppedByTheCallerIsStillSentAndCleanedUp) {

@@ -115,6 +115,16 @@ TEST_F(SettingsTest, AnUnreadableFileGivesEmptySettingsAndIsReplacedOnTheNextCha
     }
 }
 
+TEST_F(SettingsTest, AFileFarPastTheSizeCapGivesEmptySettingsAndIsReplacedOnTheNextChange) {
+    Files files(folder_);
+    ASSERT_TRUE(files.writeText("settings.json", "{\"token\": \"abc\"}"));
+    fs::resize_file(folder_ / "settings.json", 50'000'000);  // sparse, past the valid JSON
+    Settings settings(files);
+    EXPECT_FALSE(settings.hasKey("token"));
+    settings.setString("fresh", "value");
+    EXPECT_EQ(storedObject(), (boost::json::object{{"fresh", "value"}}));
+}
+
 TEST_F(SettingsTest, EntriesThatAreNotStringsAreLeftOut) {
     Files files(folder_);
     ASSERT_TRUE(files.writeText("settings.json", R"({"level": 3, "name": "Ana", "nested": {"a": "b"}})"));

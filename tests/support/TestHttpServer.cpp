@@ -124,6 +124,18 @@ struct TestHttpServer::Impl {
                 [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
             return;
         }
+        if (reply.repeats > 0) {
+            response.set_chunked_content_provider(
+                reply.contentType, [body = reply.body, left = reply.repeats](std::size_t, httplib::DataSink& sink) mutable {
+                    if (left == 0) {
+                        sink.done();
+                        return true;
+                    }
+                    --left;
+                    return sink.write(body.data(), body.size());
+                });
+            return;
+        }
         response.set_content(reply.body, reply.contentType.c_str());
     }
 };

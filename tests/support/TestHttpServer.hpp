@@ -3,6 +3,7 @@
 // records every request it received. Handlers run on the server's threads.
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,8 +50,16 @@ struct Reply {
         return std::move(*this);
     }
 
+    // Sends the body `times` times over, in chunks, with no Content-Length; the answer ends
+    // early when the client goes away.
+    Reply repeated(std::size_t times) && {
+        repeats = times;
+        return std::move(*this);
+    }
+
     int status = 200;
     std::string body;
+    std::size_t repeats = 0;  // 0: the body once, with its length
     std::string contentType = "text/plain";
     Fields headers;
     std::chrono::milliseconds delay{0};

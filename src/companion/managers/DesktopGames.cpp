@@ -53,14 +53,6 @@ std::string unescape(std::string_view value) {
     return out;
 }
 
-std::optional<std::string> readSmallFile(const std::filesystem::path& file, std::uintmax_t limit) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error || size > limit) return std::nullopt;
-    return host::Files::readFile(file);
-}
-
 // The keys of the [Desktop Entry] group; the first of a repeated key counts.
 std::map<std::string, std::string, std::less<>> desktopEntryKeys(std::string_view text) {
     std::map<std::string, std::string, std::less<>> keys;
@@ -156,7 +148,7 @@ std::vector<DesktopGames::Game> DesktopGames::Find(const std::vector<std::filesy
 }
 
 std::optional<DesktopGames::Game> DesktopGames::ReadEntry(const std::filesystem::path& file) {
-    const auto text = readSmallFile(file, kMaxEntrySize);
+    const auto text = host::Files::readFile(file, kMaxEntrySize);
     if (!text) return std::nullopt;
     const auto keys = desktopEntryKeys(*text);
     const auto value = [&](std::string_view key) -> std::string {
@@ -177,7 +169,7 @@ std::optional<DesktopGames::Game> DesktopGames::ReadEntry(const std::filesystem:
 std::shared_ptr<const host::Picture> DesktopGames::ReadIcon(const std::filesystem::path& file) {
     const std::string ext = lowerExtension(file);
     if (ext != ".png" && ext != ".svg") return nullptr;
-    const auto bytes = readSmallFile(file, kMaxIconSize);
+    const auto bytes = host::Files::readFile(file, kMaxIconSize);
     if (!bytes) return nullptr;
     // The extension alone is only a claim; the decoder gets what really is such a file.
     if (ext == ".png" ? !bytes->starts_with(kPngSignature) : !looksLikeSvg(*bytes)) return nullptr;

@@ -3,7 +3,6 @@
 #include <boost/json.hpp>
 #include <cstdlib>
 #include <exception>
-#include <system_error>
 
 #include "companion/managers/AndroidJava.hpp"
 #include "host/Files.hpp"
@@ -117,11 +116,7 @@ std::string ZemAppPluginBridge::GetLoggedUserInfo() {
     const auto folder = SharedFolder();
     if (folder.empty()) return {};
     const auto path = folder / std::string_view(kLoggedUserFile).substr(1);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return {};
-    const auto size = std::filesystem::file_size(path, error);
-    std::optional<std::string> text;
-    if (!error && size <= kMaxFileSize) text = host::Files::readFile(path);
+    const std::optional<std::string> text = host::Files::readFile(path, kMaxFileSize);
     if (!text || text->empty()) return {};
     // Someone else's edit or a broken disk must not offer a user that cannot be read.
     if (!isJsonObject(*text)) {

@@ -115,6 +115,10 @@ void LevelManager::ComputeInto(const Level& L, float goal, std::vector<std::vect
     std::vector<float> keys;
     for (const auto& entry : equivalentsFractionsDictionary) keys.push_back(entry.first);
 
+    // The choices are the same for every product: enumerated once, not once per product.
+    std::vector<std::vector<int>> choices;
+    for (auto& p : GetPermutations(listDen, n_elements)) choices.push_back(std::move(p));
+
     for (const auto& c : GenerateCombinations(std::move(keys), L.NumberOfMachines)) {
         float sum = 0.0f;
         for (float v : c) sum += v;
@@ -122,7 +126,7 @@ void LevelManager::ComputeInto(const Level& L, float goal, std::vector<std::vect
         list_cmbs.clear();
         for (float v : c) list_cmbs.push_back(*EquivalentsOf(v));
         for (const auto& s : ExtensionMethods::CartesianProduct(list_cmbs)) {
-            for (const auto& p : GetPermutations(listDen, n_elements))
+            for (const auto& p : choices)
                 if (fitsDifficulty(s, p, L.Difficulty)) out.push_back(s);
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The level catalogue: every set of machine fractions that adds up exactly to the level's goal.
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,6 +95,8 @@ private:
     const Level* computing_ = nullptr;  // the level whose sets are being built
 };
 
+// Every multiset of k elements, in lexicographic order of positions, as the recursion "the first
+// element with one fewer, then the rest with as many" gives them; built in place, without it.
 template <class T>
 std::vector<std::vector<T>> LevelManager::GenerateCombinations(std::vector<T> combinationList, int k) {
     std::vector<std::vector<T>> result;
@@ -100,13 +104,18 @@ std::vector<std::vector<T>> LevelManager::GenerateCombinations(std::vector<T> co
         result.emplace_back();
         return result;
     }
-    if (combinationList.empty()) return result;
-    const T h = combinationList.front();
-    for (auto& c : GenerateCombinations(combinationList, k - 1)) {
-        c.insert(c.begin(), h);
-        result.push_back(std::move(c));
+    const std::size_t n = combinationList.size();
+    if (n == 0 || k < 0) return result;
+    const auto size = static_cast<std::size_t>(k);
+    std::vector<std::size_t> at(size, 0);  // positions of the combination, never decreasing
+    for (;;) {
+        std::vector<T>& c = result.emplace_back();
+        c.reserve(size);
+        for (const std::size_t i : at) c.push_back(combinationList[i]);
+        std::size_t grow = size;  // the last position that can still move on, plus one
+        while (grow > 0 && at[grow - 1] == n - 1) --grow;
+        if (grow == 0) return result;
+        const std::size_t next = at[grow - 1] + 1;
+        std::fill(at.begin() + static_cast<std::ptrdiff_t>(grow - 1), at.end(), next);
     }
-    combinationList.erase(combinationList.begin());
-    for (auto& c : GenerateCombinations(std::move(combinationList), k)) result.push_back(std::move(c));
-    return result;
 }

@@ -1,9 +1,13 @@
 #include "game/core/LevelTable.hpp"
 
 #include <algorithm>
+#include <array>
 #include <boost/json.hpp>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
+#include <optional>
+#include <utility>
 
 #include "host/Host.hpp"
 #include "host/Log.hpp"
@@ -38,31 +42,16 @@ LevelManager::DifficultyLevel readDifficulty(const json::value& v) {
     throw std::invalid_argument("unknown Difficulty \"" + std::string(name) + "\"");
 }
 
-// Faults of one level with its goal; `name` says which level (and variable goal) it is.
-void checkLevel(const Level& L, const std::string& name, std::vector<std::string>& faults) {
-    const auto fault = [&](const std::string& what) { faults.push_back(name + ": " + what); };
-    if (L.NumberOfMachines != 3 && L.NumberOfMachines != 4) {
-        fault("NumberOfMachines is " + std::to_string(L.NumberOfMachines) + ", not 3 or 4");
-        return;
-    }
-    if (L.LevelFractions.empty()) {
-        fault("LevelFractions is empty");
-        return;
-    }
+// A level's faults that do not depend on its goal. Checked before anything is computed: what
+// passes has at most one fraction per slider denominator, so the catalogue stays small.
+std::optional<std::string> shapeFault(const Level& L) {
+    if (L.NumberOfMachines != 3 && L.NumberOfMachines != 4)
+        return "NumberOfMachines is " + std::to_string(L.NumberOfMachines) + ", not 3 or 4";
+    if (L.LevelFractions.empty()) return "LevelFractions is empty";
     for (const Fraction& f : L.LevelFractions) {
-        if (f.den <= 0 || f.num <= 0 || f.num > f.den) {
-            fault("the fraction " + text(f) + " is not a positive amount of at most one litre");
-            return;
-        }
-    }
-    if (L.goal.den <= 0 || L.goal.num <= 0) {
-        fault("the goal " + text(L.goal) + " is not a positive amount");
-        return;
-    }
-    const float goal = static_cast<float>(L.goal.num) / static_cast<float>(L.goal.den);
-    if (!(goal == 1.0f || (goal > 1.0f && goal <= 3.0f))) {
-        fault("the goal " + text(L.goal) + " fits no glass (1 litre, or above 1 up to 3)");
-        return;
+        if (f.den <= 0 || f.num <= 0 || f.num > f.den)
+            return "the fraction " + text(f) + " is not a positive amount of at most one litre";
+        if (!LevelTable::SliderCanSet(f)) return "the amount " + text(f) + " cannot be set on a slider";
     }
     LevelManager scratch;
     const auto irreducible = scratch.GetIreducibleFractions(L.LevelFractions);
@@ -71,29 +60,52 @@ void checkLevel(const Level& L, const std::string& name, std::vector<std::string
             const Fraction& a = irreducible[i];
             const Fraction& b = irreducible[j];
             if (static_cast<float>(a.num) / static_cast<float>(a.den) ==
-                static_cast<float>(b.num) / static_cast<float>(b.den)) {
-                fault("the value " + text(a) + " comes out twice among the irreducible fractions");
-                return;
-            }
+                static_cast<float>(b.num) / static_cast<float>(b.den))
+                return "the value " + text(a) + " comes out twice among the irreducible fractions";
         }
     }
-    const auto sets = LevelManager::ComputeSets(L);
-    for (const auto& set : sets) {
-        for (const Fraction& f : set) {
-            if (!LevelTable::SliderCanSet(f)) {
-                fault("the amount " + text(f) + " of a set cannot be set on a slider");
-                return;
-            }
-        }
+    // Each repeat of a denominator multiplies the denominator choices every set is tried against.
+    std::array<const Fraction*, LevelTable::kLargestDenominator + 1> byDen{};
+    for (const Fraction& f : L.LevelFractions) {
+        const Fraction*& first = byDen[static_cast<std::size_t>(f.den)];
+        if (first)
+            return "the fractions " + text(*first) + " and " + text(f) + " share the denominator " +
+                   std::to_string(f.den);
+        first = &f;
     }
-    if (sets.size() < static_cast<std::size_t>(LevelTable::kMinimumSets))
-        fault("yields " + std::to_string(sets.size()) + " sets, fewer than " + std::to_string(LevelTable::kMinimumSets));
+    return std::nullopt;
+}
+
+std::optional<std::string> goalFault(const Fraction& goal) {
+    if (goal.den <= 0 || goal.num <= 0) return "the goal " + text(goal) + " is not a positive amount";
+    const float value = static_cast<float>(goal.num) / static_cast<float>(goal.den);
+    if (!(value == 1.0f || (value > 1.0f && value <= 3.0f)))
+        return "the goal " + text(goal) + " fits no glass (1 litre, or above 1 up to 3)";
+    // Sixths and eighths only ever add up to whole 24ths.
+    if (std::int64_t{goal.num} * 24 % goal.den != 0)
+        return "the goal " + text(goal) + " is no sum of sixths and eighths";
+    return std::nullopt;
+}
+
+// Sets found per goal value for one level, so goals of equal value are computed once.
+using SetCounts = std::vector<std::pair<float, std::size_t>>;
+
+// The first fault of a level with its goal; `shape` is shapeFault of the level.
+std::optional<std::string> levelFault(const Level& L, const std::optional<std::string>& shape, SetCounts& known) {
+    if (shape) return shape;
+    if (auto fault = goalFault(L.goal)) return fault;
+    const float goal = static_cast<float>(L.goal.num) / static_cast<float>(L.goal.den);
+    auto it = std::find_if(known.begin(), known.end(), [&](const auto& entry) { return entry.first == goal; });
+    if (it == known.end()) it = known.insert(known.end(), {goal, LevelManager::ComputeSets(L).size()});
+    if (it->second < static_cast<std::size_t>(LevelTable::kMinimumSets))
+        return "yields " + std::to_string(it->second) + " sets, fewer than " + std::to_string(LevelTable::kMinimumSets);
+    return std::nullopt;
 }
 
 }  // namespace
 
 bool LevelTable::SliderCanSet(const Fraction& amount) {
-    static constexpr int kDens[] = {1, 2, 3, 4, 6, 8};
+    static constexpr int kDens[] = {1, 2, 3, 4, 6, kLargestDenominator};
     if (std::find(std::begin(kDens), std::end(kDens), amount.den) == std::end(kDens)) return false;
     return amount.num >= 0 && amount.num <= amount.den;
 }
@@ -133,17 +145,22 @@ std::vector<std::string> LevelTable::Validate(const LevelTable& table) {
                          std::to_string(kStarRatingEntries));
     if (table.timePerLevel < 20) faults.push_back("timePerLevel " + std::to_string(table.timePerLevel) + " is too short for a clock");
     for (std::size_t i = 0; i < table.level.size() && i < static_cast<std::size_t>(kLevelEntries - 1); ++i) {
-        if (table.level[i].timePerOrder < 20)
-            faults.push_back("level " + std::to_string(i + 1) + ": timePerOrder " +
-                             std::to_string(table.level[i].timePerOrder) + " is too short for a clock");
-        checkLevel(table.level[i], "level " + std::to_string(i + 1), faults);
+        const Level& L = table.level[i];
+        const std::string name = "level " + std::to_string(i + 1);
+        if (L.timePerOrder < 20)
+            faults.push_back(name + ": timePerOrder " + std::to_string(L.timePerOrder) + " is too short for a clock");
+        SetCounts known;
+        if (const auto fault = levelFault(L, shapeFault(L), known)) faults.push_back(name + ": " + *fault);
     }
     if (table.variableGoal.empty()) faults.push_back("variableGoal is empty");
     if (table.level.size() >= static_cast<std::size_t>(kLevelEntries)) {
         Level variable = table.level[static_cast<std::size_t>(kLevelEntries - 1)];
+        const auto shape = shapeFault(variable);
+        SetCounts known;
         for (const Fraction& g : table.variableGoal) {
             variable.goal = g;
-            checkLevel(variable, "level 6 with variable goal " + text(g), faults);
+            if (const auto fault = levelFault(variable, shape, known))
+                faults.push_back("level 6 with variable goal " + text(g) + ": " + *fault);
         }
     }
     return faults;

@@ -20,6 +20,7 @@ public:
     static constexpr int kLevelEntries = 6;
     static constexpr int kStarRatingEntries = 4;
     static constexpr int kMinimumSets = 3;
+    static constexpr int kLargestDenominator = 8;
 
     std::vector<LevelManager::Level> level;
     std::vector<LevelManager::Fraction> variableGoal;
@@ -33,6 +34,6 @@ public:
     // Parse and Validate of the resource; faults go to the host log and give nullopt.
     static std::optional<LevelTable> Load(host::Host& host);
 
-    // Slider grids: sixths and eighths, so these denominators and their divisors.
+    // Slider grids: sixths and eighths, so these denominators and their divisors (1, 2, 3, 4, 6, 8).
     static bool SliderCanSet(const LevelManager::Fraction& amount);
 };

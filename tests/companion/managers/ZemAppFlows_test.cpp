@@ -253,6 +253,9 @@ TEST_F(ZemAppFlowsTest, LoadGameDataTakesTheNewerOfDeviceAndServiceTheServiceWin
         {"service newer", "2024-05-01 08:00:00", "2024-05-01 08:00:01", "service", true},
         {"equal dates", "2024-05-01 08:00:00", "2024-05-01 08:00:00", "service", true},
         {"service without a date", "2024-05-01 08:00:00", "", "device", false},
+        // Past year 9999 is no date; read as a wrapped year these would count as newer.
+        {"service date past year 9999", "2024-05-01 08:00:00", "70000-01-01 00:00:00", "device", false},
+        {"device date past year 9999", "70000-01-01 00:00:00", "2024-05-01 08:00:00", "service", true},
         {"no save on the device", std::nullopt, "2020-01-01 00:00:05", "service", false},
         {"service unreachable", "2024-05-01 08:00:00", std::nullopt, "device", false},
     };

@@ -98,18 +98,22 @@ TEST(ZemAppDates, WrittenWithTwoDigitFieldsAndReadBack) {
         {at(2020, 1, 1, 0, 0, 5), "2020-01-01 00:00:05"},
         {at(2024, 2, 29, 23, 59, 59), "2024-02-29 23:59:59"},
         {at(987, 12, 31, 12, 0, 0), "987-12-31 12:00:00"},
-        {at(12345, 6, 1, 1, 2, 3), "12345-06-01 01:02:03"},
+        {at(9999, 12, 31, 23, 59, 59), "9999-12-31 23:59:59"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ZemApp::DateTimeToPHPString(c.date), c.text);
         EXPECT_EQ(ZemApp::PHPStringToDateTime(c.text), c.date) << c.text;
     }
+    // Written with all its digits, but beyond the years that are read back.
+    EXPECT_EQ(ZemApp::DateTimeToPHPString(at(12345, 6, 1, 1, 2, 3)), "12345-06-01 01:02:03");
 }
 
 TEST(ZemAppDates, AbsentOrUnreadableTextsAreTheEarliestDate) {
     for (const char* text : {"", "yesterday", "2019-03-07", "2019-03-07 09:05", "2019-13-01 00:00:00",
                              "2019-02-30 00:00:00", "2019-03-07 24:00:00", "2019-03-07 09:05:03 PM",
-                             "2019/03/07 09:05:03", "-5-01-01 00:00:00"})
+                             "2019/03/07 09:05:03", "-5-01-01 00:00:00", "0-01-01 00:00:00",
+                             "10000-01-01 00:00:00", "12345-06-01 01:02:03", "40000-01-01 00:00:00",
+                             "70000-01-01 00:00:00", "99999999999-01-01 00:00:00"})
         EXPECT_EQ(ZemApp::PHPStringToDateTime(text), ZemApp::EarliestDate()) << text;
     EXPECT_LT(ZemApp::EarliestDate(), ZemApp::PHPStringToDateTime("1-01-01 00:00:01"));
 }

@@ -94,6 +94,10 @@ TEST(LevelManager, IrreducibleFractionsOfTheWorkedExampleAndARepeatedValue) {
 TEST(LevelManager, GenerateCombinationsGivesMultisetsInPositionOrder) {
     EXPECT_EQ(LevelManager::GenerateCombinations(std::vector<char>{'a', 'b', 'c'}, 2),
               (std::vector<std::vector<char>>{{'a', 'a'}, {'a', 'b'}, {'a', 'c'}, {'b', 'b'}, {'b', 'c'}, {'c', 'c'}}));
+    EXPECT_EQ(LevelManager::GenerateCombinations(std::vector<char>{'a', 'b', 'c'}, 3),
+              (std::vector<std::vector<char>>{{'a', 'a', 'a'}, {'a', 'a', 'b'}, {'a', 'a', 'c'}, {'a', 'b', 'b'},
+                                              {'a', 'b', 'c'}, {'a', 'c', 'c'}, {'b', 'b', 'b'}, {'b', 'b', 'c'},
+                                              {'b', 'c', 'c'}, {'c', 'c', 'c'}}));
     EXPECT_EQ(LevelManager::GenerateCombinations(std::vector<float>{}, 0), (std::vector<std::vector<float>>{{}}));
     EXPECT_TRUE(LevelManager::GenerateCombinations(std::vector<float>{}, 2).empty());
     EXPECT_EQ(LevelManager::GenerateCombinations(std::vector<float>{0.5f}, 3),

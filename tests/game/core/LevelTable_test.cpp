@@ -115,7 +115,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "level 6 with variable goal 3/2: yields 0 sets"},
         BrokenCase{"FiveEntries", [](LevelTable& tab) { tab.level.pop_back(); }, "the table has 5 level entries, not 6"},
         BrokenCase{"ZeroDenominator", [](LevelTable& tab) { tab.level[0].LevelFractions.push_back({1, 0}); },
-                   "level 1: the fraction 1/0"}),
+                   "level 1: the fraction 1/0"},
+        // Refused before the catalogue is built: a thousandth alone makes it run for minutes.
+        BrokenCase{"Thousandths", [](LevelTable& tab) { tab.level[0].LevelFractions.push_back({1, 1000}); },
+                   "level 1: the amount 1/1000 cannot be set on a slider"},
+        BrokenCase{"ThousandthsInTheVariableGoalLevel",
+                   [](LevelTable& tab) { tab.level[5].LevelFractions.push_back({1, 1000}); },
+                   "level 6 with variable goal 3/2: the amount 1/1000 cannot be set on a slider"},
+        // Every repeat of a denominator multiplies the choices each set is tried against.
+        BrokenCase{"RepeatedWholeLitres",
+                   [](LevelTable& tab) {
+                       auto& fractions = tab.level[1].LevelFractions;
+                       fractions.insert(fractions.end(), 2000, F{6, 6});
+                   },
+                   "level 2: the fractions 1/6 and 6/6 share the denominator 6"},
+        BrokenCase{"GoalOfTenths", [](LevelTable& tab) { tab.level[0].goal = {11, 10}; },
+                   "level 1: the goal 11/10 is no sum of sixths and eighths"},
+        BrokenCase{"VariableGoalOfThousandths", [](LevelTable& tab) { tab.variableGoal.push_back({1999, 1000}); },
+                   "level 6 with variable goal 1999/1000: the goal 1999/1000 is no sum of sixths and eighths"}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(LevelTable, UnreadableTextIsRefusedWithAReason) {
@@ -133,6 +150,26 @@ TEST(LevelTable, UnreadableTextIsRefusedWithAReason) {
 TEST(LevelTable, SlidersSetSixthsAndEighthsUpToOneLitre) {
     for (const F f : {F{1, 1}, F{1, 2}, F{2, 3}, F{3, 4}, F{5, 6}, F{7, 8}, F{0, 8}}) EXPECT_TRUE(LevelTable::SliderCanSet(f));
     for (const F f : {F{1, 5}, F{3, 12}, F{9, 8}, F{4, 3}, F{-1, 2}}) EXPECT_FALSE(LevelTable::SliderCanSet(f));
+}
+
+TEST(LevelTable, ARefusedTableIsLoggedAndLeavesTheCatalogueEmpty) {
+    host::headless::HeadlessHost hh;
+    std::string text = hh.host().resources().loadText(LevelTable::kResource).value_or("");
+    const std::string eighth = R"({"num": 1, "den": 8})";
+    ASSERT_NE(text.find(eighth), std::string::npos);
+    text.replace(text.find(eighth), eighth.size(), R"({"num": 1, "den": 1000})");
+    hh.host().resources().addText(std::string(LevelTable::kResource), text);
+
+    EXPECT_FALSE(LevelTable::Load(hh.host()).has_value());
+    EXPECT_TRUE(hh.host().log().contains("levels.json refused: level 1: the amount 1/1000 cannot be set on a slider"));
+
+    LevelManagerTemplate::Register(hh.host());
+    hh.host().instantiate(LevelManagerTemplate::kPath);
+    hh.advance(0.1f);
+    auto* element = hh.host().findByTag("LevelManager");
+    ASSERT_NE(element, nullptr);
+    EXPECT_TRUE(element->get<LevelManager>()->level.empty());
+    EXPECT_TRUE(LevelManager::selectedFractionsList.empty());
 }
 
 TEST(LevelTable, TemplateGivesATaggedCatalogueWithTheShippedTable) {
