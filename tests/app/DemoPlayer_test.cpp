@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "companion/managers/ZemApp.hpp"
+#include "companion/ui/GameRecommendationsPanel.hpp"
+#include "companion/ui/ZemAppSplash.hpp"
+#include "companion/ui/ZemAppTemplate.hpp"
+#include "companion/ui/ZemAppUI.hpp"
 #include "game/core/GameManager.hpp"
 #include "host/Element.hpp"
 #include "host/Files.hpp"
@@ -47,6 +52,30 @@ TEST(DemoPlayer, PlaysFromTheIntroToTheGameOverAndKeepsEveryLevelsProgress) {
     EXPECT_TRUE(std::filesystem::exists(data / "gameSave_0.db"));
     EXPECT_TRUE(std::filesystem::exists(data / "sessionsCache_0.db"));
     h.log().onLine.leaveAll(&owner);
+}
+
+TEST(DemoPlayer, ClosesTheRecommendationsPanelAndPlaysOn) {
+    using Orvex::Framework::UI::ZemAppTemplate;
+    host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
+    host::Host& h = headless.host();
+    ZemAppTemplate::Register(h);
+    ASSERT_NE(h.instantiate(ZemAppTemplate::kPath), nullptr);
+    // The panels alone: no start-up, no splash over them.
+    h.findComponents<Orvex::Framework::Managers::ZemApp>().front()->setEnabled(false);
+    Orvex::Framework::UI::ZemAppUI* ui = Orvex::Framework::UI::ZemAppUI::instance;
+    ASSERT_NE(ui, nullptr);
+    ui->splashScreen->element().setActive(false);
+    headless.frame();
+    ui->gameRecommendationsPanel->Show(0);
+
+    const DemoPlayer& demo = DemoPlayer::Start(h);
+    const host::Element& panel = ui->gameRecommendationsPanel->element();
+    ASSERT_TRUE(headless.advanceUntil([&] { return !panel.activeSelf(); }, 3.0f)) << "still open";
+    EXPECT_TRUE(h.log().contains("Demo: presses the companion's Recommendations Close Button."));
+    headless.advance(5.0f);
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_TRUE(demo.gaveUp.empty()) << demo.gaveUp;
+    EXPECT_FALSE(h.quitRequested());
 }
 
 TEST(DemoPlayer, GivesUpAndAsksToQuitAfterItsPatienceWithNothingToPress) {
