@@ -1,9 +1,11 @@
 #include "app/DemoPlayer.hpp"
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "companion/ui/LoginPanel.hpp"
 #include "companion/ui/ZemAppTemplate.hpp"
 #include "game/core/CustomerButton.hpp"
 #include "game/core/GameManager.hpp"
@@ -12,9 +14,11 @@
 #include "host/Button.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
+#include "host/InputField.hpp"
 #include "host/Log.hpp"
 #include "host/Slider.hpp"
 #include "host/Text.hpp"
+#include "host/Time.hpp"
 #include "scenes/intro/IntroScene.hpp"
 #include "scenes/menu/MenuScene.hpp"
 
@@ -22,31 +26,56 @@ namespace {
 
 using Orvex::Framework::UI::ZemAppTemplate;
 
-// What the screens offer, in the order the player looks for it: the companion's panels first
-// (play offline, or as the player known on the device), then the game's own buttons.
+// The companion's panels come first: play as the player known on the device, close what only
+// informs.
+constexpr std::size_t kCompanionButtons = 3;
+
+// What the screens offer, in the order the player looks for it.
 const std::vector<std::string_view>& buttonsByPriority() {
     static const std::vector<std::string_view> names{
-        ZemAppTemplate::kConfirmUserButton, ZemAppTemplate::kLoginCloseButton,
-        "FinishButton",                     "AttendButton",
-        "NextButton",                       MenuScene::kPlayButton,
+        ZemAppTemplate::kConfirmUserButton,
+        ZemAppTemplate::kTrophiesCloseButton,
+        ZemAppTemplate::kRecommendationsCloseButton,
+        "FinishButton",
+        "AttendButton",
+        "NextButton",
+        MenuScene::kPlayButton,
         IntroScene::kStartButton,
     };
     return names;
 }
 
-}  // namespace
-
-DemoPlayer& DemoPlayer::Start(host::Host& host) {
-    host::Element& element = host.createElement("DemoPlayer");
-    host.keepAcrossScenes(element);
-    return element.add<DemoPlayer>();
+std::string secondsText(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(seconds));
+    return text;
 }
 
-void DemoPlayer::onStart() { startTask(Play()); }
+}  // namespace
+
+DemoPlayer& DemoPlayer::Start(host::Host& host, std::optional<DemoAccount> account) {
+    host::Element& element = host.createElement("DemoPlayer");
+    host.keepAcrossScenes(element);
+    DemoPlayer& player = element.add<DemoPlayer>();
+    player.account = std::move(account);
+    return player;
+}
+
+void DemoPlayer::onStart() {
+    lastInput_ = host().time().unscaledTime();
+    startTask(Play());
+}
+
+void DemoPlayer::onUpdate() {
+    // On the unscaled clock: a screen that froze the game's time must not freeze this too.
+    if (gaveUp.empty() && !gameOverSeen && host().time().unscaledTime() - lastInput_ > patience)
+        GiveUp("nothing to press for " + secondsText(patience) + " s in the scene '" + host().activeSceneName() + "'");
+}
 
 host::Task DemoPlayer::Play() {
     for (;;) {
         co_await host::seconds(thinkingTime);
+        if (!gaveUp.empty()) co_return;
         if (gameOverSeen) {
             ReportGameOver();
             if (quitAtGameOver) host().requestQuit();
@@ -56,8 +85,63 @@ host::Task DemoPlayer::Play() {
             co_await ServeOrder();
             continue;
         }
+        if (host().findByName(ZemAppTemplate::kVersionUpdatePanel)) {
+            GiveUp("the companion says a newer version of the game must be installed, and its notice cannot be "
+                   "closed");
+            co_return;
+        }
+        if (LoginPanelOffered()) {
+            co_await LogIn();
+            continue;
+        }
         PressWhatTheScreenOffers();
     }
+}
+
+bool DemoPlayer::LoginPanelOffered() {
+    const host::Element* panel = host().findByName(ZemAppTemplate::kLoginPanel);
+    if (!panel) {
+        loginSent_ = false;
+        return false;
+    }
+    // Its fields are hidden while a message covers the panel.
+    return panel->localScale() == host::Vec2{1, 1} && host().findByName(ZemAppTemplate::kUserNameField);
+}
+
+host::Task DemoPlayer::LogIn() {
+    if (!account) {
+        GiveUp(std::string("the companion's login panel asks for an account, and none was given: put NAME:PASSWORD "
+                           "in ") +
+               DemoAccount::kVariable + " or in a file named by --demo-account");
+        co_return;
+    }
+    if (loginSent_) {
+        const host::Element* panel = host().findByName(ZemAppTemplate::kLoginPanel);
+        const auto* login = panel ? panel->get<Orvex::Framework::UI::LoginPanel>() : nullptr;
+        if (login && login->initialize) co_return;  // taken: the panel is on its way out
+        GiveUp("the companion service refused the login of " + account->name);
+        co_return;
+    }
+    co_await Type(ZemAppTemplate::kUserNameField, account->name);
+    co_await Type(ZemAppTemplate::kPasswordField, account->password);
+    if (host::Element* button = Pressable(ZemAppTemplate::kLoginButton)) {
+        host().log().info("Demo: logging in as " + account->name + ".");
+        Press(*button);
+        loginSent_ = true;
+    }
+}
+
+host::Task DemoPlayer::Type(std::string_view field, std::string text) {
+    host::Element* e = host().findByName(field);
+    const auto* input = e ? e->get<host::InputField>() : nullptr;
+    if (!input || !input->text().empty()) co_return;
+    Press(*e);
+    co_await host::nextFrame();
+    host::InputEvent typed;
+    typed.kind = host::InputEvent::Kind::Text;
+    typed.text = std::move(text);
+    host().input().push(std::move(typed));
+    co_await host::nextFrame();
 }
 
 host::Task DemoPlayer::ServeOrder() {
@@ -98,8 +182,11 @@ bool DemoPlayer::PressWhatTheScreenOffers() {
         Press(*customer);
         return true;
     }
-    for (std::string_view name : buttonsByPriority())
-        if (host::Element* button = Pressable(name)) {
+    const auto& names = buttonsByPriority();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (host::Element* button = Pressable(names[i])) {
+            const std::string_view name = names[i];
+            if (i < kCompanionButtons) host().log().info("Demo: presses the companion's " + std::string(name) + ".");
             if (name == "FinishButton") gameOverSeen = true;
             if (name == MenuScene::kPlayButton) ReportBestScore();
             Press(*button);
@@ -131,10 +218,17 @@ void DemoPlayer::Press(const host::Element& element) {
 }
 
 void DemoPlayer::Pointer(host::InputEvent::Kind kind, host::Vec2 at) {
+    lastInput_ = host().time().unscaledTime();
     host::InputEvent e;
     e.kind = kind;
     e.position = at;
     host().input().push(e);
+}
+
+void DemoPlayer::GiveUp(std::string why) {
+    gaveUp = std::move(why);
+    host().log().error("Demo: cannot go on: " + gaveUp + ".");
+    host().requestQuit();
 }
 
 void DemoPlayer::ReportBestScore() {

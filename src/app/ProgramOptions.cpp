@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "host/Files.hpp"
+
 const char* ProgramOptions::helpText() {
     return "Usage: fraction-shake [options]\n"
            "  --fullscreen         start in fullscreen (F11 toggles it)\n"
@@ -12,7 +14,12 @@ const char* ProgramOptions::helpText() {
            "  --headless           run without a window, on a virtual clock, until the game quits\n"
            "                       or --quit-after has passed\n"
            "  --demo               a built-in player plays the whole game; with --headless as fast\n"
-           "                       as it can, quitting at the game over\n"
+           "                       as it can, quitting at the game over. It closes the companion's\n"
+           "                       panels, logs in on the login panel with its account, and stops\n"
+           "                       with exit status 1 where it cannot go on (no account, a refused\n"
+           "                       login, a required update, a minute with nothing to press)\n"
+           "  --demo-account FILE  the demo's account on the companion service: FILE holds\n"
+           "                       NAME:PASSWORD; without it FRACTION_SHAKE_DEMO_ACCOUNT holds it\n"
            "  --screenshots DIR    draw a tour of the game's screens to PNG files in DIR, no display needed\n"
            "  --help               show this text\n";
 }
@@ -36,11 +43,13 @@ ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) 
         } else if (a == "--headless") {
             if (o.mode == Mode::Screenshots) return fail("--headless and --screenshots exclude each other");
             o.mode = Mode::Headless;
-        } else if (a == "--data-dir" || a == "--screenshots" || a == "--quit-after") {
+        } else if (a == "--data-dir" || a == "--demo-account" || a == "--screenshots" || a == "--quit-after") {
             if (!hasValue || arguments[i + 1].empty()) return fail(a + " needs a value");
             const std::string& value = arguments[++i];
             if (a == "--data-dir") {
                 o.dataDir = value;
+            } else if (a == "--demo-account") {
+                o.demoAccountFile = value;
             } else if (a == "--screenshots") {
                 if (o.mode == Mode::Headless) return fail("--headless and --screenshots exclude each other");
                 if (o.demo) return fail("--demo and --screenshots exclude each other");
@@ -58,4 +67,33 @@ ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) 
         }
     }
     return o;
+}
+
+std::optional<DemoAccount> DemoAccount::Parse(std::string_view text) {
+    if (text.ends_with('\n')) text.remove_suffix(1);
+    if (text.ends_with('\r')) text.remove_suffix(1);
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon + 1 == text.size()) return std::nullopt;
+    return DemoAccount{std::string(text.substr(0, colon)), std::string(text.substr(colon + 1))};
+}
+
+std::optional<DemoAccount> ProgramOptions::demoAccount(std::string& why) const {
+    std::optional<std::string> text;
+    std::string from;
+    if (demoAccountFile) {
+        text = host::Files::readFile(*demoAccountFile);
+        from = "the file " + demoAccountFile->string();
+        if (!text) {
+            why = "--demo-account: " + from + " cannot be read";
+            return std::nullopt;
+        }
+    } else if (const char* variable = std::getenv(DemoAccount::kVariable); variable && *variable) {
+        text = variable;
+        from = DemoAccount::kVariable;
+    } else {
+        return std::nullopt;
+    }
+    auto account = DemoAccount::Parse(*text);
+    if (!account) why = "the demo's account in " + from + " is not NAME:PASSWORD";
+    return account;
 }

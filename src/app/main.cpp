@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,17 +38,20 @@ std::filesystem::path dataFolder(const ProgramOptions& options) {
 }
 
 // Greets, starts the game and, when asked, the built-in player.
-void startGame(host::Host& h, const ProgramOptions& options) {
+DemoPlayer* startGame(host::Host& h, const ProgramOptions& options, const std::optional<DemoAccount>& account) {
     h.log().info("Fraction Shake " + h.platform().versionText() + " on " + h.platform().osDescription());
     h.log().info("Data folder: " + h.files().dataPath());
     GameScenes::Start(h);
-    if (options.demo) DemoPlayer::Start(h);
+    return options.demo ? &DemoPlayer::Start(h, account) : nullptr;
 }
 
-int runHeadless(const ProgramOptions& options) {
+// A built-in player that gave up fails the run, so that an unattended one shows it.
+int exitStatus(const DemoPlayer* demo) { return demo && !demo->gaveUp.empty() ? 1 : 0; }
+
+int runHeadless(const ProgramOptions& options, const std::optional<DemoAccount>& account) {
     host::headless::HeadlessHost headless(host::HostOptions{.dataFolder = dataFolder(options)});
     host::Host& h = headless.host();
-    startGame(h, options);
+    const DemoPlayer* demo = startGame(h, options, account);
     const double limit = options.quitAfterSeconds.value_or(0);
     while (!h.quitRequested() && (limit <= 0 || h.time().unscaledTime() < limit)) {
         // The network takes real time: while a request is on its way the virtual clock keeps
@@ -57,7 +61,7 @@ int runHeadless(const ProgramOptions& options) {
         headless.frame();
     }
     h.quit();
-    return 0;
+    return exitStatus(demo);
 }
 
 int runScreenshots(const ProgramOptions& options) {
@@ -66,7 +70,7 @@ int runScreenshots(const ProgramOptions& options) {
     return missed.empty() ? 0 : 1;
 }
 
-int runWindow(const ProgramOptions& options) {
+int runWindow(const ProgramOptions& options, const std::optional<DemoAccount>& account) {
     std::unique_ptr<host::sdl::SdlLibraries> sdl;
     std::unique_ptr<host::sdl::DesktopHost> desktop;
     try {
@@ -82,10 +86,11 @@ int runWindow(const ProgramOptions& options) {
         return 1;
     }
     host::Host& h = desktop->host();
-    startGame(h, options);
+    const DemoPlayer* demo = startGame(h, options, account);
     desktop->run(options.quitAfterSeconds);
+    const int status = exitStatus(demo);
     desktop.reset();
-    return 0;
+    return status;
 }
 
 }  // namespace
@@ -106,11 +111,17 @@ int main(int argc, char** argv) {
         std::fputs(ProgramOptions::helpText(), stdout);
         return 0;
     }
+    std::string accountError;
+    const std::optional<DemoAccount> account = options.demo ? options.demoAccount(accountError) : std::nullopt;
+    if (!accountError.empty()) {
+        std::fprintf(stderr, "fraction-shake: %s\n", accountError.c_str());
+        return 2;
+    }
     try {
         switch (options.mode) {
-            case ProgramOptions::Mode::Headless: return runHeadless(options);
+            case ProgramOptions::Mode::Headless: return runHeadless(options, account);
             case ProgramOptions::Mode::Screenshots: return runScreenshots(options);
-            case ProgramOptions::Mode::Window: return runWindow(options);
+            case ProgramOptions::Mode::Window: return runWindow(options, account);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fraction-shake: %s\n", e.what());

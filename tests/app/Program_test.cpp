@@ -10,9 +10,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/ProgramOptions.hpp"
+#include "companion/managers/ZemAppConfig.hpp"
+#include "companion/support/FakeZemService.hpp"
+#include "companion/utils/OrvexSerialization.hpp"
 #include "host/sdl/DesktopHost.hpp"
 #include "host/sdl/SdlLibraries.hpp"
 #include "support/TempFolder.hpp"
@@ -97,6 +103,121 @@ TEST(Program, TheHeadlessDemoPlaysToTheGameOverAndTheNextStartShowsItsBestScore)
         << again.output;
 }
 
+// How often `fragment` occurs in `text`.
+int occurrences(const std::string& text, const std::string& fragment) {
+    int n = 0;
+    for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++n;
+    return n;
+}
+
+// The headless demo against the fake service on 127.0.0.1: the program reads a copy of the
+// assets whose companion configuration names the service, and keeps the device's remembered
+// user, its settings and its data in folders of the test, so nobody is remembered.
+class ProgramWithService : public ::testing::Test {
+protected:
+    static constexpr const char* kToken = "e8f1a9b27d05c3e6f4b8a2d91c7e05f3b6a4d8e2";
+    static constexpr const char* kPassword = "pw-never-shown";
+
+    void SetUp() override {
+        std::filesystem::copy(FS_ASSETS, assets(), std::filesystem::copy_options::recursive);
+        std::ofstream(assets() / "companion.json")
+            << Orvex::Framework::Utils::OrvexSerialization::ToJson(service.config());
+    }
+
+    std::filesystem::path assets() const { return folder.path() / "assets"; }
+
+    // `environment` goes before the program, `arguments` after --headless --demo.
+    Finished demo(const std::string& environment, const std::string& arguments = "") {
+        const std::string& root = folder.path().string();
+        return run("env -u " + std::string(Orvex::Framework::Managers::ZemAppConfig::kTokenVariable) + " -u " +
+                   DemoAccount::kVariable + " FRACTION_SHAKE_ASSETS='" + assets().string() + "' XDG_DATA_HOME='" +
+                   root + "/share' XDG_CONFIG_HOME='" + root + "/config' " + environment + " " + program() +
+                   " --headless --demo --data-dir '" + root + "/data' " + arguments);
+    }
+    static std::string withToken() {
+        return std::string(Orvex::Framework::Managers::ZemAppConfig::kTokenVariable) + "=" + kToken;
+    }
+    std::string accountFile() {
+        const auto file = folder.path() / "account";
+        std::ofstream(file) << testsupport::FakeZemService::kPlayerName << ":" << kPassword << "\n";
+        return "--demo-account '" + file.string() + "'";
+    }
+
+    testsupport::TempFolder folder{"program-service"};
+    testsupport::FakeZemService service;
+};
+
+TEST_F(ProgramWithService, TheDemoLogsInWithItsAccountAndPlaysOnlineToTheGameOver) {
+    const Finished r = demo(withToken() + " " + DemoAccount::kVariable + "=luna:" + kPassword);
+    expectCleanEnd(r);
+    EXPECT_NE(r.output.find("Demo: logging in as luna."), std::string::npos) << r.output;
+    // The service's save of the player: the program plays as the one logged in.
+    EXPECT_NE(r.output.find("Demo: the menu shows the best score 120."), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Demo: game over after"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find(kPassword), std::string::npos) << "the password is never shown";
+    const auto login = service.lastRequestTo("/user/session");
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->form, (testsupport::Fields{{"us", "luna"}, {"ps", kPassword}}));
+    // The user the maker's other games will find on the device, never with the password.
+    std::ifstream shared(folder.path() / "share" / "orvex" / "zemapp" / "logged-user.json");
+    const std::string remembered{std::istreambuf_iterator<char>(shared), {}};
+    EXPECT_NE(remembered.find("luna"), std::string::npos);
+    EXPECT_EQ(remembered.find(kPassword), std::string::npos);
+}
+
+TEST_F(ProgramWithService, TheDemoClosesTheTrophiesPanelAndPlaysOn) {
+    service.answerJson("/game/trophies", R"({"s":200,"m":"OK","trophies":5})");
+    const Finished r = demo(withToken(), accountFile());
+    // The start-up ends only once the trophies panel is closed.
+    expectCleanEnd(r);
+    EXPECT_EQ(service.requestsTo("/game/trophies").size(), 1u) << r.output;
+    EXPECT_EQ(occurrences(r.output, "Demo: presses the companion's Trophies Close Button."), 1) << r.output;
+    EXPECT_NE(r.output.find("Demo: game over after"), std::string::npos) << r.output;
+}
+
+// Where the demo cannot go on it says why and fails, rather than wait for ever.
+struct Stop {
+    const char* name;
+    bool withAccount;
+    const char* endpoint;  // answered with `json` instead of the canned answer
+    const char* json;
+    const char* why;
+};
+
+class ProgramDemoStops : public ProgramWithService, public ::testing::WithParamInterface<Stop> {};
+
+TEST_P(ProgramDemoStops, WithAClearMessageAndAFailure) {
+    const Stop& c = GetParam();
+    if (c.endpoint) service.answerJson(c.endpoint, c.json);
+    const Finished r = demo(withToken(), c.withAccount ? accountFile() : "");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_EQ(occurrences(r.output, "Demo: cannot go on: "), 1) << r.output;
+    EXPECT_NE(r.output.find(c.why), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Demo: game over"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramDemoStops,
+    ::testing::Values(
+        Stop{"NobodyRememberedAndNoAccount", false, nullptr, nullptr,
+             "the companion's login panel asks for an account, and none was given"},
+        Stop{"RefusedLogin", true, "/user/session", R"({"s":203,"m":"LOGIN_NOT_ENOUGH_DATA"})",
+             "the companion service refused the login of luna"},
+        Stop{"NewerVersion", true, "/game/validate_version",
+             R"({"s":200,"m":"Hay version nueva","version":[{"googleplay":"https://play.example.com/fs","android_version":"2.0"}]})",
+             "a newer version of the game must be installed"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(ProgramWithService, WithoutATokenNothingGoesToTheServiceAndTheGamePlaysOffline) {
+    const Finished r = demo("", accountFile());
+    expectCleanEnd(r);
+    EXPECT_NE(r.output.find("Demo: game over after"), std::string::npos) << r.output;
+    EXPECT_TRUE(service.requests().empty()) << service.requests().front().path;
+    EXPECT_EQ(occurrences(r.output, "No application token set"), 1) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "data" / "sessionsCache_0.db")) << "the default player's";
+}
+
 TEST(Program, WithoutADisplayPointsToTheHeadlessRun) {
     const Finished r = run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + program() + " --quit-after 1");
     EXPECT_EQ(r.exitCode, 1) << r.output;
@@ -107,6 +228,14 @@ TEST(Program, AMalformedLineShowsTheUsage) {
     const Finished r = run(program() + " --quit-after never");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.output.find("Usage: fraction-shake"), std::string::npos) << r.output;
+}
+
+TEST(Program, AMalformedDemoAccountIsRefusedWithoutShowingIt) {
+    const Finished r = run(std::string("env ") + DemoAccount::kVariable + "=no-colon-secret " + program() +
+                           " --headless --demo --quit-after 1");
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find(DemoAccount::kVariable), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("no-colon-secret"), std::string::npos) << r.output;
 }
 
 TEST(Program, TheScreenshotTourDrawsEachScreenToItsOwnPicture) {

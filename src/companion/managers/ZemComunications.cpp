@@ -13,13 +13,29 @@ void debugLog(host::Host& h, const std::string& line) {
     if (ZemApp::debugEnabled()) h.log().info(line);
 }
 
+// A request that ended before it began, for the callers' failure paths.
+std::shared_ptr<host::WebRequest> refused(const std::string& url, const char* why) {
+    auto request = std::make_shared<host::WebRequest>(url);
+    request->abort(why);
+    return request;
+}
+
+// Why nothing may go out through `self`, or null.
+const char* refusal(const ZemComunications* self) {
+    // After quit there is nobody to run the time-out, and nothing should go out any more.
+    if (!self || !host::Host::current()) return "No connection manager";
+    // A service without the token only refuses: whether it can be reached would tell nothing.
+    if (self->ZEM_APP_TOKEN.empty()) return ZemComunications::kNoTokenError;
+    return nullptr;
+}
+
 }  // namespace
 
 ZemComunications::ZemComunications() : ZEM_APP_TOKEN(ZemAppConfig::AppToken()) {
     // Never the value itself: the token is a secret of the deployment.
     if (host::Host* h = host::Host::current()) {
         if (ZEM_APP_TOKEN.empty())
-            h->log().warning("No application token set; the service will refuse the requests.");
+            h->log().warning("No application token set: the game plays offline and sends nothing to the service.");
         else if (!ZemAppConfig::LooksLikeAppToken(ZEM_APP_TOKEN))
             h->log().warning("The application token is not 40 lowercase hexadecimal characters.");
     }
@@ -52,15 +68,15 @@ std::shared_ptr<host::WebRequest> ZemComunications::POST(const std::string& url,
 
 std::shared_ptr<host::WebRequest> ZemComunications::GET(const std::string& url) { return Send(url, nullptr); }
 
+std::shared_ptr<host::WebRequest> ZemComunications::ConnectionCheck() {
+    if (const char* why = refusal(Instance())) return refused(ConnectionCheckURL(), why);
+    return host::Host::current()->http().get(ConnectionCheckURL());
+}
+
 std::shared_ptr<host::WebRequest> ZemComunications::Send(const std::string& url, const host::FormFields* post) {
     ZemComunications* self = Instance();
+    if (const char* why = refusal(self)) return refused(url, why);
     host::Host* h = host::Host::current();
-    if (!self || !h) {
-        // After quit there is nobody to run the time-out, and nothing should go out any more.
-        auto refused = std::make_shared<host::WebRequest>(url);
-        refused->abort("No connection manager");
-        return refused;
-    }
     const std::string& caFile = ZemAppConfig::Current().caFile;
     if (!caFile.empty()) h->http().setCaFile(caFile);
     const host::Headers headers{{kTokenHeader, self->ZEM_APP_TOKEN}};
@@ -89,7 +105,7 @@ host::Task ZemComunications::CheckInternetConnection(Delegates::SimpleDelegate<>
     host::Host* h = host::Host::current();
     if (!h) co_return;
     debugLog(*h, "Checking Internet connection...");
-    const auto check = h->http().get(ConnectionCheckURL());
+    const auto check = ConnectionCheck();
     co_await check;
     h = host::Host::current();
     if (!h) co_return;

@@ -1,6 +1,7 @@
 #pragma once
 // The companion's only way to the web service: base URL by service type, form posts and plain
-// requests carrying the application token, their time-out, and the connection check.
+// requests carrying the application token, their time-out, and the connection check. Without a
+// token nothing at all goes out: every request, the connection check included, fails at once.
 
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@ public:
     static constexpr const char* kServicePath = "/wsmobile/v1";
     static constexpr float TIME_OUT = 5.0f;
     static constexpr const char* kTimeOutError = "Request timed out";
+    static constexpr const char* kNoTokenError = "No application token";
 
     EUrlType URLType = EUrlType::Development;
     std::string ZEM_APP_TOKEN;  // read from the machine's setting when the component is made
@@ -42,6 +44,8 @@ public:
     // A task for the caller's own component; either callback may be absent.
     static host::Task CheckInternetConnection(Delegates::SimpleDelegate<> connectionOKDelegate,
                                               Delegates::SimpleDelegate<> noConnectionDelegate);
+    // The connection check's plain GET of the public site, already running (no time-out task).
+    static std::shared_ptr<host::WebRequest> ConnectionCheck();
 
 private:
     static std::shared_ptr<host::WebRequest> Send(const std::string& url, const host::FormFields* post);

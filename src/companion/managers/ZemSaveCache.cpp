@@ -323,7 +323,7 @@ void ZemSaveCache::FlushCache() {
 
 host::Task ZemSaveCache::FlushCacheCoroutine() {
     setAccessIcon(true);
-    const std::shared_ptr<host::WebRequest> check = host().http().get(ZemComunications::ConnectionCheckURL());
+    const std::shared_ptr<host::WebRequest> check = ZemComunications::ConnectionCheck();
     co_await check;
     if (check->error()) {
         setAccessIcon(false);

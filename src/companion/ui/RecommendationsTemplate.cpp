@@ -8,6 +8,7 @@
 #include "companion/ui/GameRecommendationsPanel.hpp"
 #include "companion/ui/GameRecommendationsReceived.hpp"
 #include "companion/ui/TemplateParts.hpp"
+#include "companion/ui/ZemAppTemplate.hpp"
 #include "companion/ui/ZemAppUI.hpp"
 #include "host/RawImage.hpp"
 
@@ -58,8 +59,8 @@ void buildRecommendations(Element& canvas, ZemAppUI& ui) {
     Element& content = place(recommendations.element(), "panelRecomendations", {0, 0}, size);
     recommendations.panelRecomendations = &content;
     picture(place(content, "Games Icon", {0, -size.y / 2 + 75}, {130, 130}), "icon_games");
-    auto& close = button(content, "Recommendations Close Button", {size.x / 2 - 45, -size.y / 2 + 45}, {76, 76},
-                         "button_close", {});
+    auto& close = button(content, ZemAppTemplate::kRecommendationsCloseButton, {size.x / 2 - 45, -size.y / 2 + 45},
+                         {76, 76}, "button_close", {});
     onClick(close, recommendations, &GameRecommendationsPanel::Close);
 
     for (int i = 0; i < kEntries; ++i) {

@@ -51,6 +51,7 @@ public:
     static constexpr std::string_view kTrophiesCloseButton = "Trophies Close Button";
     static constexpr std::string_view kVersionUpdatePanel = "Version Update Panel";
     static constexpr std::string_view kStoreButton = "Store Button";
+    static constexpr std::string_view kRecommendationsCloseButton = "Recommendations Close Button";
 
     // Registers both templates with the host.
     static void Register(host::Host& host);

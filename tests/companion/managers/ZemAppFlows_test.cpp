@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "companion/managers/PluginWrapper.hpp"
 #include "companion/managers/ZemApp.hpp"
+#include "companion/managers/ZemAppConfig.hpp"
 #include "companion/managers/ZemAppPluginBridge.hpp"
 #include "companion/managers/ZemDebug.hpp"
 #include "companion/managers/ZemSaveCache.hpp"
@@ -36,6 +38,7 @@ namespace {
 
 using Orvex::Framework::Managers::PluginWrapper;
 using Orvex::Framework::Managers::ZemApp;
+using Orvex::Framework::Managers::ZemAppConfig;
 using Orvex::Framework::Managers::ZemAppPluginBridge;
 using Orvex::Framework::Managers::ZemDebug;
 using Orvex::Framework::Managers::ZemSaveCache;
@@ -55,6 +58,7 @@ protected:
     UI::ZemAppUI* ui = nullptr;
 
     void SetUp() override {
+        ::setenv(ZemAppConfig::kTokenVariable, testsupport::FakeZemService::kAppToken, 1);
         service.useAsService();
         ZemAppPluginBridge::SetSharedFolder(shared.path());
         startRun();
@@ -84,6 +88,7 @@ protected:
     void TearDown() override {
         run.reset();
         ZemAppPluginBridge::SetSharedFolder(std::nullopt);
+        ::unsetenv(ZemAppConfig::kTokenVariable);
     }
 
     host::Host& h() { return run->host(); }

@@ -187,17 +187,6 @@ TEST_F(ZemAppRequestsTest, EveryRequestSendsItsPathAndFieldsInOrderWithTheTokenH
     }
 }
 
-TEST_F(ZemAppRequestsTest, WithoutATokenSettingTheHeaderGoesOutEmpty) {
-    ::setenv("XDG_CONFIG_HOME", (folder.path() / "no-config").c_str(), 1);
-    ::unsetenv(ZemAppConfig::kTokenVariable);
-    // The token is read when the transport component is made, on this first request.
-    app->GetTerms(nullptr);
-    ASSERT_TRUE(runUntil([&] { return !service.requestsTo("/catalog/terms").empty(); }));
-    EXPECT_TRUE(logged("No application token set"));
-    // The test server keeps no header with an empty value; what matters is that no token leaves.
-    EXPECT_TRUE(companionHeaders(*service.lastRequestTo("/catalog/terms")).empty());
-}
-
 // ---- version check
 
 TEST_F(ZemAppRequestsTest, VersionCheckDeliversWhatTheServiceAnswered) {

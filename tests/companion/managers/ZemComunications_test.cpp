@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,50 @@ TEST_F(ZemComunicationsTest, ConnectionCheckWithoutCallbacksJustEnds) {
     ASSERT_EQ(app->runningTasks(), 1u);
     ASSERT_TRUE(runUntil([&] { return app->runningTasks() == 0; }));
     EXPECT_FALSE(logged("Checking Internet connection..."));  // only with debug set
+}
+
+// ---- without a token
+
+class ZemComunicationsWithoutToken : public ZemServiceFixture {
+protected:
+    void SetUp() override {
+        if (const char* config = std::getenv("XDG_CONFIG_HOME")) savedConfigHome = config;
+        ::setenv("XDG_CONFIG_HOME", (folder.path() / "no-config").c_str(), 1);
+        ZemServiceFixture::SetUp();
+        // Read when the transport component is made, on the first request.
+        ::unsetenv(ZemAppConfig::kTokenVariable);
+    }
+    void TearDown() override {
+        ZemServiceFixture::TearDown();
+        if (savedConfigHome)
+            ::setenv("XDG_CONFIG_HOME", savedConfigHome->c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+    }
+
+    std::optional<std::string> savedConfigHome;
+};
+
+TEST_F(ZemComunicationsWithoutToken, NothingGoesOutEveryRequestFailsAtOnceAndTheLogSaysSoOnce) {
+    const auto post = ZemComunications::POST("/user/session", {{"us", "luna"}, {"ps", "pw"}});
+    const auto get = ZemComunications::GET("/catalog/terms");
+    for (const auto& request : {post, get}) {
+        EXPECT_TRUE(request->isDone());
+        EXPECT_EQ(request->error(), std::optional<std::string>(ZemComunications::kNoTokenError));
+    }
+    bool ok = false, failed = false;
+    app->startTask(ZemComunications::CheckInternetConnection([&] { ok = true; }, [&] { failed = true; }));
+    ASSERT_TRUE(runUntil([&] { return ok || failed; }));
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ZemComunications::ConnectionCheck()->error(), std::optional<std::string>(ZemComunications::kNoTokenError));
+
+    // Refused before the transport: nothing is on its way that could still arrive.
+    EXPECT_TRUE(host().http().idle());
+    EXPECT_TRUE(service.requests().empty());
+    int said = 0;
+    for (const auto& line : host().log().lines()) said += line.text.find("No application token set") != std::string::npos;
+    EXPECT_EQ(said, 1);
 }
 
 // ---- time-out in frame time

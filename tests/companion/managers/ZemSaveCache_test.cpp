@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "companion/managers/ZemApp.hpp"
+#include "companion/managers/ZemAppConfig.hpp"
 #include "companion/support/FakeZemService.hpp"
 #include "companion/ui/ZemAppUI.hpp"
 #include "companion/utils/OrvexSerialization.hpp"
@@ -21,6 +23,7 @@
 namespace {
 
 using Orvex::Framework::Managers::ZemApp;
+using Orvex::Framework::Managers::ZemAppConfig;
 using Orvex::Framework::Managers::ZemSaveCache;
 using Orvex::Framework::Utils::OrvexSerialization;
 using Session = ZemApp::GameSessionData;
@@ -386,6 +389,7 @@ protected:
     host::Element* busyIcon = nullptr;
 
     void SetUp() override {
+        ::setenv(ZemAppConfig::kTokenVariable, testsupport::FakeZemService::kAppToken, 1);
         service.useAsService();
         ZemSaveCacheTest::SetUp();
         run->setWallClockPaced(true);
@@ -394,6 +398,10 @@ protected:
         ui.accessIcon = busyIcon;
         busyIcon->setActive(false);
         logIn("1234");
+    }
+    void TearDown() override {
+        ZemSaveCacheTest::TearDown();
+        ::unsetenv(ZemAppConfig::kTokenVariable);
     }
 
     // Runs one flush to its end: the report's answer handled, or no report at all.

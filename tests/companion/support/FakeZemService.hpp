@@ -32,6 +32,8 @@ public:
     static constexpr const char* kPlayerName = "luna";
     static constexpr const char* kPlayerServicePassword = "service-side-digest";
     static constexpr int kAppId = 7;
+    // An application token of the right shape: without one the client sends nothing.
+    static constexpr const char* kAppToken = "e8f1a9b27d05c3e6f4b8a2d91c7e05f3b6a4d8e2";
 
     FakeZemService();
     ~FakeZemService();  // lets every held answer go before the server stops

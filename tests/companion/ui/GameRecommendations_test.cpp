@@ -142,7 +142,11 @@ TEST_F(GameRecommendationsTest, APictureThatTakesElevenSecondsIsCancelledAfterTe
     service.delay(picturePath(1, 1), std::chrono::seconds(11));
     const double filled = host().time().time();
     received().GetRecommendations(slow);
-    ASSERT_TRUE(runUntil([&] { return bytesOf(*received().game[2].image) == pictureBytes(1, 2); }, 5.0f));
+    // Both quick pictures in before the frames stop waiting for the network.
+    ASSERT_TRUE(runUntil([&] {
+        return bytesOf(*received().game[0].image) == pictureBytes(1, 0) &&
+               bytesOf(*received().game[2].image) == pictureBytes(1, 2);
+    }, 5.0f));
     EXPECT_TRUE(received().available);
     // Frames no longer wait for the clock: ten seconds of them pass in a moment.
     headless->setWallClockPaced(false);
