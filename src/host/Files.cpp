@@ -189,13 +189,19 @@ std::string Files::setAside(std::string_view name, std::string_view why) {
     const auto path = pathOf(name);
     if (path.empty()) return {};
     const std::string prefix = path.filename().string() + std::string(kAsideMark);
-    const std::string base = prefix + stampNow();
+    const std::string stamp = stampNow();
     std::error_code error;
-    std::string aside = base;
-    for (int counter = 2; std::filesystem::symlink_status(path.parent_path() / aside, error).type() !=
-                          std::filesystem::file_type::not_found;
-         ++counter)
-        aside = base + "-" + std::to_string(counter);
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error))
+        if (std::string file = entry.path().filename().string(); file.starts_with(prefix))
+            copies.push_back(std::move(file));
+    // A copy of this same second gets the next counter, so it sorts as the newest.
+    long counter = -1;
+    for (const std::string& copy : copies)
+        if (const auto [copyStamp, copyCounter] = asideAge(copy, prefix.size()); copyStamp == stamp)
+            counter = std::max(counter, copyCounter);
+    std::string aside = prefix + stamp;
+    if (counter >= 0) aside += "-" + std::to_string(std::max(counter + 1, 2L));
     if (std::rename(path.c_str(), (path.parent_path() / aside).c_str()) != 0) {
         warn(std::string(name) + " could not be read (" + std::string(why) +
              ") nor moved aside; it will be replaced at the next write");
@@ -205,9 +211,7 @@ std::string Files::setAside(std::string_view name, std::string_view why) {
     warn(std::string(name) + " could not be read (" + std::string(why) + "); it is kept whole as " + aside +
          " and the game goes on without it");
 
-    std::vector<std::string> copies;
-    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error))
-        if (const std::string file = entry.path().filename().string(); file.starts_with(prefix)) copies.push_back(file);
+    copies.push_back(aside);
     if (copies.size() <= kKeptAside) return aside;
     std::sort(copies.begin(), copies.end(), [&](const std::string& a, const std::string& b) {
         return asideAge(a, prefix.size()) < asideAge(b, prefix.size());
