@@ -1,6 +1,7 @@
 #include "companion/managers/ZemSaveCache.hpp"
 
 #include <boost/mp11/algorithm.hpp>
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <memory>
@@ -75,11 +76,14 @@ Load readSave(host::Files& f, const std::string& name, std::optional<ZemApp::Gam
     });
 }
 
-bool holds(const ZemApp::ReportSessionsData& cache, const ZemApp::GameSessionData& session) {
-    const std::string text = OrvexSerialization::ToJson(session);
-    for (const auto& cached : cache.game_sessions)
-        if (OrvexSerialization::ToJson(cached) == text) return true;
-    return false;
+// Whether the cache holds the session a running copy was taken of: the same start, and all the
+// copy's texts (a session only gains texts, and its end moves on).
+bool holds(const ZemApp::ReportSessionsData& cache, const ZemApp::GameSessionData& running) {
+    return std::any_of(cache.game_sessions.begin(), cache.game_sessions.end(), [&](const auto& cached) {
+        return cached.player_id == running.player_id && cached.game_id == running.game_id &&
+               cached.date_start == running.date_start && cached.game_info.size() >= running.game_info.size() &&
+               std::equal(running.game_info.begin(), running.game_info.end(), cached.game_info.begin());
+    });
 }
 
 void setAccessIcon(bool isEnabled) {
