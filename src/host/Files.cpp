@@ -150,8 +150,9 @@ bool Files::writeText(std::string_view name, std::string_view text) {
 bool Files::store(std::string_view name, std::string_view text) {
     if (writeText(name, text)) return true;
     const auto target = pathOf(name);
+    const bool locked = !target.empty() && cannotBeOpened(target);
     warn("Could not write " + std::string(name) +
-         (!target.empty() && cannotBeOpened(target) ? ": the file there cannot be opened, so it is left as it is" : ""));
+         (locked ? ": the file there cannot be opened, so it is left as it is" : ""));
     return false;
 }
 

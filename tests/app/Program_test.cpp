@@ -155,8 +155,8 @@ TEST(Program, ADamagedSessionCacheIsKeptAsideWholeAndTheNextPlayLosesNothingElse
     ASSERT_EQ(cached->game_sessions.size(), 1u);
     EXPECT_FALSE(cached->game_sessions[0].game_info.empty()) << "the new run's session, with its levels";
     // The progress and the settings were there for the new run, which went on from them.
-    EXPECT_NE(second.output.find("Demo: the menu shows the best score " + std::to_string(best) + "."), std::string::npos)
-        << second.output;
+    const std::string bestShown = "Demo: the menu shows the best score " + std::to_string(best) + ".";
+    EXPECT_NE(second.output.find(bestShown), std::string::npos) << second.output;
     EXPECT_GE(numberAfter(second.output, "BestScore to DB: "), best);
     EXPECT_NE(host::Files::readFile(data.path() / "gameSave_0.db"), save) << "the new run saved its levels";
     EXPECT_EQ(host::Files::readFile(data.path() / "settings.json"), settings);

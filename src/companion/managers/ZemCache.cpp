@@ -49,12 +49,13 @@ std::string ZemCache::GetString(const std::string& key, const std::string& _defa
 void ZemCache::LoadCache() {
     _cacheDiactionary.emplace();
     host::Host* h = host::Host::current();
-    const auto found = !h ? host::Files::Load::Missing : h->files().load(kCacheFileName, [](const std::string& text) {
+    const auto use = [](const std::string& text) {
         if (auto read = Utils::ReadStoredRecord<TextDictionary>(text)) {
             // A hand-edited file may repeat a key; the last one wins, as a rewrite keeps one.
             for (auto& [key, value] : *read) put(*_cacheDiactionary, key, std::move(value));
         }
-    });
+    };
+    const auto found = h ? h->files().load(kCacheFileName, use) : host::Files::Load::Missing;
     if (found == host::Files::Load::Missing) debugLog("No cache found, creating a new one.");
     if (found == host::Files::Load::Used) debugLog("Cache found!");
 }
@@ -62,7 +63,8 @@ void ZemCache::LoadCache() {
 void ZemCache::SaveCache() {
     if (!_cacheDiactionary) return;
     // Replaced atomically: a crash mid-write leaves the old cache whole.
-    if (host::Host* h = host::Host::current()) h->files().store(kCacheFileName, OrvexSerialization::ToJson(*_cacheDiactionary));
+    if (host::Host* h = host::Host::current())
+        h->files().store(kCacheFileName, OrvexSerialization::ToJson(*_cacheDiactionary));
 }
 
 void ZemCache::Init() {

@@ -78,6 +78,9 @@ Load readSave(host::Files& f, const std::string& name, std::optional<ZemApp::Gam
 
 // Whether the cache holds the session a running copy was taken of: the same start, and all the
 // copy's texts (a session only gains texts, and its end moves on).
+// The session cache of the player whose id enters file names as `fileId`.
+std::string sessionsFileName(std::string_view fileId) { return "/sessionsCache_" + std::string(fileId) + kFileEnding; }
+
 bool holds(const ZemApp::ReportSessionsData& cache, const ZemApp::GameSessionData& running) {
     return std::any_of(cache.game_sessions.begin(), cache.game_sessions.end(), [&](const auto& cached) {
         return cached.player_id == running.player_id && cached.game_id == running.game_id &&
@@ -225,9 +228,7 @@ std::string ZemSaveCache::BoundedSessionsJson(ZemApp::ReportSessionsData& cache,
 
 // ---- properties --------------------------------------------------------------------------------
 
-std::string ZemSaveCache::cacheFileName() {
-    return "/sessionsCache_" + FileNameId(ZemApp::playerData().id) + ".db";
-}
+std::string ZemSaveCache::cacheFileName() { return sessionsFileName(FileNameId(ZemApp::playerData().id)); }
 
 std::string ZemSaveCache::gameSaveFileName() { return "/gameSave_" + FileNameId(ZemApp::playerData().id) + ".db"; }
 
@@ -332,14 +333,18 @@ void ZemSaveCache::RecoverRunningSessions() {
         if (!file.ends_with(kFileEnding)) continue;
         const std::string running = "/" + file;
         std::optional<ZemApp::GameSessionData> session;
-        f->load(running, [&session](const std::string& text) {
+        const Load found = f->load(running, [&session](const std::string& text) {
             session = Utils::ReadStoredRecord<ZemApp::GameSessionData>(text);
         });
-        if (!session) continue;
+        if (!session) {
+            if (found == Load::Used) f->remove(running);  // an empty file: nothing to recover
+            continue;
+        }
 
         // Into the cache of the player it was played by, whoever plays now.
-        const std::string id = file.substr(kRunningPrefix.size(), file.size() - kRunningPrefix.size() - kFileEnding.size());
-        const std::string cacheFile = "/sessionsCache_" + id + kFileEnding;
+        const std::string id =
+            file.substr(kRunningPrefix.size(), file.size() - kRunningPrefix.size() - kFileEnding.size());
+        const std::string cacheFile = sessionsFileName(id);
         const bool inMemory = _sessionsCache && cacheFile == cacheFileName();
         ZemApp::ReportSessionsData onDisk;
         if (!inMemory && readSessions(*f, cacheFile, onDisk) == Load::Locked) continue;
@@ -390,7 +395,8 @@ host::Task ZemSaveCache::FlushCacheCoroutine() {
     }
     manager->ReportSessions(
         text,
-        [appendedAtSend, inFlight = std::move(inFlight)](std::optional<ZemApp::ReportSessionsResultData> result, int reportedSize) {
+        [appendedAtSend, inFlight = std::move(inFlight)](std::optional<ZemApp::ReportSessionsResultData> result,
+                                                         int reportedSize) {
             ReportAnswered(std::move(result), reportedSize, appendedAtSend);
         },
         dataSize);

@@ -331,7 +331,8 @@ TEST_F(ZemAppFlowsTest, WhileAReportIsOnItsWayResumesSendNoSessionTwice) {
     for (const auto& report : service.requestsTo("/game/reportsessions")) {
         const auto sent = OrvexSerialization::FromJson<Cache>(report.form.at(0).second);
         ASSERT_TRUE(sent);
-        for (const auto& s : sent->game_sessions) reported.insert(reported.end(), s.game_info.begin(), s.game_info.end());
+        for (const auto& s : sent->game_sessions)
+            reported.insert(reported.end(), s.game_info.begin(), s.game_info.end());
     }
     std::vector<std::string> expected;
     for (int i = 0; i < kSessions; ++i) expected.push_back("session " + std::to_string(i));
