@@ -57,6 +57,7 @@ protected:
     void SetUp() override {
         service.useAsService();
         ZemAppPluginBridge::SetSharedFolder(shared.path());
+        resetClassWideState();
         startRun();
     }
     void startRun() {
@@ -72,6 +73,10 @@ protected:
     void restart() {
         run.reset();
         ui = nullptr;
+        resetClassWideState();
+        startRun();
+    }
+    static void resetClassWideState() {
         ZemApp::_isInitialized = false;
         ZemApp::internetAvailable = false;
         ZemApp::currentGameSesion.reset();
@@ -79,7 +84,6 @@ protected:
         ZemApp::SetPlayerData(std::nullopt);
         ZemSaveCache::_sessionsCache.reset();
         ZemSaveCache::_gameSaveData.reset();
-        startRun();
     }
     void TearDown() override {
         run.reset();
