@@ -9,13 +9,62 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <system_error>
+#include <utility>
+
+#include "host/Log.hpp"
 
 namespace host {
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryEnding = 6;  // mkostemp's XXXXXX
+constexpr std::string_view kAsideMark = ".unreadable-";
+
+// A regular file there that open() refuses (no read permission, for one).
+bool cannotBeOpened(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return errno != ENOENT;
+}
+
+bool isTemporaryName(std::string_view name) {
+    const std::size_t tail = kTemporaryMark.size() + kTemporaryEnding;
+    if (name.size() <= tail || name.substr(name.size() - tail, kTemporaryMark.size()) != kTemporaryMark) return false;
+    const auto ending = name.substr(name.size() - kTemporaryEnding);
+    return std::all_of(ending.begin(), ending.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+// "20261225-013005", local time, so that the names sort by age.
+std::string stampNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Sorts the copies set aside in one second by their counter too ("...-013005-2" after "...-013005").
+std::pair<std::string, long> asideAge(const std::string& fileName, std::size_t stampAt) {
+    std::string stamp = fileName.substr(stampAt);
+    long counter = 0;
+    if (const auto dash = stamp.find('-', stamp.find('-') + 1); dash != std::string::npos) {
+        counter = std::strtol(stamp.c_str() + dash + 1, nullptr, 10);
+        stamp.erase(dash);
+    }
+    return {stamp, counter};
+}
 
 bool writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -55,7 +104,7 @@ void syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-Files::Files(std::filesystem::path dataFolder) {
+Files::Files(std::filesystem::path dataFolder, Log* log) : log_(log) {
     std::error_code error;
     folder_ = std::filesystem::absolute(dataFolder, error).lexically_normal();
     if (error) folder_ = dataFolder.lexically_normal();
@@ -86,7 +135,7 @@ std::optional<std::string> Files::readText(std::string_view name) const {
 
 bool Files::writeText(std::string_view name, std::string_view text) {
     const auto target = pathOf(name);
-    if (target.empty()) return false;
+    if (target.empty() || cannotBeOpened(target)) return false;
     const auto temporary = writeTemporary(target, text);
     if (temporary.empty()) return false;
     if (beforeRenameForTests) beforeRenameForTests();
@@ -98,12 +147,106 @@ bool Files::writeText(std::string_view name, std::string_view text) {
     return true;
 }
 
+bool Files::store(std::string_view name, std::string_view text) {
+    if (writeText(name, text)) return true;
+    const auto target = pathOf(name);
+    const bool locked = !target.empty() && cannotBeOpened(target);
+    warn("Could not write " + std::string(name) +
+         (locked ? ": the file there cannot be opened, so it is left as it is" : ""));
+    return false;
+}
+
 bool Files::remove(std::string_view name) {
     const auto path = pathOf(name);
-    if (path.empty()) return false;
+    if (path.empty() || cannotBeOpened(path)) return false;
     std::error_code error;
     std::filesystem::remove(path, error);
     return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found;
+}
+
+Files::Load Files::load(std::string_view name, const std::function<void(const std::string&)>& use) {
+    const auto path = pathOf(name);
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return Load::Missing;
+    if (cannotBeOpened(path)) {
+        warn(std::string(name) + " cannot be opened: it is left as it is, and not written over");
+        return Load::Locked;
+    }
+    const auto text = readFile(path);
+    if (!text) {
+        setAside(name, "it could not be read whole");
+        return Load::SetAside;
+    }
+    try {
+        use(*text);
+        return Load::Used;
+    } catch (const std::exception& failure) {
+        setAside(name, failure.what());
+        return Load::SetAside;
+    }
+}
+
+std::string Files::setAside(std::string_view name, std::string_view why) {
+    const auto path = pathOf(name);
+    if (path.empty()) return {};
+    const std::string prefix = path.filename().string() + std::string(kAsideMark);
+    const std::string stamp = stampNow();
+    std::error_code error;
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error))
+        if (std::string file = entry.path().filename().string(); file.starts_with(prefix))
+            copies.push_back(std::move(file));
+    // A copy of this same second gets the next counter, so it sorts as the newest.
+    long counter = -1;
+    for (const std::string& copy : copies)
+        if (const auto [copyStamp, copyCounter] = asideAge(copy, prefix.size()); copyStamp == stamp)
+            counter = std::max(counter, copyCounter);
+    std::string aside = prefix + stamp;
+    if (counter >= 0) aside += "-" + std::to_string(std::max(counter + 1, 2L));
+    if (std::rename(path.c_str(), (path.parent_path() / aside).c_str()) != 0) {
+        warn(std::string(name) + " could not be read (" + std::string(why) +
+             ") nor moved aside; it will be replaced at the next write");
+        return {};
+    }
+    syncFolder(path.parent_path());
+    warn(std::string(name) + " could not be read (" + std::string(why) + "); it is kept whole as " + aside +
+         " and the game goes on without it");
+
+    copies.push_back(aside);
+    if (copies.size() <= kKeptAside) return aside;
+    std::sort(copies.begin(), copies.end(), [&](const std::string& a, const std::string& b) {
+        return asideAge(a, prefix.size()) < asideAge(b, prefix.size());
+    });
+    for (std::size_t i = 0; i + kKeptAside < copies.size(); ++i)
+        std::filesystem::remove(path.parent_path() / copies[i], error);
+    return aside;
+}
+
+std::vector<std::string> Files::namesStartingWith(std::string_view prefix) const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+        std::string file = entry.path().filename().string();
+        if (file.starts_with(prefix) && entry.is_regular_file(error)) names.push_back(std::move(file));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::size_t Files::removeLeftoverTemporaries() {
+    std::size_t removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error))
+        if (isTemporaryName(entry.path().filename().string()) && entry.is_regular_file(error) &&
+            std::filesystem::remove(entry.path(), error))
+            ++removed;
+    if (removed > 0 && log_)
+        log_->info("Removed " + std::to_string(removed) + " temporary files left by writes that were cut short");
+    return removed;
+}
+
+void Files::warn(std::string_view text) const {
+    if (log_) log_->warning(text);
 }
 
 bool Files::isSafeRelativeName(std::string_view name) {

@@ -20,7 +20,8 @@ namespace host {
 Host::Host(HostOptions options) : options_(std::move(options)) {
     log_ = std::make_unique<Log>();
     log_->setEcho(options_.echoLog);
-    files_ = std::make_unique<Files>(options_.dataFolder);
+    files_ = std::make_unique<Files>(options_.dataFolder, log_.get());
+    files_->removeLeftoverTemporaries();
     settings_ = std::make_unique<Settings>(*files_);
     resources_ = std::make_unique<Resources>(options_.assetsRoot.empty() ? Resources::defaultAssetsRoot()
                                                                          : options_.assetsRoot);

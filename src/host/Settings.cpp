@@ -1,6 +1,7 @@
 #include "host/Settings.hpp"
 
 #include <boost/json.hpp>
+#include <stdexcept>
 
 #include "host/Files.hpp"
 
@@ -33,23 +34,26 @@ void Settings::deleteAll() {
 }
 
 void Settings::load() {
-    const auto text = files_.readText(fileName_);
-    if (!text) return;
-    // Stored values are whatever bytes the game gave, so a value cut inside a UTF-8 sequence
-    // must not make the whole file unreadable.
-    boost::json::parse_options options;
-    options.allow_invalid_utf8 = true;
-    boost::system::error_code error;
-    const boost::json::value root = boost::json::parse(*text, error, {}, options);
-    if (error || !root.is_object()) return;
-    for (const auto& [key, value] : root.get_object())
-        if (value.is_string()) values_.emplace(std::string(key), std::string(value.get_string()));
+    files_.load(fileName_, [this](const std::string& text) {
+        // An empty file holds nothing to keep.
+        if (text.find_first_not_of(" \t\r\n") == std::string::npos) return;
+        // Stored values are whatever bytes the game gave, so a value cut inside a UTF-8 sequence
+        // must not make the whole file unreadable.
+        boost::json::parse_options options;
+        options.allow_invalid_utf8 = true;
+        boost::system::error_code error;
+        const boost::json::value root = boost::json::parse(text, error, {}, options);
+        if (error) throw std::runtime_error(error.message());
+        if (!root.is_object()) throw std::runtime_error("not a JSON object");
+        for (const auto& [key, value] : root.get_object())
+            if (value.is_string()) values_.emplace(std::string(key), std::string(value.get_string()));
+    });
 }
 
 void Settings::save() {
     boost::json::object root;
     for (const auto& [key, value] : values_) root.emplace(key, value);
-    files_.writeText(fileName_, boost::json::serialize(root));
+    files_.store(fileName_, boost::json::serialize(root));
 }
 
 }  // namespace host

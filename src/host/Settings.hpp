@@ -13,7 +13,8 @@ class Files;
 
 class Settings {
 public:
-    // A missing or unreadable file gives empty settings; the next change rewrites it whole.
+    // A missing or unreadable file gives empty settings; the next change rewrites it whole (an
+    // unreadable one is set aside first, one that cannot be opened is never written over).
     explicit Settings(Files& files, std::string fileName = "settings.json");
 
     std::string getString(std::string_view key, std::string_view fallback = "") const;

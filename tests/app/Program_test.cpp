@@ -3,6 +3,9 @@
 
 #include <SDL_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -12,13 +15,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ProgramOptions.hpp"
+#include "companion/managers/ZemApp.hpp"
 #include "companion/managers/ZemAppConfig.hpp"
 #include "companion/support/FakeZemService.hpp"
 #include "companion/utils/OrvexSerialization.hpp"
+#include "host/Files.hpp"
 #include "host/sdl/DesktopHost.hpp"
 #include "host/sdl/SdlLibraries.hpp"
 #include "support/TempFolder.hpp"
@@ -216,6 +222,150 @@ TEST_F(ProgramWithService, WithoutATokenNothingGoesToTheServiceAndTheGamePlaysOf
     EXPECT_TRUE(service.requests().empty()) << service.requests().front().path;
     EXPECT_EQ(occurrences(r.output, "No application token set"), 1) << r.output;
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "data" / "sessionsCache_0.db")) << "the default player's";
+}
+
+// ---- the player's data through crashes and damaged files ----------------------------------------------
+
+using Orvex::Framework::Managers::ZemApp;
+using Orvex::Framework::Utils::OrvexSerialization;
+
+std::optional<ZemApp::ReportSessionsData> sessionsIn(const std::filesystem::path& file) {
+    const auto text = host::Files::readFile(file);
+    return text ? OrvexSerialization::FromJson<ZemApp::ReportSessionsData>(*text) : std::nullopt;
+}
+
+// The names in `folder` that start with `prefix`.
+std::vector<std::string> namesIn(const std::filesystem::path& folder, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with(prefix)) names.push_back(entry.path().filename().string());
+    return names;
+}
+
+TEST(Program, ADamagedSessionCacheIsKeptAsideWholeAndTheNextPlayLosesNothingElse) {
+    testsupport::TempFolder data("program-damaged");
+    const std::string folder = " --data-dir '" + data.path().string() + "'";
+    // Some levels played and saved, then a normal end.
+    const std::string playSomeLevels = " --headless --demo --quit-after 150";
+    const Finished first = run(program() + playSomeLevels + folder);
+    expectCleanEnd(first);
+    const int best = numberAfter(first.output, "BestScore to DB: ");
+    ASSERT_GT(best, 0) << first.output;
+
+    // Half the session cache is lost, as a failing card or a full disk would leave it.
+    const auto cacheFile = data.path() / "sessionsCache_0.db";
+    const auto whole = host::Files::readFile(cacheFile);
+    ASSERT_TRUE(whole);
+    const std::string damaged = whole->substr(0, whole->size() / 2);
+    std::filesystem::resize_file(cacheFile, damaged.size());
+    const auto save = host::Files::readFile(data.path() / "gameSave_0.db");
+    const auto settings = host::Files::readFile(data.path() / "settings.json");
+
+    const Finished second = run(program() + playSomeLevels + folder);
+    expectCleanEnd(second);
+    const auto aside = namesIn(data.path(), "sessionsCache_0.db.unreadable-");
+    ASSERT_EQ(aside.size(), 1u) << second.output;
+    EXPECT_EQ(host::Files::readFile(data.path() / aside[0]), damaged) << "byte for byte";
+    EXPECT_NE(second.output.find("Warning: /sessionsCache_0.db could not be read (JSON parse error"), std::string::npos)
+        << second.output;
+    EXPECT_NE(second.output.find("it is kept whole as " + aside[0]), std::string::npos) << second.output;
+
+    const auto cached = sessionsIn(cacheFile);
+    ASSERT_TRUE(cached) << "a cache the next start can read";
+    ASSERT_EQ(cached->game_sessions.size(), 1u);
+    EXPECT_FALSE(cached->game_sessions[0].game_info.empty()) << "the new run's session, with its levels";
+    // The progress and the settings were there for the new run, which went on from them.
+    const std::string bestShown = "Demo: the menu shows the best score " + std::to_string(best) + ".";
+    EXPECT_NE(second.output.find(bestShown), std::string::npos) << second.output;
+    EXPECT_GE(numberAfter(second.output, "BestScore to DB: "), best);
+    EXPECT_NE(host::Files::readFile(data.path() / "gameSave_0.db"), save) << "the new run saved its levels";
+    EXPECT_EQ(host::Files::readFile(data.path() / "settings.json"), settings);
+}
+
+// The program started with its output in a pipe, so a test can follow it line by line.
+class Started {
+public:
+    explicit Started(const std::vector<std::string>& arguments) {
+        int ends[2];
+        if (::pipe(ends) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(ends[1], STDOUT_FILENO);
+            ::dup2(ends[1], STDERR_FILENO);
+            ::close(ends[0]);
+            ::close(ends[1]);
+            std::vector<char*> argv;
+            for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(ends[1]);
+        output_ = ::fdopen(ends[0], "r");
+    }
+    ~Started() {
+        if (pid_ > 0 && !waited_) {
+            ::kill(pid_, SIGKILL);
+            wait();
+        }
+        if (output_) std::fclose(output_);
+    }
+    // Reads the output up to a line holding `fragment`; false when the output ended first.
+    bool waitForLine(const std::string& fragment) {
+        std::array<char, 4096> line{};
+        while (output_ && std::fgets(line.data(), static_cast<int>(line.size()), output_)) {
+            seen_ += line.data();
+            if (std::string(line.data()).find(fragment) != std::string::npos) return true;
+        }
+        return false;
+    }
+    // Kills the program and tells whether the signal is what ended it.
+    bool kill() {
+        ::kill(pid_, SIGKILL);
+        const int status = wait();
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+    const std::string& seen() const { return seen_; }
+
+private:
+    int wait() {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        waited_ = true;
+        return status;
+    }
+
+    pid_t pid_ = -1;
+    bool waited_ = false;
+    FILE* output_ = nullptr;
+    std::string seen_;
+};
+
+TEST(Program, KilledInTheMiddleOfALevelTheNextStartCachesTheSessionOnce) {
+    testsupport::TempFolder data("program-killed");
+    {
+        Started playing({FS_PROGRAM, "--headless", "--demo", "--data-dir", data.path().string()});
+        // The first level is saved, the next one begins: the middle of the game.
+        ASSERT_TRUE(playing.waitForLine("Datos enviados a BD")) << playing.seen();
+        ASSERT_TRUE(playing.kill()) << "the program was still playing";
+    }
+    const auto runningText = host::Files::readFile(data.path() / "runningSession_0.db");
+    ASSERT_TRUE(runningText) << "the session being played is on the device";
+    const auto running = OrvexSerialization::FromJson<ZemApp::GameSessionData>(*runningText);
+    ASSERT_TRUE(running);
+    EXPECT_FALSE(running->game_info.empty());
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "sessionsCache_0.db")) << "nothing cached it before the kill";
+
+    const Finished again = run(program() + " --headless --quit-after 20 --data-dir '" + data.path().string() + "'");
+    expectCleanEnd(again);
+    const auto cached = sessionsIn(data.path() / "sessionsCache_0.db");
+    ASSERT_TRUE(cached) << again.output;
+    int found = 0;
+    for (const auto& s : cached->game_sessions) found += OrvexSerialization::ToJson(s) == *runningText;
+    EXPECT_EQ(found, 1) << again.output;
+    ASSERT_EQ(cached->game_sessions.size(), 2u) << "the killed run's and the new run's";
+    EXPECT_EQ(OrvexSerialization::ToJson(cached->game_sessions[0]), *runningText) << "the older first";
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "runningSession_0.db"));
 }
 
 TEST(Program, WithoutADisplayPointsToTheHeadlessRun) {

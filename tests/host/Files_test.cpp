@@ -9,9 +9,15 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "host/Host.hpp"
+#include "host/Log.hpp"
+#include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
+#include "support/UnopenableFile.hpp"
 
 namespace {
 
@@ -193,6 +199,92 @@ TEST_F(FilesTest, ACrashBeforeTheRenameLeavesTheOldContentWhole) {
 
     ASSERT_TRUE(files.writeText("cache.txt", "after"));
     EXPECT_EQ(Files(folder_).readText("cache.txt"), "after");
+}
+
+// ---- files a reader cannot use --------------------------------------------------------------------
+
+// The names set aside for `name`, oldest first as the folder sorts them.
+std::vector<std::string> asideOf(const fs::path& folder, const std::string& name) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with(name + ".unreadable-"))
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+const auto refuseAll = [](const std::string&) { throw std::runtime_error("not a record"); };
+
+TEST_F(FilesTest, AFileOfNoUseIsSetAsideWholeWithAWarningAndTheNameIsFreeForANewOne) {
+    host::Log log;
+    Files files(folder_, &log);
+    const std::string stored = "{\"game_sessions\":[{\"player_id\":\"0\",\"ga\xFF\0mid"s;
+    writeRaw(folder_ / "sessionsCache_0.db", stored);
+
+    EXPECT_EQ(files.load("/sessionsCache_0.db", refuseAll), Files::Load::SetAside);
+    EXPECT_FALSE(files.exists("sessionsCache_0.db"));
+    const auto aside = asideOf(folder_, "sessionsCache_0.db");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Files::readFile(folder_ / aside[0]), stored) << "byte for byte";
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines().back().level, host::LogLevel::Warning);
+    EXPECT_NE(log.lines().back().text.find("not a record"), std::string::npos) << log.lines().back().text;
+    EXPECT_NE(log.lines().back().text.find(aside[0]), std::string::npos) << log.lines().back().text;
+
+    ASSERT_TRUE(files.writeText("sessionsCache_0.db", "fresh"));
+    std::string seen;
+    EXPECT_EQ(files.load("sessionsCache_0.db", [&](const std::string& text) { seen = text; }), Files::Load::Used);
+    EXPECT_EQ(seen, "fresh");
+    EXPECT_EQ(files.load("missing.db", refuseAll), Files::Load::Missing);
+    EXPECT_EQ(asideOf(folder_, "sessionsCache_0.db"), aside);
+}
+
+TEST_F(FilesTest, OnlyTheNewestCopiesSetAsideAreKept) {
+    Files files(folder_);
+    // Copies from an earlier day go first, then those of this second by their counter.
+    writeRaw(folder_ / "cache.txt.unreadable-20200101-000000", "oldest");
+    writeRaw(folder_ / "cache.txt.unreadable-20200101-000000-10", "older");
+    writeRaw(folder_ / "settings.json.unreadable-20200101-000000", "another file's");
+    for (int i = 1; i <= 11; ++i) {
+        writeRaw(folder_ / "cache.txt", "copy " + std::to_string(i));
+        ASSERT_NE(files.setAside("cache.txt", "test"), "");
+    }
+    std::set<std::string> kept;
+    for (const auto& name : asideOf(folder_, "cache.txt")) kept.insert(*Files::readFile(folder_ / name));
+    EXPECT_EQ(kept, (std::set<std::string>{"copy 9", "copy 10", "copy 11"}));
+    EXPECT_EQ(Files::readFile(folder_ / "settings.json.unreadable-20200101-000000"), "another file's");
+}
+
+TEST_F(FilesTest, AFileThatCannotBeOpenedIsLeftAloneNeverReplacedNorRemoved) {
+    host::Log log;
+    Files files(folder_, &log);
+    ASSERT_TRUE(files.writeText("gameSave_0.db", "best score 900"));
+    {
+        const testsupport::UnopenableFile locked(folder_ / "gameSave_0.db");
+        EXPECT_EQ(files.load("gameSave_0.db", refuseAll), Files::Load::Locked);
+        EXPECT_TRUE(log.contains("gameSave_0.db cannot be opened"));
+        EXPECT_FALSE(files.writeText("gameSave_0.db", "best score 0"));
+        EXPECT_FALSE(files.store("/gameSave_0.db", "best score 0"));
+        EXPECT_TRUE(log.contains("Could not write /gameSave_0.db: the file there cannot be opened"));
+        EXPECT_FALSE(files.remove("gameSave_0.db"));
+    }
+    EXPECT_EQ(files.readText("gameSave_0.db"), "best score 900");
+    EXPECT_EQ(entries(), std::set<std::string>{"gameSave_0.db"});
+}
+
+TEST_F(FilesTest, TheHostRemovesWhatCutShortWritesLeftAndNothingElse) {
+    fs::create_directories(folder_);
+    const std::set<std::string> leftovers{"cache.txt.tmp-Ab12Cd", "sessionsCache_0.db.tmp-000000"};
+    const std::set<std::string> others{"cache.txt", "notes.tmp-abc", "x.tmp-ABCDE!", ".tmp-ABCDEF",
+                                       "cache.txt.tmp-Ab12Cd.old"};
+    for (const auto& name : leftovers) writeRaw(folder_ / name, "half a write");
+    for (const auto& name : others) writeRaw(folder_ / name, "kept");
+    fs::create_directory(folder_ / "folder.tmp-ABCDEF");
+
+    host::headless::HeadlessHost headless(host::HostOptions{.dataFolder = folder_, .echoLog = false});
+    std::set<std::string> expected = others;
+    expected.insert("folder.tmp-ABCDEF");
+    EXPECT_EQ(entries(), expected);
+    EXPECT_TRUE(headless.host().log().contains("Removed 2 temporary files"));
 }
 
 }  // namespace

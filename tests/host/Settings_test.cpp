@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "host/Files.hpp"
+#include "host/Log.hpp"
 #include "support/TempFolder.hpp"
+#include "support/UnopenableFile.hpp"
 
 namespace {
 
@@ -100,17 +102,29 @@ TEST_F(SettingsTest, DeletingKeysIsPersisted) {
     EXPECT_FALSE(fs::exists(folder_ / "settings.json"));
 }
 
-TEST_F(SettingsTest, AnUnreadableFileGivesEmptySettingsAndIsReplacedOnTheNextChange) {
+TEST_F(SettingsTest, AnUnreadableFileIsSetAsideWholeAndTheSettingsStartEmpty) {
     for (const std::string& stored : {"{\"token\": \"abc\""s, "[\"token\", \"abc\"]"s, "\"token\""s, ""s, "\xFF\xFE\0garbage"s}) {
         SCOPED_TRACE(testing::PrintToString(stored));
-        Files files(folder_);
+        host::Log log;
+        Files files(folder_, &log);
         ASSERT_TRUE(files.writeText("settings.json", stored));
         Settings settings(files);
         EXPECT_FALSE(settings.hasKey("token"));
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            if (entry.path().filename() != "settings.json") aside.push_back(entry.path());
+        if (stored.empty()) {
+            EXPECT_TRUE(aside.empty()) << "an empty file holds nothing to keep";
+        } else {
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(Files::readFile(aside[0]), stored);
+            EXPECT_TRUE(log.contains("settings.json could not be read"));
+        }
 
         settings.setString("fresh", "value");
         EXPECT_EQ(storedObject(), (boost::json::object{{"fresh", "value"}}));
         EXPECT_EQ(Settings(files).getString("fresh"), "value");
+        for (const auto& path : aside) fs::remove(path);
         files.remove("settings.json");
     }
 }
@@ -123,6 +137,26 @@ TEST_F(SettingsTest, AFileFarPastTheSizeCapGivesEmptySettingsAndIsReplacedOnTheN
     EXPECT_FALSE(settings.hasKey("token"));
     settings.setString("fresh", "value");
     EXPECT_EQ(storedObject(), (boost::json::object{{"fresh", "value"}}));
+}
+
+TEST_F(SettingsTest, WritesThatFailAreReportedAndAFileThatCannotBeOpenedIsKept) {
+    host::Log log;
+    Files files(folder_, &log);
+    fs::create_directory(folder_ / "prefs.json");  // no file can replace a folder
+    Settings(files, "prefs.json").setString("a", "1");
+    EXPECT_TRUE(log.contains("Could not write prefs.json"));
+
+    ASSERT_TRUE(files.writeText("settings.json", R"({"language":"Tzeltal"})"));
+    {
+        const testsupport::UnopenableFile locked(folder_ / "settings.json");
+        Settings settings(files);
+        EXPECT_FALSE(settings.hasKey("language"));
+        settings.setString("language", "English");
+        EXPECT_EQ(settings.getString("language"), "English") << "the game goes on with the value in memory";
+    }
+    EXPECT_TRUE(log.contains("settings.json cannot be opened"));
+    EXPECT_TRUE(log.contains("Could not write settings.json: the file there cannot be opened"));
+    EXPECT_EQ(Settings(files).getString("language"), "Tzeltal");
 }
 
 TEST_F(SettingsTest, EntriesThatAreNotStringsAreLeftOut) {

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string_view>
 
+#include "companion/managers/ZemSaveCache.hpp"
 #include "companion/ui/ZemAppUI.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
@@ -62,6 +63,7 @@ void ZemApp::SetPlayerData(std::optional<PlayerData> playerData) { _playerData =
 void ZemApp::Init() {
     host().keepAcrossScenes(element());
     currentGameSesion.reset();
+    ZemSaveCache::RecoverRunningSessions();
 }
 
 void ZemApp::SetAccessIcon(bool isEnabled) {

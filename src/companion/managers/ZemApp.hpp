@@ -95,7 +95,9 @@ public:
     static DateTime EarliestDate();
 
     // ---- hooks
-    void Init() override;  // ZemApp.cpp: keeps the element across scenes, no session yet
+    // ZemApp.cpp: keeps the element across scenes, no session yet; caches the sessions of runs
+    // that did not end.
+    void Init() override;
 
     // ---- requests (ZemAppRequests.cpp). Each runs as a timed task of this component; a
     // callback receives the answer read into its record, or none when nothing could be read.
@@ -146,6 +148,7 @@ public:
 
     static void StartGameSession(int gameID);
     static void EndGameSession();
+    // Also keeps the running session on the device (ZemSaveCache::KeepRunningSession).
     static void SetGameInfo(const std::string& gameInfoString);
     static void SaveGameData(const std::string& serializedGameData);
     // Calls appGameLoadDelegate exactly once with the progress text (empty when there is none).
@@ -196,6 +199,8 @@ private:
     // may throw, which the request logs as "Error deserializing data".
     void RecommendationsOnlineReceived(std::optional<RecommendationsOnlineData> recommendationsData);
     host::Task StartUp();  // the start-up task begun on the first frame
+    // The current session as EndGameSession fills it, ending now.
+    static GameSessionData SessionSoFar();
     // Private helpers of the flows go here.
 };
 

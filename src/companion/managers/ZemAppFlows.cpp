@@ -215,19 +215,28 @@ void ZemApp::StartGameSession(int gameID) {
 }
 
 void ZemApp::SetGameInfo(const std::string& gameInfoString) {
-    if (gameInfoStrings) gameInfoStrings->push_back(gameInfoString);
+    if (!gameInfoStrings) return;
+    gameInfoStrings->push_back(gameInfoString);
+    // The game hands its texts over at every level's save: the running session is kept on the
+    // device then, so that a crash or a kill loses no more than the level being played.
+    if (isInitialized() && currentGameSesion) ZemSaveCache::KeepRunningSession(SessionSoFar());
 }
 
-void ZemApp::EndGameSession() {
-    if (!currentGameSesion) return;
-    GameSessionData& session = *currentGameSesion;
+ZemApp::GameSessionData ZemApp::SessionSoFar() {
+    GameSessionData session = currentGameSesion.value_or(GameSessionData{});
     session.game_info = gameInfoStrings ? *gameInfoStrings : std::vector<std::string>{};
     host::Host* h = host::Host::current();
     session.user_agent = h ? h->platform().osDescription() : std::string();
     const std::optional<GameData>& save = ZemSaveCache::gameSaveData();
     session.game_data = save ? save->game_data : std::string();
     session.date_end = DateTimeToPHPString(Now());
-    console("Session ended: " + session.date_end);
+    return session;
+}
+
+void ZemApp::EndGameSession() {
+    if (!currentGameSesion) return;
+    currentGameSesion = SessionSoFar();
+    console("Session ended: " + currentGameSesion->date_end);
 }
 
 void ZemApp::onApplicationPause(bool pauseStatus) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "companion/managers/ZemApp.hpp"
+#include "companion/utils/StoredRecord.hpp"
 #include "host/Files.hpp"
 #include "host/Host.hpp"
 #include "host/Log.hpp"
@@ -48,34 +49,22 @@ std::string ZemCache::GetString(const std::string& key, const std::string& _defa
 void ZemCache::LoadCache() {
     _cacheDiactionary.emplace();
     host::Host* h = host::Host::current();
-    if (!h || !h->files().exists(kCacheFileName)) {
-        debugLog("No cache found, creating a new one.");
-        return;
-    }
-    const std::optional<std::string> text = h->files().readText(kCacheFileName);
-    if (!text) {
-        debugLog("Cache file could not be read: " + kCacheFileName);
-        return;
-    }
-    try {
-        if (auto read = OrvexSerialization::FromJson<TextDictionary>(*text)) {
+    const auto use = [](const std::string& text) {
+        if (auto read = Utils::ReadStoredRecord<TextDictionary>(text)) {
             // A hand-edited file may repeat a key; the last one wins, as a rewrite keeps one.
             for (auto& [key, value] : *read) put(*_cacheDiactionary, key, std::move(value));
         }
-        debugLog("Cache found!");
-    } catch (const OrvexSerialization::Error& failure) {
-        _cacheDiactionary.emplace();
-        debugLog(failure.what());
-    }
+    };
+    const auto found = h ? h->files().load(kCacheFileName, use) : host::Files::Load::Missing;
+    if (found == host::Files::Load::Missing) debugLog("No cache found, creating a new one.");
+    if (found == host::Files::Load::Used) debugLog("Cache found!");
 }
 
 void ZemCache::SaveCache() {
     if (!_cacheDiactionary) return;
-    host::Host* h = host::Host::current();
-    if (!h) return;
-    // writeText replaces the file atomically: a crash mid-write leaves the old cache whole.
-    if (!h->files().writeText(kCacheFileName, OrvexSerialization::ToJson(*_cacheDiactionary)))
-        h->log().warning("The cache could not be written to " + kCacheFileName);
+    // Replaced atomically: a crash mid-write leaves the old cache whole.
+    if (host::Host* h = host::Host::current())
+        h->files().store(kCacheFileName, OrvexSerialization::ToJson(*_cacheDiactionary));
 }
 
 void ZemCache::Init() {

@@ -25,7 +25,8 @@ public:
     static void SetString(const std::string& key, const std::string& value);
     static std::string GetString(const std::string& key, const std::string& _default);
 
-    // A missing or unreadable file gives an empty dictionary.
+    // A missing or unreadable file gives an empty dictionary (host::Files sets an unreadable
+    // one aside first).
     static void LoadCache();
     // Writes the dictionary, when there is one, as a whole new file.
     static void SaveCache();

@@ -1,14 +1,17 @@
 #include "companion/managers/ZemSaveCache.hpp"
 
 #include <boost/mp11/algorithm.hpp>
+#include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "companion/managers/ZemComunications.hpp"
 #include "companion/ui/ZemAppUI.hpp"
 #include "companion/utils/OrvexSerialization.hpp"
+#include "companion/utils/StoredRecord.hpp"
 #include "host/Files.hpp"
 #include "host/Host.hpp"
 #include "host/Http.hpp"
@@ -18,15 +21,23 @@
 namespace Orvex::Framework::Managers {
 
 using Utils::OrvexSerialization;
+using Load = host::Files::Load;
 
 namespace {
 
 const std::string kDefaultSessionsFile = "/sessionsCache_0.db";
 const std::string kDefaultGameSaveFile = "/gameSave_0.db";
+const std::string kRunningPrefix = "runningSession_";
+const std::string kFileEnding = ".db";
 
 // Sessions appended to the cache during this run; a report's answer keeps those that came
 // after the report was sent.
 std::uint64_t sessionsAppended = 0;
+
+// Alive while a flush is on its way, up to the handling of its answer: held by the flush's task
+// and then by the report's callback, so it goes with whichever ends, however it ends.
+struct FlushInFlight {};
+std::weak_ptr<FlushInFlight> flushInFlight;
 
 host::Log* hostLog() {
     host::Host* h = host::Host::current();
@@ -44,10 +55,38 @@ host::Files* files() {
 
 bool writeFile(const std::string& name, const std::string& text) {
     host::Files* f = files();
-    // writeText replaces the file atomically: a crash mid-write leaves the old content whole.
-    if (f && f->writeText(name, text)) return true;
-    if (host::Log* log = hostLog()) log->warning("Could not write " + name);
-    return false;
+    // Replaced atomically: a crash mid-write leaves the old content whole.
+    return f && f->store(name, text);
+}
+
+// The sessions stored under `name`, appended to `into`. A file of no use is set aside, or left
+// alone when it cannot be opened, and adds nothing.
+Load readSessions(host::Files& f, const std::string& name, ZemApp::ReportSessionsData& into) {
+    return f.load(name, [&into](const std::string& text) {
+        auto read = Utils::ReadStoredRecord<ZemApp::ReportSessionsData>(text, {.arrayOfObjects = "game_sessions"});
+        if (!read) return;
+        for (auto& session : read->game_sessions) into.game_sessions.push_back(std::move(session));
+    });
+}
+
+// Reads a save into `into` when the file holds one.
+Load readSave(host::Files& f, const std::string& name, std::optional<ZemApp::GameData>& into) {
+    return f.load(name, [&into](const std::string& text) {
+        if (auto read = Utils::ReadStoredRecord<ZemApp::GameData>(text)) into = std::move(read);
+    });
+}
+
+// Whether the cache holds the session a running copy was taken of: the same start, and all the
+// copy's texts (a session only gains texts, and its end moves on).
+// The session cache of the player whose id enters file names as `fileId`.
+std::string sessionsFileName(std::string_view fileId) { return "/sessionsCache_" + std::string(fileId) + kFileEnding; }
+
+bool holds(const ZemApp::ReportSessionsData& cache, const ZemApp::GameSessionData& running) {
+    return std::any_of(cache.game_sessions.begin(), cache.game_sessions.end(), [&](const auto& cached) {
+        return cached.player_id == running.player_id && cached.game_id == running.game_id &&
+               cached.date_start == running.date_start && cached.game_info.size() >= running.game_info.size() &&
+               std::equal(running.game_info.begin(), running.game_info.end(), cached.game_info.begin());
+    });
 }
 
 void setAccessIcon(bool isEnabled) {
@@ -189,9 +228,7 @@ std::string ZemSaveCache::BoundedSessionsJson(ZemApp::ReportSessionsData& cache,
 
 // ---- properties --------------------------------------------------------------------------------
 
-std::string ZemSaveCache::cacheFileName() {
-    return "/sessionsCache_" + FileNameId(ZemApp::playerData().id) + ".db";
-}
+std::string ZemSaveCache::cacheFileName() { return sessionsFileName(FileNameId(ZemApp::playerData().id)); }
 
 std::string ZemSaveCache::gameSaveFileName() { return "/gameSave_" + FileNameId(ZemApp::playerData().id) + ".db"; }
 
@@ -210,42 +247,15 @@ const std::optional<ZemApp::GameData>& ZemSaveCache::gameSaveData() {
 void ZemSaveCache::LoadSessionsCache() {
     _sessionsCache.emplace();
     host::Files* f = files();
-    const std::string name = cacheFileName();
-    if (!f || !f->exists(name)) {
-        debugLog("No cache found, creating a new one.");
-        return;
-    }
-    const std::optional<std::string> text = f->readText(name);
-    if (!text) {
-        debugLog("Could not read " + name);
-        return;
-    }
-    try {
-        if (auto read = OrvexSerialization::FromJson<ZemApp::ReportSessionsData>(*text)) {
-            _sessionsCache = std::move(read);
-            debugLog("Sessions cache found with: " + std::to_string(_sessionsCache->game_sessions.size()) +
-                     " sessions");
-        }
-    } catch (const OrvexSerialization::Error& failure) {
-        debugLog(failure.what());
-    }
+    const Load found = f ? readSessions(*f, cacheFileName(), *_sessionsCache) : Load::Missing;
+    if (found == Load::Missing) debugLog("No cache found, creating a new one.");
+    if (found == Load::Used)
+        debugLog("Sessions cache found with: " + std::to_string(_sessionsCache->game_sessions.size()) + " sessions");
 }
 
 void ZemSaveCache::LoadGameData() {
     _gameSaveData.reset();
-    host::Files* f = files();
-    const std::string name = gameSaveFileName();
-    if (!f || !f->exists(name)) return;
-    const std::optional<std::string> text = f->readText(name);
-    if (!text) {
-        debugLog("Could not read " + name);
-        return;
-    }
-    try {
-        _gameSaveData = OrvexSerialization::FromJson<ZemApp::GameData>(*text);
-    } catch (const OrvexSerialization::Error& failure) {
-        debugLog(failure.what());
-    }
+    if (host::Files* f = files()) readSave(*f, gameSaveFileName(), _gameSaveData);
 }
 
 std::optional<std::string> ZemSaveCache::GetCachedDefaultUserSessions() {
@@ -255,15 +265,7 @@ std::optional<std::string> ZemSaveCache::GetCachedDefaultUserSessions() {
 }
 
 void ZemSaveCache::LoadDefaultUserGameSave() {
-    host::Files* f = files();
-    if (!f || !f->exists(kDefaultGameSaveFile)) return;
-    const std::optional<std::string> text = f->readText(kDefaultGameSaveFile);
-    if (!text) return;
-    try {
-        if (auto read = OrvexSerialization::FromJson<ZemApp::GameData>(*text)) _gameSaveData = std::move(read);
-    } catch (const OrvexSerialization::Error& failure) {
-        debugLog(failure.what());
-    }
+    if (host::Files* f = files()) readSave(*f, kDefaultGameSaveFile, _gameSaveData);
 }
 
 // ---- writing -----------------------------------------------------------------------------------
@@ -273,31 +275,30 @@ bool ZemSaveCache::WriteSessionsCache() { return writeFile(cacheFileName(), Boun
 void ZemSaveCache::SaveGameSession(const ZemApp::GameSessionData& gameSession) {
     sessionsCache().game_sessions.push_back(gameSession);
     ++sessionsAppended;
-    WriteSessionsCache();
+    // Once the session is safely cached, its running copy has done its work.
+    if (WriteSessionsCache())
+        if (host::Files* f = files()) f->remove(runningSessionFileName(gameSession.player_id));
 }
 
 void ZemSaveCache::ClaimDefaultUserSessions(const std::string& userID) {
-    const std::optional<std::string> defaultSessions = GetCachedDefaultUserSessions();
-    if (!defaultSessions) return;
+    host::Files* f = files();
+    if (!f || !f->exists(kDefaultSessionsFile)) return;
     // The default player claiming its own file would write it and then delete it.
     if (cacheFileName() == kDefaultSessionsFile) return;
 
-    std::optional<ZemApp::ReportSessionsData> claimed;
-    try {
-        claimed = OrvexSerialization::FromJson<ZemApp::ReportSessionsData>(*defaultSessions);
-    } catch (const OrvexSerialization::Error& failure) {
-        debugLog(failure.what());
-    }
-    if (claimed) {
+    ZemApp::ReportSessionsData claimed;
+    const Load found = readSessions(*f, kDefaultSessionsFile, claimed);
+    // A file that cannot be opened may hold sessions: it stays for a later claim.
+    if (found != Load::Locked) {
         auto& sessions = sessionsCache().game_sessions;
-        for (auto& session : claimed->game_sessions) {
+        for (auto& session : claimed.game_sessions) {
             session.player_id = userID;
             sessions.push_back(std::move(session));
             ++sessionsAppended;
         }
+        // The default player's sessions are deleted only once they are safely in the player's file.
+        if (WriteSessionsCache() && found == Load::Used) f->remove(kDefaultSessionsFile);
     }
-    // The default player's sessions are deleted only once they are safely in the player's file.
-    if (WriteSessionsCache()) files()->remove(kDefaultSessionsFile);
     LoadDefaultUserGameSave();
 }
 
@@ -315,13 +316,67 @@ void ZemSaveCache::ClearCache() {
     _gameSaveData.reset();
 }
 
+// ---- the running session -------------------------------------------------------------------------
+
+std::string ZemSaveCache::runningSessionFileName(std::string_view playerId) {
+    return "/" + kRunningPrefix + FileNameId(playerId) + kFileEnding;
+}
+
+void ZemSaveCache::KeepRunningSession(const ZemApp::GameSessionData& session) {
+    writeFile(runningSessionFileName(session.player_id), OrvexSerialization::ToJson(session));
+}
+
+void ZemSaveCache::RecoverRunningSessions() {
+    host::Files* f = files();
+    if (!f) return;
+    for (const std::string& file : f->namesStartingWith(kRunningPrefix)) {
+        if (!file.ends_with(kFileEnding)) continue;
+        const std::string running = "/" + file;
+        std::optional<ZemApp::GameSessionData> session;
+        const Load found = f->load(running, [&session](const std::string& text) {
+            session = Utils::ReadStoredRecord<ZemApp::GameSessionData>(text);
+        });
+        if (!session) {
+            if (found == Load::Used) f->remove(running);  // an empty file: nothing to recover
+            continue;
+        }
+
+        // Into the cache of the player it was played by, whoever plays now.
+        const std::string id =
+            file.substr(kRunningPrefix.size(), file.size() - kRunningPrefix.size() - kFileEnding.size());
+        const std::string cacheFile = sessionsFileName(id);
+        const bool inMemory = _sessionsCache && cacheFile == cacheFileName();
+        ZemApp::ReportSessionsData onDisk;
+        if (!inMemory && readSessions(*f, cacheFile, onDisk) == Load::Locked) continue;
+        ZemApp::ReportSessionsData& cache = inMemory ? *_sessionsCache : onDisk;
+        // A run cut short between caching the session and removing this file cached it already.
+        if (!holds(cache, *session)) {
+            cache.game_sessions.push_back(*session);
+            if (inMemory) ++sessionsAppended;
+        }
+        if (writeFile(cacheFile, BoundedSessionsJson(cache))) {
+            f->remove(running);
+            if (host::Log* log = hostLog())
+                log->info("The session of a run that did not end, started " + session->date_start + ", is cached");
+        }
+    }
+}
+
 // ---- reporting ---------------------------------------------------------------------------------
 
 void ZemSaveCache::FlushCache() {
+    // A second report of the same sessions would reach the service twice; they wait for the
+    // next flush instead.
+    if (!flushInFlight.expired()) {
+        debugLog("A report is on its way; the sessions wait for the next flush");
+        return;
+    }
     if (ZemSaveCache* cache = Instance()) cache->startTask(cache->FlushCacheCoroutine());
 }
 
 host::Task ZemSaveCache::FlushCacheCoroutine() {
+    auto inFlight = std::make_shared<FlushInFlight>();
+    flushInFlight = inFlight;
     setAccessIcon(true);
     const std::shared_ptr<host::WebRequest> check = ZemComunications::ConnectionCheck();
     co_await check;
@@ -340,7 +395,8 @@ host::Task ZemSaveCache::FlushCacheCoroutine() {
     }
     manager->ReportSessions(
         text,
-        [appendedAtSend](std::optional<ZemApp::ReportSessionsResultData> result, int reportedSize) {
+        [appendedAtSend, inFlight = std::move(inFlight)](std::optional<ZemApp::ReportSessionsResultData> result,
+                                                         int reportedSize) {
             ReportAnswered(std::move(result), reportedSize, appendedAtSend);
         },
         dataSize);

@@ -3,6 +3,9 @@
 // player as a JSON file in the data folder:
 //   "/sessionsCache_<id>.db"  a ZemApp::ReportSessionsData, oldest session first
 //   "/gameSave_<id>.db"       a ZemApp::GameData
+//   "/runningSession_<id>.db" a ZemApp::GameSessionData: the session being played, kept as it
+//                             grows, so that a run killed before its pause still reports it
+// A file that cannot be read is never replaced: host::Files sets it aside, or leaves it alone.
 // <id> is the current player's id with every character other than an ASCII letter, a digit,
 // '-' or '_' replaced by '_', so an id from the service never reaches outside its file name.
 
@@ -41,12 +44,14 @@ public:
     // The current save; while there is none, every read tries the file again.
     static const std::optional<ZemApp::GameData>& gameSaveData();
 
-    // Appends an ended session and writes the cache within the bound.
+    // Appends an ended session and writes the cache within the bound; once written, the
+    // session's running copy is removed.
     static void SaveGameSession(const ZemApp::GameSessionData& gameSession);
     // Moves the default player's cached sessions to userID (the current player) and deletes the
     // default player's session file; the default player's save becomes the save in memory.
     static void ClaimDefaultUserSessions(const std::string& userID);
     // Reports every cached session when the service can be reached (a task of the instance).
+    // Does nothing while an earlier report is on its way.
     static void FlushCache();
     // Callback of the report: a result of 1000 forgets the cache and deletes its file.
     static void ReportSessionsDelegate(std::optional<ZemApp::ReportSessionsResultData> reportSessionsResultData,
@@ -60,6 +65,15 @@ public:
     static void SaveGameData(const ZemApp::GameData& gameData);
     // Deletes the current player's session and save files and forgets both.
     static void ClearCache();
+
+    // "/runningSession_<id>.db", by the id of the session's player.
+    static std::string runningSessionFileName(std::string_view playerId);
+    // Writes the running session, as it stands, to its player's running file.
+    static void KeepRunningSession(const ZemApp::GameSessionData& session);
+    // Caches every running session left by a run that did not end, each in the cache of the
+    // player who played it, and removes its running file; a session already there is not
+    // added again. Run at start, before anything else is cached.
+    static void RecoverRunningSessions();
 
     // The id as it enters a file name.
     static std::string FileNameId(std::string_view id);

@@ -61,6 +61,7 @@ protected:
         ::setenv(ZemAppConfig::kTokenVariable, testsupport::FakeZemService::kAppToken, 1);
         service.useAsService();
         ZemAppPluginBridge::SetSharedFolder(shared.path());
+        resetClassWideState();
         startRun();
     }
     void startRun() {
@@ -76,6 +77,10 @@ protected:
     void restart() {
         run.reset();
         ui = nullptr;
+        resetClassWideState();
+        startRun();
+    }
+    static void resetClassWideState() {
         ZemApp::_isInitialized = false;
         ZemApp::internetAvailable = false;
         ZemApp::currentGameSesion.reset();
@@ -83,7 +88,6 @@ protected:
         ZemApp::SetPlayerData(std::nullopt);
         ZemSaveCache::_sessionsCache.reset();
         ZemSaveCache::_gameSaveData.reset();
-        startRun();
     }
     void TearDown() override {
         run.reset();
@@ -213,6 +217,136 @@ TEST_F(ZemAppFlowsTest, ALoggedInPlayersInitializeClaimsTheDefaultSessionsAndRep
     h().applicationPause(false);
     ASSERT_TRUE(runUntil([&] { return service.requestsTo("/game/reportsessions").size() == 2; }));
     settle();
+}
+
+// ---- a run cut short ---------------------------------------------------------------------------
+
+TEST_F(ZemAppFlowsTest, ARunCutShortLeavesItsSessionWhichTheNextStartCachesOnceBeforeItsOwn) {
+    manager->Initialize(false);
+    const std::string started = ZemApp::currentGameSesion->date_start;
+    ZemApp::SaveGameData(R"({"BestScore":60})");
+    ZemApp::SetGameInfo("level 1");
+    ZemApp::SetGameInfo("level 2");
+    const auto running = OrvexSerialization::FromJson<ZemApp::GameSessionData>(*read("/runningSession_0.db"));
+    ASSERT_TRUE(running);
+    EXPECT_EQ(running->game_info, (std::vector<std::string>{"level 1", "level 2"}));
+    EXPECT_EQ(running->date_start, started);
+    EXPECT_EQ(running->game_data, R"({"BestScore":60})");
+    EXPECT_FALSE(read("/sessionsCache_0.db"));
+
+    restart();  // killed: neither a pause nor a quit
+    const auto recovered = readCache("/sessionsCache_0.db");
+    ASSERT_TRUE(recovered);
+    ASSERT_EQ(recovered->game_sessions.size(), 1u);
+    EXPECT_EQ(OrvexSerialization::ToJson(recovered->game_sessions[0]), OrvexSerialization::ToJson(*running));
+    EXPECT_FALSE(read("/runningSession_0.db"));
+    EXPECT_TRUE(h().log().contains("The session of a run that did not end, started " + started + ", is cached"));
+
+    restart();
+    EXPECT_EQ(readCache("/sessionsCache_0.db")->game_sessions.size(), 1u) << "once";
+    manager->Initialize(false);
+    ZemApp::SetGameInfo("level 3");
+    h().applicationPause(true);
+    EXPECT_EQ(infosOf(*readCache("/sessionsCache_0.db")),
+              (std::vector<std::vector<std::string>>{{"level 1", "level 2"}, {"level 3"}}));
+    EXPECT_FALSE(read("/runningSession_0.db")) << "a run that ends normally leaves none";
+    restart();
+    EXPECT_EQ(readCache("/sessionsCache_0.db")->game_sessions.size(), 2u);
+}
+
+TEST_F(ZemAppFlowsTest, ASessionCachedJustBeforeTheKillIsNotCachedAgain) {
+    manager->Initialize(false);
+    ZemApp::SetGameInfo("level 1");
+    const auto running = read("/runningSession_0.db");
+    ASSERT_TRUE(running);
+    ZemApp::SetGameInfo("level 2");
+    h().applicationPause(true);
+    // Killed between caching the session and removing its running copy, an older one here.
+    write("/runningSession_0.db", *running);
+    restart();
+    EXPECT_EQ(infosOf(*readCache("/sessionsCache_0.db")),
+              (std::vector<std::vector<std::string>>{{"level 1", "level 2"}}));
+    EXPECT_FALSE(read("/runningSession_0.db"));
+}
+
+TEST_F(ZemAppFlowsTest, CutShortSessionsGoToTheirOwnPlayersAndAreReportedOnceEach) {
+    // The default player plays offline and the run is killed.
+    manager->Initialize(false);
+    ZemApp::SetGameInfo("offline level");
+    restart();
+    EXPECT_EQ(infosOf(*readCache("/sessionsCache_0.db")), (std::vector<std::vector<std::string>>{{"offline level"}}));
+
+    // A player logs in: the claim takes the recovered session along; then this run is killed too.
+    ZemApp::SetPlayerData(ZemApp::PlayerData(testsupport::FakeZemService::kPlayerId, "luna"));
+    manager->Initialize(true);
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(read("/sessionsCache_0.db"));
+    ZemApp::SetGameInfo("online level");
+    EXPECT_TRUE(read("/runningSession_1234.db"));
+    restart();
+
+    // The next start recovers it for its player, though nobody has logged in yet.
+    EXPECT_FALSE(read("/sessionsCache_0.db"));
+    const auto recovered = readCache("/sessionsCache_1234.db");
+    ASSERT_TRUE(recovered);
+    EXPECT_EQ(infosOf(*recovered), (std::vector<std::vector<std::string>>{{"online level"}}));
+    EXPECT_EQ(recovered->game_sessions.at(0).player_id, "1234");
+    ZemApp::SetPlayerData(ZemApp::PlayerData(testsupport::FakeZemService::kPlayerId, "luna"));
+    manager->Initialize(true);
+    ASSERT_TRUE(settle());
+
+    std::vector<std::vector<std::string>> reported;
+    for (const auto& report : service.requestsTo("/game/reportsessions")) {
+        const auto sent = OrvexSerialization::FromJson<Cache>(report.form.at(0).second);
+        ASSERT_TRUE(sent);
+        for (const auto& s : sent->game_sessions) {
+            EXPECT_EQ(s.player_id, "1234");
+            reported.push_back(s.game_info);
+        }
+    }
+    EXPECT_EQ(reported, (std::vector<std::vector<std::string>>{{"offline level"}, {"online level"}}));
+    EXPECT_FALSE(read("/sessionsCache_1234.db"));
+}
+
+// ---- flushes -------------------------------------------------------------------------------------
+
+TEST_F(ZemAppFlowsTest, WhileAReportIsOnItsWayResumesSendNoSessionTwice) {
+    ZemApp::SetPlayerData(ZemApp::PlayerData(testsupport::FakeZemService::kPlayerId, "luna"));
+    service.hold("/game/reportsessions");
+    manager->Initialize(true);
+    ASSERT_TRUE(runUntil([&] { return !service.requestsTo("/game/reportsessions").empty(); }));
+    ASSERT_TRUE(service.waitUntilHeld("/game/reportsessions"));
+
+    // A slow service and a child who switches away and back often.
+    constexpr int kSessions = 12;
+    for (int i = 0; i < kSessions; ++i) {
+        ZemApp::SetGameInfo("session " + std::to_string(i));
+        h().applicationPause(true);
+        h().applicationPause(false);
+        run->frame();
+        EXPECT_EQ(ZemSaveCache::instance->runningTasks(), 0u) << "no second flush has started";
+    }
+    service.release("/game/reportsessions");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(service.requestsTo("/game/reportsessions").size(), 1u);
+    EXPECT_EQ(readCache("/sessionsCache_1234.db")->game_sessions.size(), static_cast<std::size_t>(kSessions))
+        << "the sessions wait for the next flush";
+
+    h().applicationPause(true);
+    h().applicationPause(false);
+    ASSERT_TRUE(runUntil([&] { return service.requestsTo("/game/reportsessions").size() == 2; }));
+    ASSERT_TRUE(settle());
+    std::vector<std::string> reported;
+    for (const auto& report : service.requestsTo("/game/reportsessions")) {
+        const auto sent = OrvexSerialization::FromJson<Cache>(report.form.at(0).second);
+        ASSERT_TRUE(sent);
+        for (const auto& s : sent->game_sessions)
+            reported.insert(reported.end(), s.game_info.begin(), s.game_info.end());
+    }
+    std::vector<std::string> expected;
+    for (int i = 0; i < kSessions; ++i) expected.push_back("session " + std::to_string(i));
+    EXPECT_EQ(reported, expected);
+    EXPECT_FALSE(read("/sessionsCache_1234.db"));
 }
 
 TEST_F(ZemAppFlowsTest, SessionsAreTracedOnTheConsole) {

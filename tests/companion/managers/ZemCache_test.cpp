@@ -7,12 +7,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "companion/managers/ZemApp.hpp"
 #include "host/Files.hpp"
 #include "host/Log.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
+#include "support/UnopenableFile.hpp"
 
 namespace {
 
@@ -79,23 +81,50 @@ TEST_F(ZemCacheTest, EntriesReachTheFileWhenTheComponentIsDestroyedAndComeBackNe
     EXPECT_EQ(ZemCache::cacheDiactionary().size(), 2u);
 }
 
-TEST_F(ZemCacheTest, AnUnreadableFileGivesAnEmptyCacheAndIsReplacedAtTheNextWrite) {
+TEST_F(ZemCacheTest, AnUnreadableFileIsSetAsideWholeAndTheCacheStartsEmpty) {
     struct Case {
         const char* text;
-        bool logsFailure;
+        const char* why;  // empty: nothing to keep
     };
-    for (const Case& c : {Case{"{\"Terms\":", true}, Case{"not json at all", true}, Case{"", false}}) {
+    for (const Case& c : {Case{"{\"Terms\":", "JSON parse error"}, Case{"not json at all", "JSON parse error"},
+                          Case{"[\"Terms\",\"t\"]", "not a JSON object"}, Case{"", ""}}) {
         SCOPED_TRACE(c.text);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) std::filesystem::remove(entry);
         writeFile(c.text);
         restart();
-        addManager(true);
+        addManager(false);  // said whether or not debug is set
         addCache();
         EXPECT_EQ(ZemCache::GetString("Terms", "none"), "none");
-        EXPECT_EQ(h().log().contains("JSON parse error"), c.logsFailure);
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            if (entry.path().filename() != "cache.txt") aside.push_back(entry.path());
+        if (*c.why) {
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(host::Files::readFile(aside[0]), c.text);
+            EXPECT_TRUE(h().log().contains(std::string("/cache.txt could not be read (") + c.why));
+        } else {
+            EXPECT_TRUE(aside.empty());
+        }
         ZemCache::SetString("SecurityQuestion", "q");
         restart();
         EXPECT_EQ(fileText(), R"({"SecurityQuestion":"q"})");
     }
+}
+
+TEST_F(ZemCacheTest, AFileThatCannotBeOpenedIsNeverWrittenOver) {
+    writeFile(R"({"Terms":"kept"})");
+    {
+        const testsupport::UnopenableFile locked(folder.path() / "cache.txt");
+        restart();
+        addCache();
+        EXPECT_EQ(ZemCache::GetString("Terms", "none"), "none");
+        ZemCache::SetString("Terms", "new");
+        endRun();
+    }
+    EXPECT_EQ(fileText(), R"({"Terms":"kept"})");
+    startRun();
+    addCache();
+    EXPECT_EQ(ZemCache::GetString("Terms", ""), "kept");
 }
 
 TEST_F(ZemCacheTest, TheFileIsReplacedWholeNeverWrittenInPlace) {

@@ -19,6 +19,7 @@
 #include "host/Log.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
+#include "support/UnopenableFile.hpp"
 
 namespace {
 
@@ -210,6 +211,14 @@ protected:
         return text ? OrvexSerialization::FromJson<Cache>(*text) : std::nullopt;
     }
     void logIn(const std::string& id) { ZemApp::SetPlayerData(ZemApp::PlayerData(id, "luna")); }
+    // The texts of the copies set aside for `name`.
+    std::vector<std::string> asideTexts(const std::string& name) const {
+        std::vector<std::string> texts;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            if (entry.path().filename().string().starts_with(name.substr(1) + ".unreadable-"))
+                texts.push_back(*host::Files::readFile(entry.path()));
+        return texts;
+    }
 };
 
 TEST_F(ZemSaveCacheTest, AFirstStartWithoutFilesHasAnEmptyCacheAndNoSave) {
@@ -284,14 +293,68 @@ TEST_F(ZemSaveCacheTest, TheBoundedWriteLandsInTheFileAndTrimsTheCache) {
     EXPECT_TRUE(h().log().contains("Cache size reduced by removing oldest game session, current size is :"));
 }
 
-TEST_F(ZemSaveCacheTest, UnreadableFilesGiveEmptyCachesAndAreReplacedAtTheNextWrite) {
-    write("/sessionsCache_0.db", "{\"game_sessions\":[{");
-    write("/gameSave_0.db", "garbage");
-    EXPECT_TRUE(ZemSaveCache::sessionsCache().game_sessions.empty());
-    EXPECT_FALSE(ZemSaveCache::gameSaveData());
-    EXPECT_TRUE(h().log().contains("JSON parse error"));
-    ZemSaveCache::SaveGameSession(session("fresh"));
-    EXPECT_EQ(tagsOf(*readCache("/sessionsCache_0.db")), std::vector<std::string>{"fresh"});
+TEST_F(ZemSaveCacheTest, UnreadableFilesAreSetAsideWholeAndTheCachesStartEmpty) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string sessions;
+        std::string save;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"cut short", R"({"game_sessions":[{"player_id":"0","game_id":7,"game_info":["level)",
+         R"({"s":0,"m":"","game_data":"{\"BestSc)", "JSON parse error"},
+        {"garbage", "\x1F\x8B\0\xFF binary"s, "garbage", "JSON parse error"},
+        {"a list", R"([{"player_id":"0","game_id":7}])", R"(["BestScore",900])", "not a JSON object"},
+        {"sessions that are not records", R"({"game_sessions":["level 1","level 2"]})", R"("BestScore 900")",
+         "game_sessions is not a list of records"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) std::filesystem::remove(entry);
+        restart();
+        manager->debug = false;  // said all the same
+        write("/sessionsCache_0.db", c.sessions);
+        write("/gameSave_0.db", c.save);
+
+        EXPECT_TRUE(ZemSaveCache::sessionsCache().game_sessions.empty());
+        EXPECT_FALSE(ZemSaveCache::gameSaveData());
+        EXPECT_EQ(asideTexts("/sessionsCache_0.db"), std::vector<std::string>{c.sessions});
+        EXPECT_EQ(asideTexts("/gameSave_0.db"), std::vector<std::string>{c.save});
+        EXPECT_TRUE(h().log().contains(std::string("/sessionsCache_0.db could not be read (") + c.why));
+        EXPECT_TRUE(h().log().contains("/gameSave_0.db could not be read ("));
+
+        ZemSaveCache::SaveGameSession(session("fresh"));
+        ZemSaveCache::SaveGameData(ZemApp::GameData("fresh progress", "2024-01-01 00:00:00"));
+        EXPECT_EQ(tagsOf(*readCache("/sessionsCache_0.db")), std::vector<std::string>{"fresh"});
+        EXPECT_EQ(asideTexts("/sessionsCache_0.db"), std::vector<std::string>{c.sessions});
+        EXPECT_EQ(asideTexts("/gameSave_0.db"), std::vector<std::string>{c.save});
+    }
+}
+
+TEST_F(ZemSaveCacheTest, FilesThatCannotBeOpenedAreNeverWrittenOverNorDeleted) {
+    logIn("1234");
+    ZemSaveCache::SaveGameSession(session("played before"));
+    ZemSaveCache::SaveGameData(ZemApp::GameData("progress before", "2024-01-01 00:00:00"));
+    const auto sessionsBefore = read("/sessionsCache_1234.db");
+    const auto saveBefore = read("/gameSave_1234.db");
+    {
+        const testsupport::UnopenableFile lockedSessions(path("/sessionsCache_1234.db"));
+        const testsupport::UnopenableFile lockedSave(path("/gameSave_1234.db"));
+        restart();
+        logIn("1234");
+        EXPECT_TRUE(ZemSaveCache::sessionsCache().game_sessions.empty());
+        EXPECT_FALSE(ZemSaveCache::gameSaveData());
+        EXPECT_TRUE(h().log().contains("/sessionsCache_1234.db cannot be opened"));
+        ZemSaveCache::SaveGameSession(session("played now"));
+        ZemSaveCache::SaveGameData(ZemApp::GameData("progress now", "2024-02-02 00:00:00"));
+        EXPECT_TRUE(h().log().contains("Could not write /sessionsCache_1234.db: the file there cannot be opened"));
+        EXPECT_TRUE(h().log().contains("Could not write /gameSave_1234.db: the file there cannot be opened"));
+        ZemSaveCache::ReportSessionsDelegate(ZemApp::ReportSessionsResultData{.s = 1000}, 0);
+        ZemSaveCache::ClearCache();
+    }
+    EXPECT_EQ(read("/sessionsCache_1234.db"), sessionsBefore);
+    EXPECT_EQ(read("/gameSave_1234.db"), saveBefore);
 }
 
 TEST_F(ZemSaveCacheTest, TheSaveIsWrittenAtOnceAndLookedForAgainWhileThereIsNone) {
@@ -360,8 +423,26 @@ TEST_F(ZemSaveCacheTest, AClaimWithoutADefaultFileDoesNothingAndAnUnreadableOneC
     ASSERT_TRUE(claimed);
     EXPECT_TRUE(claimed->game_sessions.empty());
     EXPECT_FALSE(read("/sessionsCache_0.db"));
+    EXPECT_EQ(asideTexts("/sessionsCache_0.db"), std::vector<std::string>{"not json"}) << "set aside, not deleted";
     ASSERT_TRUE(ZemSaveCache::_gameSaveData);
     EXPECT_EQ(ZemSaveCache::_gameSaveData->game_data, "default progress");
+}
+
+TEST_F(ZemSaveCacheTest, AClaimLeavesADefaultFileItCannotOpenForALaterClaim) {
+    ZemSaveCache::SaveGameSession(session("offline"));
+    const auto before = read("/sessionsCache_0.db");
+    restart();
+    logIn("1234");
+    {
+        const testsupport::UnopenableFile locked(path("/sessionsCache_0.db"));
+        ZemSaveCache::ClaimDefaultUserSessions("1234");
+    }
+    EXPECT_EQ(read("/sessionsCache_0.db"), before);
+    EXPECT_TRUE(ZemSaveCache::sessionsCache().game_sessions.empty());
+
+    ZemSaveCache::ClaimDefaultUserSessions("1234");
+    EXPECT_EQ(tagsOf(*readCache("/sessionsCache_1234.db")), std::vector<std::string>{"offline"});
+    EXPECT_FALSE(read("/sessionsCache_0.db"));
 }
 
 TEST_F(ZemSaveCacheTest, AClaimThatCannotBeWrittenKeepsTheDefaultPlayersFile) {
