@@ -2,6 +2,7 @@
 // Web requests on libcurl's multi interface. poll() advances every transfer a little once per
 // frame, so no frame ever waits on the network.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,6 +31,7 @@ public:
     // Once per frame: moves the transfers on and finishes the completed ones. Never blocks.
     void poll();
     bool idle() const;
+    std::size_t running() const;  // transfers not yet finished
 
     // An extra CA file for requests started afterwards; the system certificates stay trusted.
     void setCaFile(std::string path);

@@ -35,7 +35,7 @@ TEST(TaskWebRequest, ATaskResumesOnceItsRequestHasFinished) {
     server.onGet("/missing", [](const auto&) { return testsupport::Reply(404, "not here"); });
 
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
-    headless.setWallClockPaced(true);
+    headless.tieNetwork(server.peer());
     auto& slow = headless.host().createElement("slow").add<Caller>();
     auto& missing = headless.host().createElement("missing").add<Caller>();
     slow.startTask(slow.fetch(server.url("/slow")));
@@ -52,7 +52,7 @@ TEST(TaskWebRequest, ATaskDestroyedWhileItsRequestRunsIsNeverResumed) {
     server.onGet("/slow", [](const auto&) { return testsupport::Reply("late").after(std::chrono::milliseconds(200)); });
 
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
-    headless.setWallClockPaced(true);
+    headless.tieNetwork(server.peer());
     auto& element = headless.host().createElement("caller");
     auto& caller = element.add<Caller>();
     caller.startTask(caller.fetch(server.url("/slow")));

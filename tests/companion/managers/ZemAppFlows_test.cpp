@@ -62,7 +62,7 @@ protected:
     void startRun() {
         run = std::make_unique<host::headless::HeadlessHost>(
             host::HostOptions{.dataFolder = folder.path(), .echoLog = false});
-        run->setWallClockPaced(true);
+        run->tieNetwork(service.peer());
         manager = &h().createElement("ZemApp").add<ZemApp>();
         manager->gameID = kGameId;
         manager->debug = true;

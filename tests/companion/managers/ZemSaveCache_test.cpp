@@ -388,7 +388,7 @@ protected:
     void SetUp() override {
         service.useAsService();
         ZemSaveCacheTest::SetUp();
-        run->setWallClockPaced(true);
+        run->tieNetwork(service.peer());
         auto& ui = h().createElement("ZemAppUI").add<Orvex::Framework::UI::ZemAppUI>();
         busyIcon = &h().createElement("AccessIcon");
         ui.accessIcon = busyIcon;

@@ -56,7 +56,7 @@ protected:
         options.echoLog = false;
         std::filesystem::create_directories(options.dataFolder);
         headless = std::make_unique<host::headless::HeadlessHost>(options);
-        headless->setWallClockPaced(paced());
+        headless->tieNetwork(service.peer());
         app = &host().createElement("ZemApp").add<ZemApp>();
         // Requests are under test here, not the start-up flow a first frame would begin.
         app->setEnabled(false);
@@ -69,8 +69,6 @@ protected:
         ::unsetenv(ZemAppConfig::kTokenVariable);
     }
 
-    virtual bool paced() const { return true; }
-
     host::Host& host() { return headless->host(); }
     bool runUntil(const std::function<bool()>& condition, float seconds = 5.0f) {
         return headless->advanceUntil(condition, seconds);
@@ -78,7 +76,7 @@ protected:
     bool logged(const std::string& fragment) { return host().log().contains(fragment); }
 
     // Moves the transfers on in real time without a frame, so frame time stands still.
-    bool pollUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    bool pollUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (!condition()) {
             if (std::chrono::steady_clock::now() > end) return false;

@@ -1,6 +1,6 @@
 #pragma once
-// The companion template on a headless host, paced by the wall clock so a FakeZemService on
-// 127.0.0.1 answers while frames run; the device plugin's folder and the data folder in a
+// The companion template on a headless host tied to a FakeZemService on 127.0.0.1, so its
+// answers arrive between two frames; the device plugin's folder and the data folder in a
 // temporary folder of the test. The device speaks English, so the EN sheets are shown.
 
 #include <gtest/gtest.h>
@@ -65,7 +65,7 @@ protected:
         options.echoLog = false;
         std::filesystem::create_directories(options.dataFolder);
         headless = std::make_unique<host::headless::HeadlessHost>(options);
-        headless->setWallClockPaced(true);
+        headless->tieNetwork(service.peer());
         host().platform().setLocaleName("en_US.UTF-8");
         ZemAppTemplate::Register(host());
     }

@@ -39,7 +39,7 @@ protected:
         std::filesystem::create_directories(data);
         headless =
             std::make_unique<host::headless::HeadlessHost>(host::HostOptions{.dataFolder = data, .echoLog = false});
-        headless->setWallClockPaced(true);  // the companion's checks are real requests
+        headless->tieNetwork();  // the companion's checks are real requests
         headless->host().platform().setLocaleName("en_US.UTF-8");
     }
     void TearDown() override {
