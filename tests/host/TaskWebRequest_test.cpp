@@ -62,4 +62,26 @@ TEST(TaskWebRequest, ATaskDestroyedWhileItsRequestRunsIsNeverResumed) {
     EXPECT_TRUE(headless.host().http().idle());
 }
 
+// However slow the machine, a tied host's next frame sees a prompt answer, and an answer the
+// server keeps back for two seconds only after two seconds of frames.
+TEST(TaskWebRequest, ATiedHostWaitsForAnswersButNotForThoseKeptBackOnItsClock) {
+    testsupport::TestHttpServer server;
+    server.onGet("/now", [](const auto&) { return testsupport::Reply("now"); });
+    server.onGet("/later", [](const auto&) { return testsupport::Reply("later").after(std::chrono::seconds(2)); });
+
+    host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
+    headless.tieNetwork(server.peer());
+    const auto now = headless.host().http().get(server.url("/now"));
+    const auto later = headless.host().http().get(server.url("/later"));
+    headless.frame();
+    EXPECT_TRUE(now->isDone());
+    EXPECT_EQ(now->text(), "now");
+    EXPECT_FALSE(later->isDone());
+    headless.advance(1.9f);
+    EXPECT_FALSE(later->isDone());
+    headless.advance(0.2f);
+    ASSERT_TRUE(later->isDone());
+    EXPECT_EQ(later->text(), "later");
+}
+
 }  // namespace
