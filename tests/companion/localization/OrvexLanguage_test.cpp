@@ -22,6 +22,7 @@
 #include "host/Text.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
+#include "companion/support/CompanionState.hpp"
 
 // The localization keeps its state for the whole run; each case runs in its own process.
 
@@ -43,7 +44,7 @@ struct Heard : host::Component, OrvexChangedLanguageListener {
 };
 
 // A host over an assets folder of the test's own sheets.
-class LocalizationTest : public ::testing::Test {
+class LocalizationTest : public testsupport::CompanionTest {
 protected:
     testsupport::TempFolder assets{"localization-assets"};
 

@@ -31,6 +31,7 @@
 #include "host/Text.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
+#include "companion/support/CompanionState.hpp"
 
 namespace {
 
@@ -45,7 +46,7 @@ namespace UI = Orvex::Framework::UI;
 
 constexpr int kGameId = 7;
 
-class ZemAppFlowsTest : public ::testing::Test {
+class ZemAppFlowsTest : public testsupport::CompanionTest {
 protected:
     testsupport::TempFolder folder{"zemappflows"};
     testsupport::TempFolder shared{"zemappflows-device"};

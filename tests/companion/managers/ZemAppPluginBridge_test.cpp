@@ -14,6 +14,7 @@
 #include "host/Platform.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
+#include "companion/support/CompanionState.hpp"
 
 namespace {
 
@@ -39,7 +40,7 @@ void writeWhole(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-struct BridgeTest : ::testing::Test {
+struct BridgeTest : testsupport::CompanionTest {
     testsupport::TempFolder temp{"bridge"};
     fs::path shared = temp.path() / "shared";
     fs::path file = shared / "logged-user.json";

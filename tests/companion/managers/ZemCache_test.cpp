@@ -13,6 +13,7 @@
 #include "host/Log.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
+#include "companion/support/CompanionState.hpp"
 
 namespace {
 
@@ -21,7 +22,7 @@ using Orvex::Framework::Managers::ZemCache;
 
 // One run of the application on a data folder that outlives it, so a second run finds what the
 // first one left.
-class ZemCacheTest : public ::testing::Test {
+class ZemCacheTest : public testsupport::CompanionTest {
 protected:
     testsupport::TempFolder folder{"zemcache"};
     std::unique_ptr<host::headless::HeadlessHost> run;

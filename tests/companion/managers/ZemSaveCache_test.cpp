@@ -17,6 +17,7 @@
 #include "host/Log.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
+#include "companion/support/CompanionState.hpp"
 
 namespace {
 
@@ -171,7 +172,7 @@ TEST(ZemSaveCacheBound, SmallCachesAndSessionsLargerThanTheBound) {
 
 // ---- files, claims and reports ----------------------------------------------------------------------
 
-class ZemSaveCacheTest : public ::testing::Test {
+class ZemSaveCacheTest : public testsupport::CompanionTest {
 protected:
     testsupport::TempFolder folder{"zemsavecache"};
     std::unique_ptr<host::headless::HeadlessHost> run;

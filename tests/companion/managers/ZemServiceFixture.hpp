@@ -23,6 +23,7 @@
 #include "host/Log.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
+#include "companion/support/CompanionState.hpp"
 
 namespace zemtest {
 
@@ -45,7 +46,7 @@ inline std::set<std::string> companionHeaders(const testsupport::RecordedRequest
     return out;
 }
 
-class ZemServiceFixture : public ::testing::Test {
+class ZemServiceFixture : public testsupport::CompanionTest {
 protected:
     void SetUp() override {
         ::setenv(ZemAppConfig::kTokenVariable, kTestToken, 1);

@@ -16,6 +16,7 @@
 #include "host/Image.hpp"
 #include "host/Text.hpp"
 #include "host/headless/HeadlessHost.hpp"
+#include "companion/support/CompanionState.hpp"
 
 namespace {
 
@@ -31,7 +32,7 @@ Clip tone(std::string name, double seconds) {
 std::size_t at(EAlertType type) { return static_cast<std::size_t>(type); }
 
 // The companion's root with a login panel, a hidden recovery panel and the message box.
-struct AlertTest : ::testing::Test {
+struct AlertTest : testsupport::CompanionTest {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& h = headless.host();
     host::Element& root = h.createElement("CompanionUI");

@@ -13,12 +13,13 @@
 #include "host/Image.hpp"
 #include "host/Input.hpp"
 #include "host/headless/HeadlessHost.hpp"
+#include "companion/support/CompanionState.hpp"
 
 namespace {
 
 using Orvex::Framework::UI::ButtonSound;
 
-struct ButtonSoundTest : ::testing::Test {
+struct ButtonSoundTest : testsupport::CompanionTest {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& h = headless.host();
     std::shared_ptr<const host::AudioClip> clip = std::make_shared<const host::AudioClip>(

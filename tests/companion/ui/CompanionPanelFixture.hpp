@@ -32,6 +32,7 @@
 #include "host/Platform.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
+#include "companion/support/CompanionState.hpp"
 
 namespace companiontest {
 
@@ -55,7 +56,7 @@ inline std::string loginText(std::string_view key) {
     return text;
 }
 
-class CompanionPanelFixture : public ::testing::Test {
+class CompanionPanelFixture : public testsupport::CompanionTest {
 protected:
     void SetUp() override {
         ::setenv(ZemAppConfig::kTokenVariable, kTestToken, 1);

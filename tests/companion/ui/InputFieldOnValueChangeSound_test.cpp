@@ -12,12 +12,13 @@
 #include "host/Image.hpp"
 #include "host/InputField.hpp"
 #include "host/headless/HeadlessHost.hpp"
+#include "companion/support/CompanionState.hpp"
 
 namespace {
 
 using Orvex::Framework::UI::InputFieldOnValueChangeSound;
 
-struct KeySoundTest : ::testing::Test {
+struct KeySoundTest : testsupport::CompanionTest {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& h = headless.host();
     host::Element& e = h.createElement("UserName");

@@ -12,6 +12,7 @@
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
+#include "companion/support/CompanionState.hpp"
 
 namespace {
 
@@ -33,7 +34,7 @@ struct TracedPanel : PanelBase {
     void OnHide() override { hides.push_back(host().time().time()); }
 };
 
-struct PanelTest : ::testing::Test {
+struct PanelTest : testsupport::CompanionTest {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& h = headless.host();
     Clip showClip = silence("show", 1.0);

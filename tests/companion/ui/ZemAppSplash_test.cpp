@@ -14,6 +14,7 @@
 #include "host/Image.hpp"
 #include "host/Text.hpp"
 #include "host/headless/HeadlessHost.hpp"
+#include "companion/support/CompanionState.hpp"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct Moment {
     bool wiperShown, splashSoundOn, faderSoundOn, done, splashShown;
 };
 
-struct SplashTest : ::testing::Test {
+struct SplashTest : testsupport::CompanionTest {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& h = headless.host();
     host::Element& root = h.createElement("Splash");

@@ -8,12 +8,13 @@
 #include "host/Image.hpp"
 #include "host/Log.hpp"
 #include "host/headless/HeadlessHost.hpp"
+#include "companion/support/CompanionState.hpp"
 
 namespace {
 
 using Orvex::Framework::UI::ZemAppUI;
 
-struct ZemAppUITest : ::testing::Test {
+struct ZemAppUITest : testsupport::CompanionTest {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& h = headless.host();
     host::Element* icon = nullptr;

@@ -4,6 +4,7 @@
 
 #include "host/Log.hpp"
 #include "host/headless/HeadlessHost.hpp"
+#include "companion/support/CompanionState.hpp"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct Plain {
     int value = 7;
 };
 
-struct SingletonTest : ::testing::Test {
+struct SingletonTest : testsupport::CompanionTest {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& h = headless.host();
 };
