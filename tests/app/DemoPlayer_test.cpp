@@ -15,10 +15,13 @@
 #include "host/Log.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/GameScenes.hpp"
+#include "game/support/GameState.hpp"
 
 namespace {
 
-TEST(DemoPlayer, PlaysFromTheIntroToTheGameOverAndKeepsEveryLevelsProgress) {
+using DemoPlayer = testsupport::GameTest;
+
+TEST_F(DemoPlayer, PlaysFromTheIntroToTheGameOverAndKeepsEveryLevelsProgress) {
     host::headless::HeadlessHost headless{host::HostOptions{.seed = 3u, .echoLog = false}};
     host::Host& h = headless.host();
     int owner = 0;
@@ -28,7 +31,7 @@ TEST(DemoPlayer, PlaysFromTheIntroToTheGameOverAndKeepsEveryLevelsProgress) {
     });
 
     GameScenes::Start(h);
-    DemoPlayer& demo = DemoPlayer::Start(h);
+    ::DemoPlayer& demo = ::DemoPlayer::Start(h);
     ASSERT_TRUE(headless.advanceUntil([&h] { return h.quitRequested(); }, 3600)) << "the game never ended";
     h.quit();
 

@@ -11,6 +11,7 @@
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/GameScenes.hpp"
+#include "game/support/GameState.hpp"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr const char* kTemplates[] = {
 
 // The game's scenes and templates as they are built, hidden parts included, before a frame has
 // run: the companion's panels, which sound on their own, are not made yet.
-class SceneButtons : public testing::Test {
+class SceneButtons : public testsupport::GameTest {
 protected:
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& host = headless.host();

@@ -11,6 +11,7 @@
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
+#include "game/support/GameState.hpp"
 
 namespace {
 
@@ -18,7 +19,7 @@ std::shared_ptr<const host::AudioClip> clip(const char* name) {
     return std::make_shared<const host::AudioClip>(name, std::vector<float>(44100, 0.1f));
 }
 
-class AudioControllerSources : public testing::Test {
+class AudioControllerSources : public testsupport::GameTest {
 protected:
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& host = headless.host();

@@ -15,8 +15,9 @@
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/parts/AudioElement.hpp"
+#include "game/support/GameState.hpp"
 
-class AudioFixture : public testing::Test {
+class AudioFixture : public testsupport::GameTest {
 protected:
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& host = headless.host();

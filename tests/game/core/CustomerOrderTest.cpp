@@ -19,6 +19,7 @@
 #include "host/Text.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/prefabs/OrderTemplates.hpp"
+#include "game/support/GameState.hpp"
 
 namespace {
 
@@ -26,7 +27,7 @@ using Set = std::vector<LevelManager::Fraction>;
 
 std::string fractionText(const LevelManager::Fraction& f) { return std::to_string(f.num) + "/" + std::to_string(f.den); }
 
-class CustomerOrder : public testing::Test {
+class CustomerOrder : public testsupport::GameTest {
 protected:
     host::headless::HeadlessHost headless;
     host::Host& host = headless.host();

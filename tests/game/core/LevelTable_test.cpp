@@ -11,6 +11,7 @@
 #include "host/Resources.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/prefabs/LevelManagerTemplate.hpp"
+#include "game/support/GameState.hpp"
 
 namespace {
 
@@ -71,7 +72,7 @@ struct BrokenCase {
     std::string fault;  // a fragment of the message, which names the level
 };
 
-class BrokenTables : public ::testing::TestWithParam<BrokenCase> {};
+class BrokenTables : public testsupport::GameTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenTables, AreRefusedWithAMessageNamingLevelAndFault) {
     LevelTable table = shipped();
@@ -135,7 +136,10 @@ TEST(LevelTable, SlidersSetSixthsAndEighthsUpToOneLitre) {
     for (const F f : {F{1, 5}, F{3, 12}, F{9, 8}, F{4, 3}, F{-1, 2}}) EXPECT_FALSE(LevelTable::SliderCanSet(f));
 }
 
-TEST(LevelTable, TemplateGivesATaggedCatalogueWithTheShippedTable) {
+// The template sets the class-wide sets of the first level.
+using LevelTableTemplate = testsupport::GameTest;
+
+TEST_F(LevelTableTemplate, GivesATaggedCatalogueWithTheShippedTable) {
     host::headless::HeadlessHost hh;
     LevelManagerTemplate::Register(hh.host());
     hh.host().instantiate(LevelManagerTemplate::kPath);

@@ -12,6 +12,7 @@
 #include "host/Text.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/prefabs/SummaryTemplates.hpp"
+#include "game/support/GameState.hpp"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct Farewell {
 
 void PrintTo(const Farewell& f, std::ostream* os) { *os << '"' << f.goodBye << '"'; }
 
-class GameOverTest : public testing::TestWithParam<Farewell> {
+class GameOverTest : public testsupport::GameTest, public ::testing::WithParamInterface<Farewell> {
 protected:
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& host = headless.host();

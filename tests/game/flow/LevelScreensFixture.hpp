@@ -21,8 +21,9 @@
 #include "scenes/level/LevelScreens.hpp"
 #include "scenes/parts/ScreenParts.hpp"
 #include "scenes/prefabs/SummaryTemplates.hpp"
+#include "game/support/GameState.hpp"
 
-class LevelScreensFixture : public testing::Test {
+class LevelScreensFixture : public testsupport::GameTest {
 protected:
     static constexpr const char* kClocks = "ClocksStandIn";
     static constexpr const char* kMenuStandIn = "MenuStandIn";

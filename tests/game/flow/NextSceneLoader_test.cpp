@@ -8,12 +8,13 @@
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
+#include "game/support/GameState.hpp"
 
 namespace {
 
 using Orvex::Framework::Managers::ZemApp;
 
-class NextSceneLoaderTest : public testing::Test {
+class NextSceneLoaderTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         ZemApp::_isInitialized = false;

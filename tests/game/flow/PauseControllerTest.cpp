@@ -7,10 +7,11 @@
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/parts/PauseCanvas.hpp"
+#include "game/support/GameState.hpp"
 
 namespace {
 
-class PauseControllerTest : public testing::Test {
+class PauseControllerTest : public testsupport::GameTest {
 protected:
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& host = headless.host();

@@ -19,8 +19,9 @@
 #include "scenes/GameScenes.hpp"
 #include "scenes/parts/GameManagerElement.hpp"
 #include "scenes/tutorial/TutorialScene.hpp"
+#include "game/support/GameState.hpp"
 
-class TutorialFixture : public testing::Test {
+class TutorialFixture : public testsupport::GameTest {
 protected:
     static constexpr const char* kLevelStandIn = "LevelStandIn";
 

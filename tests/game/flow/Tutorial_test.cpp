@@ -14,6 +14,7 @@
 #include "host/Text.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/tutorial/TutorialTemplates.hpp"
+#include "game/support/GameState.hpp"
 
 namespace {
 
@@ -145,7 +146,9 @@ TEST_F(Tutorial, ALaterControllerOrScriptRemovesItsOwnElement) {
     EXPECT_EQ(script().counter, 1) << "one step per press";
 }
 
-TEST(TutorialRegistry, TheGameRegistersTheTutorialSceneAndEveryPiece) {
+using TutorialRegistry = testsupport::GameTest;
+
+TEST_F(TutorialRegistry, TheGameRegistersTheTutorialSceneAndEveryPiece) {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     GameScenes::Register(headless.host());
     EXPECT_TRUE(headless.host().hasScene(GameScenes::kTutorialScene));

@@ -20,6 +20,7 @@
 #include "host/SpriteRenderer.hpp"
 #include "host/Text.hpp"
 #include "host/headless/HeadlessHost.hpp"
+#include "game/support/GameState.hpp"
 
 namespace {
 
@@ -33,7 +34,7 @@ std::vector<std::pair<host::Event<>*, std::string>> screenEvents() {
 }
 
 // The in-level screen with its views as plain elements, and what it tells the others, in order.
-class LevelScreen : public testing::Test {
+class LevelScreen : public testsupport::GameTest {
 protected:
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& host = headless.host();

@@ -12,10 +12,13 @@
 #include "host/Text.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/parts/GameManagerElement.hpp"
+#include "game/support/GameState.hpp"
 
 namespace {
 
-TEST(AdjustFontSizeTest, EachLanguageGivesItsSizeAtOnceAndAfterASwitch) {
+using AdjustFontSizeTest = testsupport::GameTest;
+
+TEST_F(AdjustFontSizeTest, EachLanguageGivesItsSizeAtOnceAndAfterASwitch) {
     struct Case {
         const char* language;
         float size;

@@ -20,12 +20,13 @@
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/parts/GameManagerElement.hpp"
 #include "support/TempFolder.hpp"
+#include "game/support/GameState.hpp"
 
 namespace {
 
 using Languages = ReadLanguage::Languages;
 
-class ReadLanguageTest : public testing::Test {
+class ReadLanguageTest : public testsupport::GameTest {
 protected:
     testsupport::TempFolder folder{"read-language"};
     std::optional<host::headless::HeadlessHost> headless;

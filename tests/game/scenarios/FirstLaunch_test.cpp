@@ -22,6 +22,7 @@
 #include "scenes/menu/MenuScene.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TestHttpServer.hpp"
+#include "game/support/GameState.hpp"
 
 namespace {
 
@@ -29,7 +30,7 @@ using Orvex::Framework::Managers::ZemApp;
 using Orvex::Framework::Managers::ZemAppConfig;
 using Orvex::Framework::Managers::ZemAppPluginBridge;
 
-class FirstLaunchTest : public testing::Test {
+class FirstLaunchTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         ::setenv(ZemAppConfig::kTokenVariable, "e8f1a9b27d05c3e6f4b8a2d91c7e05f3b6a4d8e2", 1);

@@ -27,10 +27,11 @@
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/parts/GameManagerElement.hpp"
+#include "game/support/GameState.hpp"
 
 namespace gametest {
 
-class LevelScenario : public testing::Test {
+class LevelScenario : public testsupport::GameTest {
 protected:
     host::headless::HeadlessHost headless{host::HostOptions{.seed = 21u, .echoLog = false}};
     host::Host& host = headless.host();

@@ -21,6 +21,7 @@
 #include "scenes/GameScenes.hpp"
 #include "scenes/intro/IntroScene.hpp"
 #include "scenes/menu/MenuScene.hpp"
+#include "game/support/GameState.hpp"
 
 namespace gametest {
 
@@ -30,7 +31,7 @@ using Orvex::Framework::Managers::ZemSaveCache;
 inline constexpr const char* kLevelStub = "LevelStub";
 inline constexpr const char* kTutorialStub = "TutorialStub";
 
-class StartUpFixture : public testing::Test {
+class StartUpFixture : public testsupport::GameTest {
 protected:
     void SetUp() override { fresh(); }
     void TearDown() override { reset(); }
