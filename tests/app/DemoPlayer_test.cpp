@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "game/core/GameManager.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Files.hpp"
 #include "host/Host.hpp"
 #include "host/Log.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/GameScenes.hpp"
-#include "game/support/GameState.hpp"
 
 namespace {
 

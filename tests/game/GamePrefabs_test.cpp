@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/headless/HeadlessHost.hpp"
 #include "game/support/GameState.hpp"
+#include "host/headless/HeadlessHost.hpp"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "game/audio/ClickSound.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Button.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/GameScenes.hpp"
-#include "game/support/GameState.hpp"
 
 namespace {
 

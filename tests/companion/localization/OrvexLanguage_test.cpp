@@ -13,6 +13,7 @@
 
 #include "companion/localization/OrvexChangedLanguageListener.hpp"
 #include "companion/localization/OrvexLocalize.hpp"
+#include "companion/support/CompanionState.hpp"
 #include "host/Component.hpp"
 #include "host/Element.hpp"
 #include "host/Files.hpp"
@@ -22,7 +23,6 @@
 #include "host/Text.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
-#include "companion/support/CompanionState.hpp"
 
 // The localization keeps its state for the whole run; each case runs in its own process.
 

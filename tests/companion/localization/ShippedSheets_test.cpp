@@ -9,10 +9,10 @@
 #include "companion/localization/OrvexLanguage.hpp"
 #include "companion/localization/PanelSheetKeys.hpp"
 #include "companion/localization/ServiceMessageKeys.hpp"
+#include "companion/support/CompanionState.hpp"
 #include "host/Log.hpp"
 #include "host/Platform.hpp"
 #include "host/headless/HeadlessHost.hpp"
-#include "companion/support/CompanionState.hpp"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "support/TempFolder.hpp"
 #include "companion/support/CompanionState.hpp"
+#include "support/TempFolder.hpp"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "companion/managers/DesktopGames.hpp"
 #include "companion/managers/FakeAndroidJava.hpp"
 #include "companion/managers/ZemApp.hpp"
+#include "companion/support/CompanionState.hpp"
 #include "host/Log.hpp"
 #include "host/Platform.hpp"
 #include "host/RawImage.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
-#include "companion/support/CompanionState.hpp"
 
 namespace {
 

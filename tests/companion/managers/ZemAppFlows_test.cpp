@@ -16,6 +16,7 @@
 #include "companion/managers/ZemAppPluginBridge.hpp"
 #include "companion/managers/ZemDebug.hpp"
 #include "companion/managers/ZemSaveCache.hpp"
+#include "companion/support/CompanionState.hpp"
 #include "companion/support/FakeZemService.hpp"
 #include "companion/ui/GameRecommendationsPanel.hpp"
 #include "companion/ui/GameRecommendationsReceived.hpp"
@@ -24,14 +25,13 @@
 #include "companion/ui/VersionUpdatePanel.hpp"
 #include "companion/ui/ZemAppUI.hpp"
 #include "companion/utils/OrvexSerialization.hpp"
-#include "host/Files.hpp"
 #include "host/Button.hpp"
+#include "host/Files.hpp"
 #include "host/Platform.hpp"
 #include "host/RawImage.hpp"
 #include "host/Text.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
-#include "companion/support/CompanionState.hpp"
 
 namespace {
 

@@ -8,13 +8,13 @@
 
 #include "companion/managers/FakeAndroidJava.hpp"
 #include "companion/managers/ZemApp.hpp"
+#include "companion/support/CompanionState.hpp"
 #include "companion/utils/OrvexSerialization.hpp"
 #include "host/Files.hpp"
 #include "host/Log.hpp"
 #include "host/Platform.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
-#include "companion/support/CompanionState.hpp"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "companion/managers/ZemAppConfig.hpp"
+#include "companion/support/CompanionState.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/Platform.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
-#include "companion/support/CompanionState.hpp"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "companion/managers/ZemApp.hpp"
+#include "companion/support/CompanionState.hpp"
 #include "host/Files.hpp"
 #include "host/Log.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
-#include "companion/support/CompanionState.hpp"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "companion/support/CompanionState.hpp"
 #include "host/Log.hpp"
 #include "host/Text.hpp"
 #include "host/headless/HeadlessHost.hpp"
-#include "companion/support/CompanionState.hpp"
 
 namespace {
 

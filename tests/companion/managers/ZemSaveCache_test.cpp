@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "companion/managers/ZemApp.hpp"
+#include "companion/support/CompanionState.hpp"
 #include "companion/support/FakeZemService.hpp"
 #include "companion/ui/ZemAppUI.hpp"
 #include "companion/utils/OrvexSerialization.hpp"
@@ -17,7 +18,6 @@
 #include "host/Log.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
-#include "companion/support/CompanionState.hpp"
 
 namespace {
 

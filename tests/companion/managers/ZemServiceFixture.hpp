@@ -16,6 +16,7 @@
 #include "companion/managers/ZemApp.hpp"
 #include "companion/managers/ZemAppConfig.hpp"
 #include "companion/managers/ZemAppPluginBridge.hpp"
+#include "companion/support/CompanionState.hpp"
 #include "companion/support/FakeZemService.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
@@ -23,7 +24,6 @@
 #include "host/Log.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
-#include "companion/support/CompanionState.hpp"
 
 namespace zemtest {
 
@@ -87,11 +87,7 @@ protected:
         return true;
     }
 
-    // A service address where nothing listens: the port of a server that has already stopped.
-    static ZemAppConfig unreachableConfig() {
-        testsupport::FakeZemService gone;
-        return gone.config();
-    }
+    static ZemAppConfig unreachableConfig() { return testsupport::FakeZemService::unreachableConfig(); }
 
     testsupport::TempFolder folder{"zemapp-test"};
     testsupport::FakeZemService service;

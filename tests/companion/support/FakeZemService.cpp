@@ -5,6 +5,8 @@
 #include <set>
 #include <utility>
 
+#include "support/ClosedPort.hpp"
+
 namespace testsupport {
 
 namespace {
@@ -104,13 +106,21 @@ FakeZemService::~FakeZemService() = default;
 
 std::string FakeZemService::hostAndPort() const { return "127.0.0.1:" + std::to_string(server_.port()); }
 
-Orvex::Framework::Managers::ZemAppConfig FakeZemService::config() const {
+namespace {
+Orvex::Framework::Managers::ZemAppConfig configAt(const std::string& hostAndPort) {
     Orvex::Framework::Managers::ZemAppConfig config;
     config.serviceScheme = "http";
-    config.developmentHost = hostAndPort();
-    config.productionHost = hostAndPort();
-    config.connectionCheckHost = hostAndPort();
+    config.developmentHost = hostAndPort;
+    config.productionHost = hostAndPort;
+    config.connectionCheckHost = hostAndPort;
     return config;
+}
+}  // namespace
+
+Orvex::Framework::Managers::ZemAppConfig FakeZemService::config() const { return configAt(hostAndPort()); }
+
+Orvex::Framework::Managers::ZemAppConfig FakeZemService::unreachableConfig() {
+    return configAt("127.0.0.1:" + std::to_string(closedPort()));
 }
 
 void FakeZemService::useAsService() const { Orvex::Framework::Managers::ZemAppConfig::SetCurrent(config()); }

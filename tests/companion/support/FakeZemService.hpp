@@ -42,6 +42,8 @@ public:
     std::string hostAndPort() const;  // "127.0.0.1:PORT"
     // Plain http, the development and production hosts and the public site all this service.
     Orvex::Framework::Managers::ZemAppConfig config() const;
+    // The same where nothing listens (testsupport::closedPort()).
+    static Orvex::Framework::Managers::ZemAppConfig unreachableConfig();
     void useAsService() const;  // ZemAppConfig::SetCurrent(config())
 
     // Every endpoint the client knows, each with its canned answer's JSON.

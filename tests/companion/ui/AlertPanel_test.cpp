@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "companion/support/CompanionState.hpp"
 #include "host/AudioClip.hpp"
 #include "host/AudioSource.hpp"
 #include "host/Button.hpp"
@@ -16,7 +17,6 @@
 #include "host/Image.hpp"
 #include "host/Text.hpp"
 #include "host/headless/HeadlessHost.hpp"
-#include "companion/support/CompanionState.hpp"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "companion/support/CompanionState.hpp"
 #include "companion/ui/BehaviourAlertPanel.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
-#include "companion/support/CompanionState.hpp"
 
 namespace {
 

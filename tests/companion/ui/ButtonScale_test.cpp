@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "companion/support/CompanionState.hpp"
 #include "host/Button.hpp"
 #include "host/CanvasGroup.hpp"
 #include "host/Element.hpp"
@@ -11,7 +12,6 @@
 #include "host/Image.hpp"
 #include "host/Input.hpp"
 #include "host/headless/HeadlessHost.hpp"
-#include "companion/support/CompanionState.hpp"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "companion/support/CompanionState.hpp"
 #include "host/AudioClip.hpp"
 #include "host/AudioSource.hpp"
 #include "host/Button.hpp"
@@ -13,7 +14,6 @@
 #include "host/Image.hpp"
 #include "host/Input.hpp"
 #include "host/headless/HeadlessHost.hpp"
-#include "companion/support/CompanionState.hpp"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "companion/managers/ZemApp.hpp"
 #include "companion/managers/ZemAppConfig.hpp"
 #include "companion/managers/ZemAppPluginBridge.hpp"
+#include "companion/support/CompanionState.hpp"
 #include "companion/support/FakeZemService.hpp"
 #include "companion/ui/ActiveSessionPanel.hpp"
 #include "companion/ui/AlertPanel.hpp"
@@ -32,7 +33,6 @@
 #include "host/Platform.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
-#include "companion/support/CompanionState.hpp"
 
 namespace companiontest {
 
@@ -78,11 +78,7 @@ protected:
         ::unsetenv(ZemAppConfig::kTokenVariable);
     }
 
-    // A service address where nothing listens: the port of a server that has already stopped.
-    static void useNoService() {
-        testsupport::FakeZemService gone;
-        ZemAppConfig::SetCurrent(gone.config());
-    }
+    static void useNoService() { ZemAppConfig::SetCurrent(testsupport::FakeZemService::unreachableConfig()); }
 
     // The whole companion, as the game's start-up bridge makes it, and its first frame (in
     // which the panels hide themselves).

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "companion/support/CompanionState.hpp"
 #include "host/AudioClip.hpp"
 #include "host/AudioSource.hpp"
 #include "host/Element.hpp"
@@ -12,7 +13,6 @@
 #include "host/Image.hpp"
 #include "host/InputField.hpp"
 #include "host/headless/HeadlessHost.hpp"
-#include "companion/support/CompanionState.hpp"
 
 namespace {
 

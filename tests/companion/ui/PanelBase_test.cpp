@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "companion/support/CompanionState.hpp"
 #include "host/AudioClip.hpp"
 #include "host/AudioSource.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
-#include "companion/support/CompanionState.hpp"
 
 namespace {
 

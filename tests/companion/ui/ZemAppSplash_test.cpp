@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "companion/support/CompanionState.hpp"
 #include "host/AudioClip.hpp"
 #include "host/AudioSource.hpp"
 #include "host/Element.hpp"
@@ -14,7 +15,6 @@
 #include "host/Image.hpp"
 #include "host/Text.hpp"
 #include "host/headless/HeadlessHost.hpp"
-#include "companion/support/CompanionState.hpp"
 
 namespace {
 

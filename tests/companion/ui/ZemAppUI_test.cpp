@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "companion/support/CompanionState.hpp"
 #include "host/Element.hpp"
 #include "host/EventSystem.hpp"
 #include "host/Host.hpp"
 #include "host/Image.hpp"
 #include "host/Log.hpp"
 #include "host/headless/HeadlessHost.hpp"
-#include "companion/support/CompanionState.hpp"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "companion/support/CompanionState.hpp"
 #include "host/Log.hpp"
 #include "host/headless/HeadlessHost.hpp"
-#include "companion/support/CompanionState.hpp"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "game/support/GameState.hpp"
 #include "host/AudioClip.hpp"
 #include "host/AudioSource.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
-#include "game/support/GameState.hpp"
 
 namespace {
 

@@ -9,13 +9,13 @@
 
 #include "game/audio/FxManager.hpp"
 #include "game/audio/SoundtrackManager.hpp"
+#include "game/support/GameState.hpp"
 #include "host/AudioClip.hpp"
 #include "host/AudioSource.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/parts/AudioElement.hpp"
-#include "game/support/GameState.hpp"
 
 class AudioFixture : public testsupport::GameTest {
 protected:

@@ -11,6 +11,7 @@
 #include "game/core/LevelManager.hpp"
 #include "game/core/UpdateGoal.hpp"
 #include "game/flow/Timer.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Button.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
@@ -19,7 +20,6 @@
 #include "host/Text.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/prefabs/OrderTemplates.hpp"
-#include "game/support/GameState.hpp"
 
 namespace {
 

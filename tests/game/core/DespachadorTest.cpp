@@ -3,12 +3,12 @@
 #include "game/core/Despachador.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelManager.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Image.hpp"
 #include "host/Slider.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/prefabs/OrderTemplates.hpp"
-#include "game/support/GameState.hpp"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "game/flow/Timer.hpp"
 #include "game/flow/UIcontroller.hpp"
 #include "game/languages/ReadLanguage.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
-#include "game/support/GameState.hpp"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "game/core/GlassController.hpp"
 #include "game/core/LevelManager.hpp"
 #include "game/core/Marquee.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Image.hpp"
 #include "host/Text.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/prefabs/DispatcherTemplates.hpp"
-#include "game/support/GameState.hpp"
 
 namespace {
 

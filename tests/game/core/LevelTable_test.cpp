@@ -5,13 +5,13 @@
 
 #include "game/core/LevelManager.hpp"
 #include "game/core/LevelTable.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/Log.hpp"
 #include "host/Resources.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/prefabs/LevelManagerTemplate.hpp"
-#include "game/support/GameState.hpp"
 
 namespace {
 

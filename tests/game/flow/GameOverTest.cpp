@@ -7,12 +7,12 @@
 #include "game/core/GameManager.hpp"
 #include "game/flow/GameOver.hpp"
 #include "game/flow/PauseMenu.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/Text.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/prefabs/SummaryTemplates.hpp"
-#include "game/support/GameState.hpp"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "game/flow/FinalPanel.hpp"
 #include "game/flow/Mask.hpp"
 #include "game/flow/PauseMenu.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/SpriteRenderer.hpp"
@@ -21,7 +22,6 @@
 #include "scenes/level/LevelScreens.hpp"
 #include "scenes/parts/ScreenParts.hpp"
 #include "scenes/prefabs/SummaryTemplates.hpp"
-#include "game/support/GameState.hpp"
 
 class LevelScreensFixture : public testsupport::GameTest {
 protected:

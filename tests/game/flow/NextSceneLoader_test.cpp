@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "companion/managers/ZemApp.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
-#include "game/support/GameState.hpp"
 
 namespace {
 

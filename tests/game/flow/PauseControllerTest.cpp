@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "game/flow/PauseController.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/parts/PauseCanvas.hpp"
-#include "game/support/GameState.hpp"
 
 namespace {
 

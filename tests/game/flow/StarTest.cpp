@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "game/flow/Star.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Animator.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/prefabs/SummaryTemplates.hpp"
-#include "game/support/GameState.hpp"
 
 namespace {
 

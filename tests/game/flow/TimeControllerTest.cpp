@@ -12,13 +12,13 @@
 #include "game/flow/TimeController.hpp"
 #include "game/flow/Timer.hpp"
 #include "game/flow/UIcontroller.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Animation.hpp"
 #include "host/Element.hpp"
 #include "host/Image.hpp"
 #include "host/SpriteRenderer.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/prefabs/TimeTemplates.hpp"
-#include "game/support/GameState.hpp"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "game/core/GameManager.hpp"
 #include "game/flow/GamePlayTutorial.hpp"
 #include "game/flow/TutorialController.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/parts/GameManagerElement.hpp"
 #include "scenes/tutorial/TutorialScene.hpp"
-#include "game/support/GameState.hpp"
 
 class TutorialFixture : public testsupport::GameTest {
 protected:

@@ -10,11 +10,11 @@
 #include "game/flow/GamePlayTutorial.hpp"
 #include "game/flow/TutorialController.hpp"
 #include "game/flow/TutorialFixture.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Host.hpp"
 #include "host/Text.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/tutorial/TutorialTemplates.hpp"
-#include "game/support/GameState.hpp"
 
 namespace {
 

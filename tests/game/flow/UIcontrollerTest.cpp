@@ -16,11 +16,11 @@
 #include "game/flow/TimeController.hpp"
 #include "game/flow/Timer.hpp"
 #include "game/flow/UIcontroller.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/SpriteRenderer.hpp"
 #include "host/Text.hpp"
 #include "host/headless/HeadlessHost.hpp"
-#include "game/support/GameState.hpp"
 
 namespace {
 

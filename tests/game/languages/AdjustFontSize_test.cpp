@@ -7,12 +7,12 @@
 #include <string>
 
 #include "game/languages/ReadLanguage.hpp"
+#include "game/support/GameState.hpp"
 #include "game/support/LanguageFixtures.hpp"
 #include "host/Platform.hpp"
 #include "host/Text.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/parts/GameManagerElement.hpp"
-#include "game/support/GameState.hpp"
 
 namespace {
 

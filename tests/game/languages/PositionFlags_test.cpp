@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "game/languages/AvailableLanguage.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Button.hpp"
 #include "host/headless/HeadlessHost.hpp"
-#include "game/support/GameState.hpp"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/languages/AvailableLanguage.hpp"
 #include "game/languages/ChangeLanguage.hpp"
+#include "game/support/GameState.hpp"
 #include "game/support/LanguageFixtures.hpp"
 #include "host/Log.hpp"
 #include "host/Platform.hpp"
@@ -20,7 +21,6 @@
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/parts/GameManagerElement.hpp"
 #include "support/TempFolder.hpp"
-#include "game/support/GameState.hpp"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "companion/managers/ZemAppConfig.hpp"
 #include "companion/managers/ZemAppPluginBridge.hpp"
 #include "companion/ui/ZemAppUI.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Image.hpp"
 #include "host/Platform.hpp"
 #include "host/Settings.hpp"
@@ -20,9 +21,8 @@
 #include "scenes/GameScenes.hpp"
 #include "scenes/intro/IntroScene.hpp"
 #include "scenes/menu/MenuScene.hpp"
+#include "support/ClosedPort.hpp"
 #include "support/TempFolder.hpp"
-#include "support/TestHttpServer.hpp"
-#include "game/support/GameState.hpp"
 
 namespace {
 
@@ -52,11 +52,7 @@ protected:
 
     // The service's address is one where nothing listens any more.
     static void useNoService() {
-        std::string address;
-        {
-            testsupport::TestHttpServer gone;
-            address = "127.0.0.1:" + std::to_string(gone.port());
-        }
+        const std::string address = "127.0.0.1:" + std::to_string(testsupport::closedPort());
         ZemAppConfig config;
         config.serviceScheme = "http";
         config.developmentHost = address;

@@ -21,13 +21,13 @@
 #include "game/flow/PauseMenu.hpp"
 #include "game/flow/TimeController.hpp"
 #include "game/flow/UIcontroller.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/Resources.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/parts/GameManagerElement.hpp"
-#include "game/support/GameState.hpp"
 
 namespace gametest {
 

@@ -13,6 +13,7 @@
 #include "game/bridges/DataComm.hpp"
 #include "game/bridges/UserDataManager.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/support/GameState.hpp"
 #include "game/support/LanguageFixtures.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
@@ -21,7 +22,6 @@
 #include "scenes/GameScenes.hpp"
 #include "scenes/intro/IntroScene.hpp"
 #include "scenes/menu/MenuScene.hpp"
-#include "game/support/GameState.hpp"
 
 namespace gametest {
 
