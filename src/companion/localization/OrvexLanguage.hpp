@@ -4,8 +4,9 @@
 // the default sheet, picks one (the device's language when present, else the configured
 // default) and loads all its sheets; look-ups are then map look-ups without file access.
 //
-// Class-wide state only, kept for the rest of the run (Reset starts over). Needs a running host (for resources,
-// settings, the device's language and the log); without one every look-up finds nothing.
+// Class-wide state only, kept for the rest of the run (Reset starts over). Needs a running host
+// (for resources, settings, the device's language and the log); without one every look-up finds
+// nothing.
 
 #include <map>
 #include <optional>

@@ -59,7 +59,8 @@ void HeadlessHost::settleNetwork() {
     std::erase_if(peers_, [](const auto& peer) { return peer.expired(); });
     const auto held = [this] {
         std::size_t count = 0;
-        for (const auto& peer : peers_) count += peer.lock()->heldRequests();
+        for (const auto& peer : peers_)
+            if (const auto tied = peer.lock()) count += tied->heldRequests();
         return count;
     };
     Http& http = host_->http();

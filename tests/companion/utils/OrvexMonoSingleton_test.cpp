@@ -75,6 +75,21 @@ TEST_F(SingletonTest, AfterQuitNothingIsFoundEvenIfTheComponentStillExists) {
     EXPECT_NE(Other::Instance(), nullptr);  // each class has its own quitting flag
 }
 
+// A new start in the same process: every class used so far forgets its instance and the quit.
+TEST_F(SingletonTest, ResettingAllForgetsEveryInstanceAndTheQuit) {
+    auto& placed = h.createElement("ZemApp").add<Manager>();
+    Other::Instance();
+    OrvexSingleton<Plain>::Instance()->value = 9;
+    placed.onQuit();
+    ASSERT_EQ(Manager::Instance(), nullptr);
+
+    Orvex::Framework::Utils::OrvexSingletons::ResetAll();
+    EXPECT_EQ(Manager::instance, nullptr);
+    EXPECT_EQ(Other::instance, nullptr);
+    EXPECT_EQ(OrvexSingleton<Plain>::Instance()->value, 7);
+    EXPECT_EQ(Manager::Instance(), &placed) << "the one in the scene is found again";
+}
+
 TEST(OrvexSingleton, MakesOneAndForgetsItOnDestroy) {
     Plain* first = OrvexSingleton<Plain>::Instance();
     EXPECT_EQ(first->value, 7);
