@@ -24,7 +24,7 @@
 #include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
 
-// The localization keeps its state for the whole run; each case runs in its own process.
+// The localization keeps its state for the whole run; the fixture starts each case afresh.
 
 namespace {
 

@@ -73,13 +73,9 @@ protected:
     void restart() {
         run.reset();
         ui = nullptr;
-        ZemApp::_isInitialized = false;
-        ZemApp::internetAvailable = false;
-        ZemApp::currentGameSesion.reset();
-        ZemApp::gameInfoStrings.reset();
-        ZemApp::SetPlayerData(std::nullopt);
-        ZemSaveCache::_sessionsCache.reset();
-        ZemSaveCache::_gameSaveData.reset();
+        testsupport::resetCompanionState();
+        service.useAsService();
+        ZemAppPluginBridge::SetSharedFolder(shared.path());
         startRun();
     }
     void TearDown() override {
