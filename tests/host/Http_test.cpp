@@ -120,7 +120,8 @@ TEST_F(HttpTest, MultiMegabyteBodiesTravelWholeBothWays) {
     while (report.size() < 4'000'000) report += pattern + std::to_string(report.size());
     const host::FormFields fields = {{"report", report}, {"after", "end"}};
     const std::string answer(3'000'000, 'k');
-    server.onPost("/report", [&answer](const RecordedRequest&) { return Reply(answer); });
+    // A copy: the server thread may still answer after a failed assertion ended the test.
+    server.onPost("/report", [answer](const RecordedRequest&) { return Reply(answer); });
 
     const auto request = http.post(server.url("/report"), fields);
     ASSERT_TRUE(waitDone(http, *request));
@@ -273,7 +274,7 @@ TEST_F(HttpTest, SlowAnswerCompletesWhilePollKeepsReturning) {
 
 TEST_F(HttpTest, PictureArrivesByteForByte) {
     const std::string picture{"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\0\x7f", 18};
-    server.onGet("/picture.png", [&picture](const RecordedRequest&) {
+    server.onGet("/picture.png", [picture](const RecordedRequest&) {
         return Reply(200, picture, "image/png");
     });
 
