@@ -3,7 +3,8 @@
 // records every request it received. Handlers run on the server's threads.
 //
 // Tied to a headless host (host.tieNetwork(server.peer())), its answers arrive between two
-// frames, and the waits it is told to make count the host's virtual time, not real time.
+// frames, and the waits it is told to make count the host's virtual time, not real time. An
+// answer whose client gave up still counts as held back until it is due or released.
 
 #include <chrono>
 #include <functional>
