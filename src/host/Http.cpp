@@ -261,6 +261,8 @@ void Http::poll() {
 
 bool Http::idle() const { return impl_->transfers.empty(); }
 
+std::size_t Http::running() const { return impl_->transfers.size(); }
+
 void Http::setCaFile(std::string path) { impl_->caFile = std::move(path); }
 
 void Http::cancel(WebRequest& request) {

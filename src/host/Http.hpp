@@ -38,6 +38,7 @@ public:
     // Once per frame: moves the transfers on and finishes the completed ones. Never blocks.
     void poll();
     bool idle() const;
+    std::size_t running() const;  // transfers not yet finished
 
     // An extra CA file for requests started afterwards; the system certificates stay trusted.
     void setCaFile(std::string path);

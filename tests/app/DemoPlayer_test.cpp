@@ -14,6 +14,7 @@
 #include "companion/ui/ZemAppTemplate.hpp"
 #include "companion/ui/ZemAppUI.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Files.hpp"
 #include "host/Host.hpp"
@@ -24,7 +25,9 @@
 
 namespace {
 
-TEST(DemoPlayer, PlaysFromTheIntroToTheGameOverAndKeepsEveryLevelsProgress) {
+using DemoPlayerTest = testsupport::GameTest;
+
+TEST_F(DemoPlayerTest, PlaysFromTheIntroToTheGameOverAndKeepsEveryLevelsProgress) {
     host::headless::HeadlessHost headless{host::HostOptions{.seed = 3u, .echoLog = false}};
     host::Host& h = headless.host();
     int owner = 0;
@@ -54,7 +57,7 @@ TEST(DemoPlayer, PlaysFromTheIntroToTheGameOverAndKeepsEveryLevelsProgress) {
     h.log().onLine.leaveAll(&owner);
 }
 
-TEST(DemoPlayer, ClosesTheRecommendationsPanelAndPlaysOn) {
+TEST_F(DemoPlayerTest, ClosesTheRecommendationsPanelAndPlaysOn) {
     using Orvex::Framework::UI::ZemAppTemplate;
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& h = headless.host();
@@ -78,7 +81,7 @@ TEST(DemoPlayer, ClosesTheRecommendationsPanelAndPlaysOn) {
     EXPECT_FALSE(h.quitRequested());
 }
 
-TEST(DemoPlayer, GivesUpAndAsksToQuitAfterItsPatienceWithNothingToPress) {
+TEST_F(DemoPlayerTest, GivesUpAndAsksToQuitAfterItsPatienceWithNothingToPress) {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& h = headless.host();
     DemoPlayer& demo = DemoPlayer::Start(h);

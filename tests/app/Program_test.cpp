@@ -258,7 +258,15 @@ TEST(Program, ADamagedSessionCacheIsKeptAsideWholeAndTheNextPlayLosesNothingElse
     ASSERT_TRUE(whole);
     const std::string damaged = whole->substr(0, whole->size() / 2);
     std::filesystem::resize_file(cacheFile, damaged.size());
-    const auto save = host::Files::readFile(data.path() / "gameSave_0.db");
+    // The save dated long ago, so that the new run's saves tell themselves apart by their date.
+    const auto saveFile = data.path() / "gameSave_0.db";
+    auto save = host::Files::readFile(saveFile);
+    ASSERT_TRUE(save);
+    const std::string dated = R"("date_end":")";
+    const auto date = save->find(dated);
+    ASSERT_NE(date, std::string::npos) << *save;
+    save->replace(date + dated.size(), 19, "2001-02-03 04:05:06");
+    ASSERT_TRUE(host::Files(data.path()).writeText("gameSave_0.db", *save));
     const auto settings = host::Files::readFile(data.path() / "settings.json");
 
     const Finished second = run(program() + playSomeLevels + folder);
@@ -278,7 +286,7 @@ TEST(Program, ADamagedSessionCacheIsKeptAsideWholeAndTheNextPlayLosesNothingElse
     const std::string bestShown = "Demo: the menu shows the best score " + std::to_string(best) + ".";
     EXPECT_NE(second.output.find(bestShown), std::string::npos) << second.output;
     EXPECT_GE(numberAfter(second.output, "BestScore to DB: "), best);
-    EXPECT_NE(host::Files::readFile(data.path() / "gameSave_0.db"), save) << "the new run saved its levels";
+    EXPECT_NE(host::Files::readFile(saveFile), save) << "the new run saved its levels";
     EXPECT_EQ(host::Files::readFile(data.path() / "settings.json"), settings);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/audio/ClickSound.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Button.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
@@ -27,7 +28,7 @@ constexpr const char* kTemplates[] = {
 
 // The game's scenes and templates as they are built, hidden parts included, before a frame has
 // run: the companion's panels, which sound on their own, are not made yet.
-class SceneButtons : public testing::Test {
+class SceneButtons : public testsupport::GameTest {
 protected:
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& host = headless.host();

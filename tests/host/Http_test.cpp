@@ -1,11 +1,7 @@
 #include "host/Http.hpp"
 
-#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -17,6 +13,7 @@
 #include <vector>
 
 #include "host/Log.hpp"
+#include "support/ClosedPort.hpp"
 #include "support/TestHttpServer.hpp"
 
 namespace {
@@ -29,36 +26,19 @@ using testsupport::RecordedRequest;
 using testsupport::Reply;
 using testsupport::TestHttpServer;
 
-// Polls like a frame loop would until `done` holds; gives up after 10 s of wall time.
-::testing::AssertionResult pollUntil(host::Http& http, const std::function<bool()>& done, int* polls = nullptr) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    int count = 0;
+// Polls like a frame loop would until `done` holds; gives up only when something hangs.
+::testing::AssertionResult pollUntil(host::Http& http, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return ::testing::AssertionFailure() << "gave up after 10 s";
+        if (std::chrono::steady_clock::now() > deadline) return ::testing::AssertionFailure() << "gave up after 60 s";
         http.poll();
-        ++count;
         if (!done()) std::this_thread::sleep_for(2ms);
     }
-    if (polls != nullptr) *polls = count;
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult waitDone(host::Http& http, const host::WebRequest& request, int* polls = nullptr) {
-    return pollUntil(http, [&] { return request.isDone(); }, polls);
-}
-
-// A port on 127.0.0.1 that nothing listens on: the OS hands one out, we let it go again.
-int closedPort() {
-    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof(address);
-    sockaddr* generic = reinterpret_cast<sockaddr*>(&address);
-    const bool bound = ::bind(sock, generic, length) == 0 && ::getsockname(sock, generic, &length) == 0;
-    ::close(sock);
-    return bound ? ntohs(address.sin_port) : -1;
+::testing::AssertionResult waitDone(host::Http& http, const host::WebRequest& request) {
+    return pollUntil(http, [&] { return request.isDone(); });
 }
 
 class HttpTest : public ::testing::Test {
@@ -142,7 +122,8 @@ TEST_F(HttpTest, MultiMegabyteBodiesTravelWholeBothWays) {
     while (report.size() < 4'000'000) report += pattern + std::to_string(report.size());
     const host::FormFields fields = {{"report", report}, {"after", "end"}};
     const std::string answer(3'000'000, 'k');
-    server.onPost("/report", [&answer](const RecordedRequest&) { return Reply(answer); });
+    // A copy: the server thread may still answer after a failed assertion ended the test.
+    server.onPost("/report", [answer](const RecordedRequest&) { return Reply(answer); });
 
     const auto request = http.post(server.url("/report"), fields);
     ASSERT_TRUE(waitDone(http, *request));
@@ -214,7 +195,7 @@ TEST_F(HttpTest, RedirectsAreFollowedOnlyOverHttpAndAtMostFiveTimes) {
 }
 
 TEST(HttpFailureTest, RequestsThatCannotBeCarriedOutFailWithCurlsMessageAndNoBody) {
-    const int port = closedPort();
+    const int port = testsupport::closedPort();
     ASSERT_GT(port, 0);
     struct Case {
         std::string url;
@@ -279,20 +260,23 @@ TEST_F(HttpTest, AbortAfterCompletionKeepsTheResult) {
 }
 
 TEST_F(HttpTest, SlowAnswerCompletesWhilePollKeepsReturning) {
-    server.onGet("/slowish", [](const RecordedRequest&) { return Reply("worth the wait").after(1500ms); });
+    server.onGet("/slowish", [](const RecordedRequest&) { return Reply("worth the wait"); });
+    server.hold("/slowish");
 
     const auto request = http.get(server.url("/slowish"));
-    int polls = 0;
-    ASSERT_TRUE(waitDone(http, *request, &polls));
+    ASSERT_TRUE(pollUntil(http, [&] { return server.waitUntilHeld("/slowish", 0ms); }));
+    // A poll that waited for the answer would never come back while it is held.
+    for (int i = 0; i < 20; ++i) http.poll();
+    EXPECT_FALSE(request->isDone());
+    server.release("/slowish");
+    ASSERT_TRUE(waitDone(http, *request));
     EXPECT_EQ(request->error(), std::nullopt);
     EXPECT_EQ(request->text(), "worth the wait");
-    // A poll that waited for the answer would have been called once or twice.
-    EXPECT_GT(polls, 20);
 }
 
 TEST_F(HttpTest, PictureArrivesByteForByte) {
     const std::string picture{"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\0\x7f", 18};
-    server.onGet("/picture.png", [&picture](const RecordedRequest&) {
+    server.onGet("/picture.png", [picture](const RecordedRequest&) {
         return Reply(200, picture, "image/png");
     });
 

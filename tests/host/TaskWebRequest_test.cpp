@@ -35,7 +35,7 @@ TEST(TaskWebRequest, ATaskResumesOnceItsRequestHasFinished) {
     server.onGet("/missing", [](const auto&) { return testsupport::Reply(404, "not here"); });
 
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
-    headless.setWallClockPaced(true);
+    headless.tieNetwork(server.peer());
     auto& slow = headless.host().createElement("slow").add<Caller>();
     auto& missing = headless.host().createElement("missing").add<Caller>();
     slow.startTask(slow.fetch(server.url("/slow")));
@@ -52,7 +52,7 @@ TEST(TaskWebRequest, ATaskDestroyedWhileItsRequestRunsIsNeverResumed) {
     server.onGet("/slow", [](const auto&) { return testsupport::Reply("late").after(std::chrono::milliseconds(200)); });
 
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
-    headless.setWallClockPaced(true);
+    headless.tieNetwork(server.peer());
     auto& element = headless.host().createElement("caller");
     auto& caller = element.add<Caller>();
     caller.startTask(caller.fetch(server.url("/slow")));
@@ -60,6 +60,28 @@ TEST(TaskWebRequest, ATaskDestroyedWhileItsRequestRunsIsNeverResumed) {
     headless.advance(1.0f);
     EXPECT_EQ(headless.host().tasks().count(), 0u);
     EXPECT_TRUE(headless.host().http().idle());
+}
+
+// However slow the machine, a tied host's next frame sees a prompt answer, and an answer the
+// server keeps back for two seconds only after two seconds of frames.
+TEST(TaskWebRequest, ATiedHostWaitsForAnswersButNotForThoseKeptBackOnItsClock) {
+    testsupport::TestHttpServer server;
+    server.onGet("/now", [](const auto&) { return testsupport::Reply("now"); });
+    server.onGet("/later", [](const auto&) { return testsupport::Reply("later").after(std::chrono::seconds(2)); });
+
+    host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
+    headless.tieNetwork(server.peer());
+    const auto now = headless.host().http().get(server.url("/now"));
+    const auto later = headless.host().http().get(server.url("/later"));
+    headless.frame();
+    EXPECT_TRUE(now->isDone());
+    EXPECT_EQ(now->text(), "now");
+    EXPECT_FALSE(later->isDone());
+    headless.advance(1.9f);
+    EXPECT_FALSE(later->isDone());
+    headless.advance(0.2f);
+    ASSERT_TRUE(later->isDone());
+    EXPECT_EQ(later->text(), "later");
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <iterator>
+#include <list>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -75,17 +78,71 @@ Fields TestHttpServer::parseForm(std::string_view encoded) {
     return fields;
 }
 
-struct TestHttpServer::Impl {
+struct TestHttpServer::Impl : host::headless::NetworkPeer {
+    // An answer kept back: until its path is released and its wait is over.
+    struct Parked {
+        std::string path;
+        bool held = false;
+        bool onVirtualClock = false;
+        double due = 0;                                  // on the virtual clock
+        std::chrono::steady_clock::time_point deadline;  // in real time
+        bool free = false;
+    };
+
     httplib::Server server;
     std::thread thread;
     int port = 0;
     std::atomic<bool> listenEnded = false;
 
     mutable std::mutex mutex;
-    std::condition_variable stopSignal;
+    mutable std::condition_variable changed;
     bool stopping = false;
     std::map<std::pair<std::string, std::string>, Handler> handlers;  // by method and path
     std::vector<RecordedRequest> received;
+    std::set<std::string> heldPaths;
+    std::list<Parked> parked;
+    bool tied = false;
+    double clock = 0;  // virtual seconds since the server was tied
+
+    std::size_t heldRequests() const override {
+        const std::lock_guard lock(mutex);
+        return static_cast<std::size_t>(std::ranges::count(parked, false, &Parked::free));
+    }
+
+    void advanced(float seconds) override {
+        {
+            const std::lock_guard lock(mutex);
+            clock += seconds;
+            freeDue();
+        }
+        changed.notify_all();
+    }
+
+    // Freed here, on the host's thread, so the host counts them as on their way at once.
+    void freeDue() {
+        for (Parked& p : parked)
+            if (!p.held && p.onVirtualClock && clock >= p.due) p.free = true;
+    }
+
+    void park(const std::string& path, std::chrono::milliseconds delay) {
+        std::unique_lock lock(mutex);
+        const bool held = heldPaths.contains(path);
+        if (!held && delay.count() <= 0) return;
+        const auto it = parked.insert(parked.end(), Parked{.path = path,
+                                                           .held = held,
+                                                           .onVirtualClock = tied,
+                                                           .due = clock + std::chrono::duration<double>(delay).count(),
+                                                           .deadline = std::chrono::steady_clock::now() + delay});
+        changed.notify_all();
+        while (!stopping && !it->free) {
+            if (it->held || it->onVirtualClock) {
+                changed.wait(lock);
+            } else if (changed.wait_until(lock, it->deadline) == std::cv_status::timeout) {
+                it->free = true;
+            }
+        }
+        parked.erase(it);
+    }
 
     void answer(const httplib::Request& request, httplib::Response& response, std::string body) {
         RecordedRequest record;
@@ -111,10 +168,7 @@ struct TestHttpServer::Impl {
         }
         const Reply reply =
             handler ? handler(record) : Reply(404, "no handler for " + record.method + " " + record.path);
-        if (reply.delay.count() > 0) {
-            std::unique_lock lock(mutex);
-            stopSignal.wait_for(lock, reply.delay, [this] { return stopping; });
-        }
+        park(record.path, reply.delay);
         response.status = reply.status;
         for (const auto& [name, value] : reply.headers) response.set_header(name, value);
         if (reply.dropConnection) {
@@ -140,7 +194,7 @@ struct TestHttpServer::Impl {
     }
 };
 
-TestHttpServer::TestHttpServer() : impl_(std::make_unique<Impl>()) {
+TestHttpServer::TestHttpServer() : impl_(std::make_shared<Impl>()) {
     Impl* impl = impl_.get();
     impl->server.Get(".*", [impl](const httplib::Request& request, httplib::Response& response) {
         impl->answer(request, response, request.body);
@@ -175,7 +229,7 @@ TestHttpServer::~TestHttpServer() {
         const std::lock_guard lock(impl_->mutex);
         impl_->stopping = true;
     }
-    impl_->stopSignal.notify_all();
+    impl_->changed.notify_all();
     impl_->server.stop();
     impl_->thread.join();
 }
@@ -202,6 +256,35 @@ void TestHttpServer::onPost(std::string path, Handler handler) {
 std::vector<RecordedRequest> TestHttpServer::requests() const {
     const std::lock_guard lock(impl_->mutex);
     return impl_->received;
+}
+
+void TestHttpServer::hold(std::string path) {
+    const std::lock_guard lock(impl_->mutex);
+    impl_->heldPaths.insert(std::move(path));
+}
+
+void TestHttpServer::release(const std::string& path) {
+    {
+        const std::lock_guard lock(impl_->mutex);
+        impl_->heldPaths.erase(path);
+        for (Impl::Parked& p : impl_->parked)
+            if (p.path == path) p.held = false;
+        impl_->freeDue();
+    }
+    impl_->changed.notify_all();
+}
+
+bool TestHttpServer::waitUntilHeld(const std::string& path, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(impl_->mutex);
+    return impl_->changed.wait_for(lock, timeout, [&] {
+        return std::ranges::any_of(impl_->parked, [&](const Impl::Parked& p) { return p.held && p.path == path; });
+    });
+}
+
+std::weak_ptr<host::headless::NetworkPeer> TestHttpServer::peer() {
+    const std::lock_guard lock(impl_->mutex);
+    impl_->tied = true;
+    return impl_;
 }
 
 }  // namespace testsupport

@@ -1,6 +1,10 @@
 #pragma once
 // A real HTTP server on 127.0.0.1 for tests: it answers with the handlers a test registers and
 // records every request it received. Handlers run on the server's threads.
+//
+// Tied to a headless host (host.tieNetwork(server.peer())), its answers arrive between two
+// frames, and the waits it is told to make count the host's virtual time, not real time. An
+// answer whose client gave up still counts as held back until it is due or released.
 
 #include <chrono>
 #include <cstddef>
@@ -11,6 +15,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "host/headless/NetworkPeer.hpp"
 
 namespace testsupport {
 
@@ -39,7 +45,8 @@ struct Reply {
         headers.emplace_back(std::move(name), std::move(value));
         return std::move(*this);
     }
-    // Waits before answering; the wait is cut short when the server stops.
+    // Waits before answering: virtual time once the server is tied to a host, real time before;
+    // cut short when the server stops.
     Reply after(std::chrono::milliseconds wait) && {
         delay = wait;
         return std::move(*this);
@@ -84,12 +91,21 @@ public:
 
     std::vector<RecordedRequest> requests() const;  // in arrival order
 
+    // Answers to `path` wait until release(); waitUntilHeld tells that one is waiting. A tied
+    // host runs its frames meanwhile.
+    void hold(std::string path);
+    void release(const std::string& path);
+    bool waitUntilHeld(const std::string& path, std::chrono::milliseconds timeout) const;
+
+    // For HeadlessHost::tieNetwork; from then on the server's waits count virtual time.
+    std::weak_ptr<host::headless::NetworkPeer> peer();
+
     // application/x-www-form-urlencoded → fields in order ("+" is a space).
     static Fields parseForm(std::string_view encoded);
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<Impl> impl_;
 };
 
 }  // namespace testsupport

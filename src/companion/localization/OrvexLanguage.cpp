@@ -131,6 +131,15 @@ const OrvexLocalizationSettings& OrvexLanguage::settings() {
     return loaded;
 }
 
+void OrvexLanguage::Reset() {
+    initialized_ = false;
+    settingsAssetPath.clear();
+    _settings.reset();
+    availableLanguages.clear();
+    currentLanguage = LanguageCode::N;
+    currentEntrySheets.clear();
+}
+
 bool OrvexLanguage::EnsureInitialized() {
     if (initialized_) return true;
     auto* h = host::Host::current();

@@ -4,8 +4,9 @@
 // the default sheet, picks one (the device's language when present, else the configured
 // default) and loads all its sheets; look-ups are then map look-ups without file access.
 //
-// Class-wide state only, kept for the rest of the run. Needs a running host (for resources,
-// settings, the device's language and the log); without one every look-up finds nothing.
+// Class-wide state only, kept for the rest of the run (Reset starts over). Needs a running host
+// (for resources, settings, the device's language and the log); without one every look-up finds
+// nothing.
 
 #include <map>
 #include <optional>
@@ -63,6 +64,9 @@ public:
     // Delivers a scene message to the components of every active element that answer it.
     // Only one argument can be passed; with more, an error is logged and none is passed.
     static void SendMonoMessage(std::string_view methodString, std::span<const LanguageCode> parameters);
+
+    // Back to the state before the first use, for a new start in the same process.
+    static void Reset();
 
 private:
     static bool EnsureInitialized();

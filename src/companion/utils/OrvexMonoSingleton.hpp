@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/Component.hpp"
 #include "host/Element.hpp"
@@ -15,6 +16,22 @@
 
 namespace Orvex::Framework::Utils {
 
+// Every single-instance class used so far, so that a new start in the same process (each test
+// case's) can forget them all at once.
+class OrvexSingletons {
+public:
+    static void ResetAll() {
+        for (void (*reset)() : resets()) reset();
+    }
+    static void Add(void (*reset)()) { resets().push_back(reset); }
+
+private:
+    static std::vector<void (*)()>& resets() {
+        static std::vector<void (*)()> list;
+        return list;
+    }
+};
+
 template <class T>
 class OrvexMonoSingleton : public host::Component {
 public:
@@ -23,6 +40,7 @@ public:
 
     // The single instance; none once the application quits (or when no host runs).
     static T* Instance() {
+        Register();
         host::Host* h = host::Host::current();
         if (applicationIsQuitting) {
             if (h)
@@ -52,13 +70,25 @@ public:
     // The derived class's one-time set-up, run when an instance is registered.
     virtual void Init() {}
 
+    // Forgets the instance and the application's end.
+    static void Reset() {
+        instance = nullptr;
+        applicationIsQuitting = false;
+    }
+
     void onCreate() override {
+        Register();
         if (instance && instance != this) return;  // a newcomer is neither registered nor removed
         instance = static_cast<T*>(this);
         instance->Init();
     }
     void onDestroy() override { instance = nullptr; }
     void onQuit() override { applicationIsQuitting = true; }
+
+private:
+    static void Register() {
+        [[maybe_unused]] static const bool once = (OrvexSingletons::Add(&Reset), true);
+    }
 };
 
 // The same for plain objects made with their argument-less constructor.
@@ -68,6 +98,7 @@ public:
     inline static std::unique_ptr<T> instance;
 
     static T* Instance() {
+        [[maybe_unused]] static const bool once = (OrvexSingletons::Add(&Destroy), true);
         if (!instance) instance = std::make_unique<T>();
         return instance.get();
     }

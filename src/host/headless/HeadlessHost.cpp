@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "host/Http.hpp"
 #include "host/Platform.hpp"
 #include "host/Slider.hpp"
 
@@ -49,7 +50,28 @@ HeadlessHost::~HeadlessHost() {
     if (ownsDataFolder_) std::filesystem::remove_all(dataFolder_, ignored);
 }
 
+void HeadlessHost::tieNetwork(std::weak_ptr<NetworkPeer> peer) {
+    networkTied_ = true;
+    if (!peer.expired()) peers_.push_back(std::move(peer));
+}
+
+void HeadlessHost::settleNetwork() {
+    std::erase_if(peers_, [](const auto& peer) { return peer.expired(); });
+    const auto held = [this] {
+        std::size_t count = 0;
+        for (const auto& peer : peers_)
+            if (const auto tied = peer.lock()) count += tied->heldRequests();
+        return count;
+    };
+    Http& http = host_->http();
+    while (http.running() > held()) {
+        http.poll();
+        if (http.running() > held()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
 void HeadlessHost::frame() {
+    if (networkTied_) settleNetwork();
     if (paced_) {
         const double due = lastFrameWall_ + kFrameTime;
         const double now = wallSeconds();
@@ -57,6 +79,8 @@ void HeadlessHost::frame() {
         lastFrameWall_ = wallSeconds();
     }
     host_->step(kFrameTime);
+    for (const auto& peer : peers_)
+        if (const auto tied = peer.lock()) tied->advanced(kFrameTime);
 }
 
 void HeadlessHost::advance(float seconds) {

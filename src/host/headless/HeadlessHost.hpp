@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/Host.hpp"
+#include "host/headless/NetworkPeer.hpp"
 
 namespace host::headless {
 
@@ -26,12 +28,16 @@ public:
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
     // Frames of virtual time. In wall-clock-paced mode each frame also waits for real time to
-    // catch up, for tests that talk to real servers.
+    // catch up, for a program that talks to servers far away.
     void frame();
     void advance(float seconds);
     // Runs frames until the condition holds or `maxSeconds` of virtual time passed.
     bool advanceUntil(const std::function<bool()>& condition, float maxSeconds);
     void setWallClockPaced(bool paced) { paced_ = paced; }
+    // Frames in step with the network, for tests against local servers: no frame starts while a
+    // request is on its way, except one a tied peer holds back, and each frame moves the peers'
+    // virtual clocks on. Without a peer, every request is waited for.
+    void tieNetwork(std::weak_ptr<NetworkPeer> peer = {});
 
     // Input, as a player gives it; each call runs one frame. False when there is nothing
     // visible by that name or tag to act on.
@@ -55,12 +61,15 @@ public:
 private:
     const Element* findVisible(std::string_view name, bool byTag) const;
     bool pointerAt(Vec2 point, bool down);
+    void settleNetwork();
 
     std::filesystem::path dataFolder_;
     bool ownsDataFolder_ = false;
     std::unique_ptr<Host> host_;
     bool paced_ = false;
     double lastFrameWall_ = 0;
+    bool networkTied_ = false;
+    std::vector<std::weak_ptr<NetworkPeer>> peers_;
     std::vector<std::string> openedUrls_;
 };
 

@@ -13,6 +13,7 @@
 
 #include "companion/localization/OrvexChangedLanguageListener.hpp"
 #include "companion/localization/OrvexLocalize.hpp"
+#include "companion/support/CompanionState.hpp"
 #include "host/Component.hpp"
 #include "host/Element.hpp"
 #include "host/Files.hpp"
@@ -23,7 +24,7 @@
 #include "host/headless/HeadlessHost.hpp"
 #include "support/TempFolder.hpp"
 
-// The localization keeps its state for the whole run; each case runs in its own process.
+// The localization keeps its state for the whole run; the fixture starts each case afresh.
 
 namespace {
 
@@ -43,7 +44,7 @@ struct Heard : host::Component, OrvexChangedLanguageListener {
 };
 
 // A host over an assets folder of the test's own sheets.
-class LocalizationTest : public ::testing::Test {
+class LocalizationTest : public testsupport::CompanionTest {
 protected:
     testsupport::TempFolder assets{"localization-assets"};
 

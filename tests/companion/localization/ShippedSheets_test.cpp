@@ -9,6 +9,7 @@
 #include "companion/localization/OrvexLanguage.hpp"
 #include "companion/localization/PanelSheetKeys.hpp"
 #include "companion/localization/ServiceMessageKeys.hpp"
+#include "companion/support/CompanionState.hpp"
 #include "host/Log.hpp"
 #include "host/Platform.hpp"
 #include "host/headless/HeadlessHost.hpp"
@@ -19,7 +20,7 @@ using namespace Orvex::Framework::Localization;
 
 constexpr LanguageCode kShipped[] = {LanguageCode::ES, LanguageCode::EN, LanguageCode::PT, LanguageCode::FR};
 
-struct ShippedSheets : ::testing::Test {
+struct ShippedSheets : testsupport::CompanionTest {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     void SetUp() override { headless.host().platform().setLocaleName("C"); }
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "companion/support/CompanionState.hpp"
 #include "support/TempFolder.hpp"
 
 namespace {
@@ -30,7 +31,7 @@ std::vector<std::string> packagesOf(const std::vector<DesktopGames::Game>& games
     return out;
 }
 
-struct DesktopGamesTest : ::testing::Test {
+struct DesktopGamesTest : testsupport::CompanionTest {
     testsupport::TempFolder temp{"desktop-games"};
     fs::path user = temp.path() / "home" / "applications";
     fs::path system = temp.path() / "usr" / "applications";

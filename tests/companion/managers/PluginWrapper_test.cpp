@@ -10,6 +10,7 @@
 #include "companion/managers/DesktopGames.hpp"
 #include "companion/managers/FakeAndroidJava.hpp"
 #include "companion/managers/ZemApp.hpp"
+#include "companion/support/CompanionState.hpp"
 #include "host/Log.hpp"
 #include "host/Platform.hpp"
 #include "host/RawImage.hpp"
@@ -36,7 +37,7 @@ std::string bytesOf(const std::shared_ptr<const host::Picture>& p) {
 }
 
 // The recommendations view with three slots and the single-game slot, as the scene has it.
-struct PluginWrapperTest : ::testing::Test {
+struct PluginWrapperTest : testsupport::CompanionTest {
     host::headless::HeadlessHost headless{host::HostOptions{.seed = 7u, .echoLog = false}};
     host::Host& h = headless.host();
     std::shared_ptr<FakeAndroidJava> java = std::make_shared<FakeAndroidJava>();

@@ -18,6 +18,7 @@
 #include "companion/managers/ZemAppPluginBridge.hpp"
 #include "companion/managers/ZemDebug.hpp"
 #include "companion/managers/ZemSaveCache.hpp"
+#include "companion/support/CompanionState.hpp"
 #include "companion/support/FakeZemService.hpp"
 #include "companion/ui/GameRecommendationsPanel.hpp"
 #include "companion/ui/GameRecommendationsReceived.hpp"
@@ -26,8 +27,8 @@
 #include "companion/ui/VersionUpdatePanel.hpp"
 #include "companion/ui/ZemAppUI.hpp"
 #include "companion/utils/OrvexSerialization.hpp"
-#include "host/Files.hpp"
 #include "host/Button.hpp"
+#include "host/Files.hpp"
 #include "host/Platform.hpp"
 #include "host/RawImage.hpp"
 #include "host/Text.hpp"
@@ -48,7 +49,7 @@ namespace UI = Orvex::Framework::UI;
 
 constexpr int kGameId = 7;
 
-class ZemAppFlowsTest : public ::testing::Test {
+class ZemAppFlowsTest : public testsupport::CompanionTest {
 protected:
     testsupport::TempFolder folder{"zemappflows"};
     testsupport::TempFolder shared{"zemappflows-device"};
@@ -61,13 +62,12 @@ protected:
         ::setenv(ZemAppConfig::kTokenVariable, testsupport::FakeZemService::kAppToken, 1);
         service.useAsService();
         ZemAppPluginBridge::SetSharedFolder(shared.path());
-        resetClassWideState();
         startRun();
     }
     void startRun() {
         run = std::make_unique<host::headless::HeadlessHost>(
             host::HostOptions{.dataFolder = folder.path(), .echoLog = false});
-        run->setWallClockPaced(true);
+        run->tieNetwork(service.peer());
         manager = &h().createElement("ZemApp").add<ZemApp>();
         manager->gameID = kGameId;
         manager->debug = true;
@@ -77,17 +77,10 @@ protected:
     void restart() {
         run.reset();
         ui = nullptr;
-        resetClassWideState();
+        testsupport::resetCompanionState();
+        service.useAsService();
+        ZemAppPluginBridge::SetSharedFolder(shared.path());
         startRun();
-    }
-    static void resetClassWideState() {
-        ZemApp::_isInitialized = false;
-        ZemApp::internetAvailable = false;
-        ZemApp::currentGameSesion.reset();
-        ZemApp::gameInfoStrings.reset();
-        ZemApp::SetPlayerData(std::nullopt);
-        ZemSaveCache::_sessionsCache.reset();
-        ZemSaveCache::_gameSaveData.reset();
     }
     void TearDown() override {
         run.reset();

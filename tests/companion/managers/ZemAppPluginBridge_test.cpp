@@ -8,6 +8,7 @@
 
 #include "companion/managers/FakeAndroidJava.hpp"
 #include "companion/managers/ZemApp.hpp"
+#include "companion/support/CompanionState.hpp"
 #include "companion/utils/OrvexSerialization.hpp"
 #include "host/Files.hpp"
 #include "host/Log.hpp"
@@ -39,7 +40,7 @@ void writeWhole(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-struct BridgeTest : ::testing::Test {
+struct BridgeTest : testsupport::CompanionTest {
     testsupport::TempFolder temp{"bridge"};
     fs::path shared = temp.path() / "shared";
     fs::path file = shared / "logged-user.json";

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "companion/managers/ZemAppConfig.hpp"
+#include "companion/support/CompanionState.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/Platform.hpp"
@@ -26,9 +27,13 @@ host::HostOptions quietOptions() {
     return options;
 }
 
+// Cases on the manager's class-wide state.
+using ZemAppPlayer = testsupport::CompanionTest;
+using ZemAppLifecycle = testsupport::CompanionTest;
+
 // ---- the current player
 
-TEST(ZemAppPlayer, WithoutAPlayerTheSameDefaultPlayerIsReturned) {
+TEST_F(ZemAppPlayer, WithoutAPlayerTheSameDefaultPlayerIsReturned) {
     const ZemApp::PlayerData& first = ZemApp::playerData();
     EXPECT_EQ(first.id, "0");
     EXPECT_EQ(first.username, "Default");
@@ -38,7 +43,7 @@ TEST(ZemAppPlayer, WithoutAPlayerTheSameDefaultPlayerIsReturned) {
     EXPECT_EQ(ZemApp::userAge(), "");
 }
 
-TEST(ZemAppPlayer, SettingAPlayerAndThenNoneBringsTheDefaultPlayerBack) {
+TEST_F(ZemAppPlayer, SettingAPlayerAndThenNoneBringsTheDefaultPlayerBack) {
     ZemApp::PlayerData ana("55", "ana");
     ana.avatar = "3";
     ana.edad = "8";
@@ -71,7 +76,7 @@ TEST(ZemAppPlatform, OnlyIPhoneAndWindowsHaveTheirOwnName) {
     }
 }
 
-TEST(ZemAppLifecycle, TheManagerSurvivesSceneChangesAndStartsWithoutSession) {
+TEST_F(ZemAppLifecycle, TheManagerSurvivesSceneChangesAndStartsWithoutSession) {
     host::headless::HeadlessHost headless(quietOptions());
     ZemApp::currentGameSesion = ZemApp::GameSessionData{};
     host::Element& element = headless.host().createElement("ZemApp");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "companion/managers/ZemApp.hpp"
+#include "companion/support/CompanionState.hpp"
 #include "host/Files.hpp"
 #include "host/Log.hpp"
 #include "host/headless/HeadlessHost.hpp"
@@ -23,7 +24,7 @@ using Orvex::Framework::Managers::ZemCache;
 
 // One run of the application on a data folder that outlives it, so a second run finds what the
 // first one left.
-class ZemCacheTest : public ::testing::Test {
+class ZemCacheTest : public testsupport::CompanionTest {
 protected:
     testsupport::TempFolder folder{"zemcache"};
     std::unique_ptr<host::headless::HeadlessHost> run;

@@ -198,8 +198,6 @@ TEST_F(ZemComunicationsWithoutToken, NothingGoesOutEveryRequestFailsAtOnceAndThe
 
 class ZemComunicationsTimeOut : public ZemServiceFixture {
 protected:
-    bool paced() const override { return false; }  // frame time only moves when the test says
-
     // Frames of 1/60 s since the request; the answer is held back by the service meanwhile.
     void loginHeldFor(float seconds, bool releaseThen) {
         service.hold("/user/session");

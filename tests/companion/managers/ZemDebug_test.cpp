@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "companion/support/CompanionState.hpp"
 #include "host/Log.hpp"
 #include "host/Text.hpp"
 #include "host/headless/HeadlessHost.hpp"
@@ -14,7 +15,7 @@ using Orvex::Framework::Managers::ZemDebug;
 
 // The console as the companion template has it: the component beside a scroll view that holds
 // the lines' parent.
-struct ZemDebugTest : ::testing::Test {
+struct ZemDebugTest : testsupport::CompanionTest {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& h = headless.host();
     ZemDebug* console = nullptr;

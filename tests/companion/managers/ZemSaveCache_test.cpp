@@ -12,6 +12,7 @@
 
 #include "companion/managers/ZemApp.hpp"
 #include "companion/managers/ZemAppConfig.hpp"
+#include "companion/support/CompanionState.hpp"
 #include "companion/support/FakeZemService.hpp"
 #include "companion/ui/ZemAppUI.hpp"
 #include "companion/utils/OrvexSerialization.hpp"
@@ -175,7 +176,7 @@ TEST(ZemSaveCacheBound, SmallCachesAndSessionsLargerThanTheBound) {
 
 // ---- files, claims and reports ----------------------------------------------------------------------
 
-class ZemSaveCacheTest : public ::testing::Test {
+class ZemSaveCacheTest : public testsupport::CompanionTest {
 protected:
     testsupport::TempFolder folder{"zemsavecache"};
     std::unique_ptr<host::headless::HeadlessHost> run;
@@ -473,7 +474,7 @@ protected:
         ::setenv(ZemAppConfig::kTokenVariable, testsupport::FakeZemService::kAppToken, 1);
         service.useAsService();
         ZemSaveCacheTest::SetUp();
-        run->setWallClockPaced(true);
+        run->tieNetwork(service.peer());
         auto& ui = h().createElement("ZemAppUI").add<Orvex::Framework::UI::ZemAppUI>();
         busyIcon = &h().createElement("AccessIcon");
         ui.accessIcon = busyIcon;

@@ -16,6 +16,7 @@
 #include "companion/managers/ZemApp.hpp"
 #include "companion/managers/ZemAppConfig.hpp"
 #include "companion/managers/ZemAppPluginBridge.hpp"
+#include "companion/support/CompanionState.hpp"
 #include "companion/support/FakeZemService.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
@@ -45,7 +46,7 @@ inline std::set<std::string> companionHeaders(const testsupport::RecordedRequest
     return out;
 }
 
-class ZemServiceFixture : public ::testing::Test {
+class ZemServiceFixture : public testsupport::CompanionTest {
 protected:
     void SetUp() override {
         ::setenv(ZemAppConfig::kTokenVariable, kTestToken, 1);
@@ -56,7 +57,7 @@ protected:
         options.echoLog = false;
         std::filesystem::create_directories(options.dataFolder);
         headless = std::make_unique<host::headless::HeadlessHost>(options);
-        headless->setWallClockPaced(paced());
+        headless->tieNetwork(service.peer());
         app = &host().createElement("ZemApp").add<ZemApp>();
         // Requests are under test here, not the start-up flow a first frame would begin.
         app->setEnabled(false);
@@ -69,8 +70,6 @@ protected:
         ::unsetenv(ZemAppConfig::kTokenVariable);
     }
 
-    virtual bool paced() const { return true; }
-
     host::Host& host() { return headless->host(); }
     bool runUntil(const std::function<bool()>& condition, float seconds = 5.0f) {
         return headless->advanceUntil(condition, seconds);
@@ -78,7 +77,7 @@ protected:
     bool logged(const std::string& fragment) { return host().log().contains(fragment); }
 
     // Moves the transfers on in real time without a frame, so frame time stands still.
-    bool pollUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    bool pollUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (!condition()) {
             if (std::chrono::steady_clock::now() > end) return false;
@@ -88,11 +87,7 @@ protected:
         return true;
     }
 
-    // A service address where nothing listens: the port of a server that has already stopped.
-    static ZemAppConfig unreachableConfig() {
-        testsupport::FakeZemService gone;
-        return gone.config();
-    }
+    static ZemAppConfig unreachableConfig() { return testsupport::FakeZemService::unreachableConfig(); }
 
     testsupport::TempFolder folder{"zemapp-test"};
     testsupport::FakeZemService service;

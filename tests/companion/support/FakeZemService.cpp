@@ -1,10 +1,11 @@
 #include "companion/support/FakeZemService.hpp"
 
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <set>
 #include <utility>
+
+#include "support/ClosedPort.hpp"
 
 namespace testsupport {
 
@@ -59,15 +60,11 @@ struct FakeZemService::State {
         std::optional<Reply> reply;
         Handler handler;
         std::chrono::milliseconds delay{0};
-        bool held = false;
-        int waiting = 0;  // answers now held back
     };
 
-    mutable std::mutex mutex;
-    mutable std::condition_variable changed;
+    std::mutex mutex;
     std::map<std::string, Override> overrides;
     std::set<std::string> routed;
-    bool closing = false;
 
     Reply answer(const std::string& path, const RecordedRequest& request) {
         Handler handler;
@@ -86,15 +83,7 @@ struct FakeZemService::State {
                     : path == kConnectionCheck ? Reply(200, kSiteAnswer, "text/html")
                     : cannedFor(path) ? Reply(200, *cannedFor(path), "application/json")
                                       : Reply(404, "unknown endpoint " + path);
-        std::unique_lock lock(mutex);
-        auto& entry = overrides[path];
-        if (entry.held) {
-            ++entry.waiting;
-            changed.notify_all();
-            changed.wait(lock, [&] { return closing || !overrides[path].held; });
-            --overrides[path].waiting;
-        }
-        if (wait.count() > 0) changed.wait_for(lock, wait, [&] { return closing; });
+        out.delay += wait;
         return out;
     }
 };
@@ -113,21 +102,25 @@ FakeZemService::FakeZemService() : state_(std::make_shared<State>()) {
     }
 }
 
-FakeZemService::~FakeZemService() {
-    const std::lock_guard lock(state_->mutex);
-    state_->closing = true;
-    state_->changed.notify_all();
-}
+FakeZemService::~FakeZemService() = default;
 
 std::string FakeZemService::hostAndPort() const { return "127.0.0.1:" + std::to_string(server_.port()); }
 
-Orvex::Framework::Managers::ZemAppConfig FakeZemService::config() const {
+namespace {
+Orvex::Framework::Managers::ZemAppConfig configAt(const std::string& hostAndPort) {
     Orvex::Framework::Managers::ZemAppConfig config;
     config.serviceScheme = "http";
-    config.developmentHost = hostAndPort();
-    config.productionHost = hostAndPort();
-    config.connectionCheckHost = hostAndPort();
+    config.developmentHost = hostAndPort;
+    config.productionHost = hostAndPort;
+    config.connectionCheckHost = hostAndPort;
     return config;
+}
+}  // namespace
+
+Orvex::Framework::Managers::ZemAppConfig FakeZemService::config() const { return configAt(hostAndPort()); }
+
+Orvex::Framework::Managers::ZemAppConfig FakeZemService::unreachableConfig() {
+    return configAt("127.0.0.1:" + std::to_string(closedPort()));
 }
 
 void FakeZemService::useAsService() const { Orvex::Framework::Managers::ZemAppConfig::SetCurrent(config()); }
@@ -204,23 +197,16 @@ void FakeZemService::delay(const std::string& path, std::chrono::milliseconds wa
 
 void FakeZemService::hold(const std::string& path) {
     ensureRoute(path);
-    const std::lock_guard lock(state_->mutex);
-    state_->overrides[path].held = true;
+    server_.hold(serverPath(path));
 }
 
-void FakeZemService::release(const std::string& path) {
-    const std::lock_guard lock(state_->mutex);
-    state_->overrides[path].held = false;
-    state_->changed.notify_all();
-}
+void FakeZemService::release(const std::string& path) { server_.release(serverPath(path)); }
 
 bool FakeZemService::waitUntilHeld(const std::string& path, std::chrono::milliseconds timeout) const {
-    std::unique_lock lock(state_->mutex);
-    return state_->changed.wait_for(lock, timeout, [&] {
-        const auto it = state_->overrides.find(path);
-        return it != state_->overrides.end() && it->second.waiting > 0;
-    });
+    return server_.waitUntilHeld(serverPath(path), timeout);
 }
+
+std::weak_ptr<host::headless::NetworkPeer> FakeZemService::peer() { return server_.peer(); }
 
 std::vector<RecordedRequest> FakeZemService::requests() const { return server_.requests(); }
 

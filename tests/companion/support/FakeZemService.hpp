@@ -6,6 +6,7 @@
 //   service.useAsService();                        // the companion now talks to it
 //   service.answerJson("/user/session", R"({"s":201,"m":"BLOCKED"})");
 //   service.hold("/game/trophies");                // answers wait until release()
+//   headless.tieNetwork(service.peer());           // its answers arrive between two frames
 //
 // Endpoints are named by their path below "/wsmobile/v1" ("/user/session"); the connection
 // check, the public site, is kConnectionCheck ("/" of the site).
@@ -36,13 +37,15 @@ public:
     static constexpr const char* kAppToken = "e8f1a9b27d05c3e6f4b8a2d91c7e05f3b6a4d8e2";
 
     FakeZemService();
-    ~FakeZemService();  // lets every held answer go before the server stops
+    ~FakeZemService();  // every held answer goes as the server stops
     FakeZemService(const FakeZemService&) = delete;
     FakeZemService& operator=(const FakeZemService&) = delete;
 
     std::string hostAndPort() const;  // "127.0.0.1:PORT"
     // Plain http, the development and production hosts and the public site all this service.
     Orvex::Framework::Managers::ZemAppConfig config() const;
+    // The same where nothing listens (testsupport::closedPort()).
+    static Orvex::Framework::Managers::ZemAppConfig unreachableConfig();
     void useAsService() const;  // ZemAppConfig::SetCurrent(config())
 
     // Every endpoint the client knows, each with its canned answer's JSON.
@@ -59,14 +62,17 @@ public:
     std::string url(const std::string& path) const;  // the full address of an endpoint
     void dropConnection(const std::string& path);
     void restoreCanned(const std::string& path);
-    // Real time before the answer (on top of whatever the answer is).
+    // Time before the answer (on top of whatever the answer is): the tied host's virtual time.
     void delay(const std::string& path, std::chrono::milliseconds wait);
     // Answers of the endpoint wait until release(); waitUntilHeld tells a request has arrived.
-    // It blocks the calling thread, and the client's transfers only move while its host polls
-    // them, so wait in a loop of frames or Http::poll() calls with a short timeout each.
+    // A tied host has it there after one frame. Otherwise the client's transfers only move while
+    // its host polls them, so wait in a loop of Http::poll() calls with a short timeout each.
     void hold(const std::string& path);
     void release(const std::string& path);
     bool waitUntilHeld(const std::string& path, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+
+    // For HeadlessHost::tieNetwork.
+    std::weak_ptr<host::headless::NetworkPeer> peer();
 
     std::vector<RecordedRequest> requests() const;  // all of them, in arrival order
     std::vector<RecordedRequest> requestsTo(const std::string& path) const;

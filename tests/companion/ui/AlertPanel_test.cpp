@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "companion/support/CompanionState.hpp"
 #include "host/AudioClip.hpp"
 #include "host/AudioSource.hpp"
 #include "host/Button.hpp"
@@ -31,7 +32,7 @@ Clip tone(std::string name, double seconds) {
 std::size_t at(EAlertType type) { return static_cast<std::size_t>(type); }
 
 // The companion's root with a login panel, a hidden recovery panel and the message box.
-struct AlertTest : ::testing::Test {
+struct AlertTest : testsupport::CompanionTest {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& h = headless.host();
     host::Element& root = h.createElement("CompanionUI");

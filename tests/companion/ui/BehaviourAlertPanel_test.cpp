@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "companion/support/CompanionState.hpp"
 #include "companion/ui/BehaviourAlertPanel.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
@@ -26,7 +27,7 @@ struct Case {
     Shown before, after;  // whether each panel's widgets are active
 };
 
-class BehaviourAlertPanelTest : public ::testing::TestWithParam<Case> {
+class BehaviourAlertPanelTest : public testsupport::CompanionTest, public ::testing::WithParamInterface<Case> {
 protected:
     host::headless::HeadlessHost headless;
     host::Element* make(const char* name, host::Element* parent = nullptr) {

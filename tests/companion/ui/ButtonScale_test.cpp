@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "companion/support/CompanionState.hpp"
 #include "host/Button.hpp"
 #include "host/CanvasGroup.hpp"
 #include "host/Element.hpp"
@@ -20,7 +21,7 @@ constexpr float kFrame = host::headless::HeadlessHost::kFrameTime;
 
 float smoothstep(float x) { return x * x * (3 - 2 * x); }
 
-struct ButtonScaleTest : ::testing::Test {
+struct ButtonScaleTest : testsupport::CompanionTest {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& h = headless.host();
     host::Element& panel = h.createElement("Panel");

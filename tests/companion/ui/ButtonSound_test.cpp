@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "companion/support/CompanionState.hpp"
 #include "host/AudioClip.hpp"
 #include "host/AudioSource.hpp"
 #include "host/Button.hpp"
@@ -18,7 +19,7 @@ namespace {
 
 using Orvex::Framework::UI::ButtonSound;
 
-struct ButtonSoundTest : ::testing::Test {
+struct ButtonSoundTest : testsupport::CompanionTest {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& h = headless.host();
     std::shared_ptr<const host::AudioClip> clip = std::make_shared<const host::AudioClip>(

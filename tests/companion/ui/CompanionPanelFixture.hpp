@@ -1,6 +1,6 @@
 #pragma once
-// The companion template on a headless host, paced by the wall clock so a FakeZemService on
-// 127.0.0.1 answers while frames run; the device plugin's folder and the data folder in a
+// The companion template on a headless host tied to a FakeZemService on 127.0.0.1, so its
+// answers arrive between two frames; the device plugin's folder and the data folder in a
 // temporary folder of the test. The device speaks English, so the EN sheets are shown.
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "companion/managers/ZemApp.hpp"
 #include "companion/managers/ZemAppConfig.hpp"
 #include "companion/managers/ZemAppPluginBridge.hpp"
+#include "companion/support/CompanionState.hpp"
 #include "companion/support/FakeZemService.hpp"
 #include "companion/ui/ActiveSessionPanel.hpp"
 #include "companion/ui/AlertPanel.hpp"
@@ -55,7 +56,7 @@ inline std::string loginText(std::string_view key) {
     return text;
 }
 
-class CompanionPanelFixture : public ::testing::Test {
+class CompanionPanelFixture : public testsupport::CompanionTest {
 protected:
     void SetUp() override {
         ::setenv(ZemAppConfig::kTokenVariable, kTestToken, 1);
@@ -65,7 +66,7 @@ protected:
         options.echoLog = false;
         std::filesystem::create_directories(options.dataFolder);
         headless = std::make_unique<host::headless::HeadlessHost>(options);
-        headless->setWallClockPaced(true);
+        headless->tieNetwork(service.peer());
         host().platform().setLocaleName("en_US.UTF-8");
         ZemAppTemplate::Register(host());
     }
@@ -77,11 +78,7 @@ protected:
         ::unsetenv(ZemAppConfig::kTokenVariable);
     }
 
-    // A service address where nothing listens: the port of a server that has already stopped.
-    static void useNoService() {
-        testsupport::FakeZemService gone;
-        ZemAppConfig::SetCurrent(gone.config());
-    }
+    static void useNoService() { ZemAppConfig::SetCurrent(testsupport::FakeZemService::unreachableConfig()); }
 
     // The whole companion, as the game's start-up bridge makes it, and its first frame (in
     // which the panels hide themselves).

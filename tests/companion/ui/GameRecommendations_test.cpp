@@ -148,8 +148,6 @@ TEST_F(GameRecommendationsTest, APictureThatTakesElevenSecondsIsCancelledAfterTe
                bytesOf(*received().game[2].image) == pictureBytes(1, 2);
     }, 5.0f));
     EXPECT_TRUE(received().available);
-    // Frames no longer wait for the clock: ten seconds of them pass in a moment.
-    headless->setWallClockPaced(false);
     ASSERT_TRUE(runUntil([&] { return received().runningTasks() == 0; }, 11.0f));
 
     const double waited = host().time().time() - filled;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "companion/support/CompanionState.hpp"
 #include "host/AudioClip.hpp"
 #include "host/AudioSource.hpp"
 #include "host/Element.hpp"
@@ -17,7 +18,7 @@ namespace {
 
 using Orvex::Framework::UI::InputFieldOnValueChangeSound;
 
-struct KeySoundTest : ::testing::Test {
+struct KeySoundTest : testsupport::CompanionTest {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& h = headless.host();
     host::Element& e = h.createElement("UserName");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "companion/support/CompanionState.hpp"
 #include "host/AudioClip.hpp"
 #include "host/AudioSource.hpp"
 #include "host/Element.hpp"
@@ -33,7 +34,7 @@ struct TracedPanel : PanelBase {
     void OnHide() override { hides.push_back(host().time().time()); }
 };
 
-struct PanelTest : ::testing::Test {
+struct PanelTest : testsupport::CompanionTest {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& h = headless.host();
     Clip showClip = silence("show", 1.0);

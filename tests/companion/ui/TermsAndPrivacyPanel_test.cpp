@@ -108,10 +108,7 @@ TEST_F(TermsAndPrivacyPanelTest, AsksOnCreationAndAgainEachTimeItShowsFromTheTop
 }
 
 TEST_F(TermsAndPrivacyPanelTest, WithoutServiceOrCacheTheTextsAreEmpty) {
-    {
-        testsupport::FakeZemService gone;
-        useWithPages(gone.config());
-    }
+    useWithPages(testsupport::FakeZemService::unreachableConfig());
     openTerms();
     EXPECT_EQ(terms()->termsText->text(), "");
     EXPECT_EQ(terms()->privacyText->text(), "");

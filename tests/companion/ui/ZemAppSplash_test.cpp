@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "companion/support/CompanionState.hpp"
 #include "host/AudioClip.hpp"
 #include "host/AudioSource.hpp"
 #include "host/Element.hpp"
@@ -29,7 +30,7 @@ struct Moment {
     bool wiperShown, splashSoundOn, faderSoundOn, done, splashShown;
 };
 
-struct SplashTest : ::testing::Test {
+struct SplashTest : testsupport::CompanionTest {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& h = headless.host();
     host::Element& root = h.createElement("Splash");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "companion/support/CompanionState.hpp"
 #include "host/Element.hpp"
 #include "host/EventSystem.hpp"
 #include "host/Host.hpp"
@@ -13,7 +14,7 @@ namespace {
 
 using Orvex::Framework::UI::ZemAppUI;
 
-struct ZemAppUITest : ::testing::Test {
+struct ZemAppUITest : testsupport::CompanionTest {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& h = headless.host();
     host::Element* icon = nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "companion/support/CompanionState.hpp"
 #include "host/Log.hpp"
 #include "host/headless/HeadlessHost.hpp"
 
@@ -21,7 +22,7 @@ struct Plain {
     int value = 7;
 };
 
-struct SingletonTest : ::testing::Test {
+struct SingletonTest : testsupport::CompanionTest {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& h = headless.host();
 };
@@ -72,6 +73,21 @@ TEST_F(SingletonTest, AfterQuitNothingIsFoundEvenIfTheComponentStillExists) {
     EXPECT_EQ(Manager::Instance(), nullptr);
     EXPECT_TRUE(h.log().contains("already destroyed on application quit"));
     EXPECT_NE(Other::Instance(), nullptr);  // each class has its own quitting flag
+}
+
+// A new start in the same process: every class used so far forgets its instance and the quit.
+TEST_F(SingletonTest, ResettingAllForgetsEveryInstanceAndTheQuit) {
+    auto& placed = h.createElement("ZemApp").add<Manager>();
+    Other::Instance();
+    OrvexSingleton<Plain>::Instance()->value = 9;
+    placed.onQuit();
+    ASSERT_EQ(Manager::Instance(), nullptr);
+
+    Orvex::Framework::Utils::OrvexSingletons::ResetAll();
+    EXPECT_EQ(Manager::instance, nullptr);
+    EXPECT_EQ(Other::instance, nullptr);
+    EXPECT_EQ(OrvexSingleton<Plain>::Instance()->value, 7);
+    EXPECT_EQ(Manager::Instance(), &placed) << "the one in the scene is found again";
 }
 
 TEST(OrvexSingleton, MakesOneAndForgetsItOnDestroy) {

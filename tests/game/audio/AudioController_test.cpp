@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/support/GameState.hpp"
 #include "host/AudioClip.hpp"
 #include "host/AudioSource.hpp"
 #include "host/Element.hpp"
@@ -18,7 +19,7 @@ std::shared_ptr<const host::AudioClip> clip(const char* name) {
     return std::make_shared<const host::AudioClip>(name, std::vector<float>(44100, 0.1f));
 }
 
-class AudioControllerSources : public testing::Test {
+class AudioControllerSources : public testsupport::GameTest {
 protected:
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& host = headless.host();

@@ -9,6 +9,7 @@
 
 #include "game/audio/FxManager.hpp"
 #include "game/audio/SoundtrackManager.hpp"
+#include "game/support/GameState.hpp"
 #include "host/AudioClip.hpp"
 #include "host/AudioSource.hpp"
 #include "host/Element.hpp"
@@ -16,7 +17,7 @@
 #include "host/headless/HeadlessHost.hpp"
 #include "scenes/parts/AudioElement.hpp"
 
-class AudioFixture : public testing::Test {
+class AudioFixture : public testsupport::GameTest {
 protected:
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& host = headless.host();

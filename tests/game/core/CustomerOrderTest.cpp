@@ -11,6 +11,7 @@
 #include "game/core/LevelManager.hpp"
 #include "game/core/UpdateGoal.hpp"
 #include "game/flow/Timer.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Button.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
@@ -26,7 +27,7 @@ using Set = std::vector<LevelManager::Fraction>;
 
 std::string fractionText(const LevelManager::Fraction& f) { return std::to_string(f.num) + "/" + std::to_string(f.den); }
 
-class CustomerOrder : public testing::Test {
+class CustomerOrder : public testsupport::GameTest {
 protected:
     host::headless::HeadlessHost headless;
     host::Host& host = headless.host();

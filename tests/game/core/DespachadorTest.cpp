@@ -3,6 +3,7 @@
 #include "game/core/Despachador.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelManager.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Image.hpp"
 #include "host/Slider.hpp"
@@ -18,7 +19,9 @@ struct SnapCase {
     float snapped;
 };
 
-TEST(DespachadorGrid, PositionsSnapToTheirRowAndStayThere) {
+using DespachadorGrid = testsupport::GameTest;
+
+TEST_F(DespachadorGrid, PositionsSnapToTheirRowAndStayThere) {
     const SnapCase cases[] = {
         {0.0f, true, 0.0f, 0.0f},           {7.99f, true, 0.0f, 0.0f},
         {8.0f, true, 1.0f / 6.0f, 16.0f},   {24.49f, true, 1.0f / 6.0f, 16.0f},
@@ -40,7 +43,7 @@ TEST(DespachadorGrid, PositionsSnapToTheirRowAndStayThere) {
     }
 }
 
-TEST(DespachadorGrid, AmountsEqualTheOrderedFractionsExactly) {
+TEST_F(DespachadorGrid, AmountsEqualTheOrderedFractionsExactly) {
     EXPECT_EQ(Despachador::SnapSixths(33.0f).amount, 2.0f / 6.0f);
     EXPECT_EQ(Despachador::SnapSixths(67.5f).amount, 4.0f / 6.0f);
     EXPECT_EQ(Despachador::SnapEighths(50.2f).amount, 4.0f / 8.0f);
@@ -48,7 +51,9 @@ TEST(DespachadorGrid, AmountsEqualTheOrderedFractionsExactly) {
 }
 
 // Sliders scene: flavour 0 ordered in thirds, 1 in halves, 2 in quarters.
-TEST(DespachadorScene, EachSliderTakesTheGridOfItsOrderedFraction) {
+using DespachadorScene = testsupport::GameTest;
+
+TEST_F(DespachadorScene, EachSliderTakesTheGridOfItsOrderedFraction) {
     host::headless::HeadlessHost headless;
     auto& host = headless.host();
     OrderTemplates::Register(host);

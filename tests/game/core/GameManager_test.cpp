@@ -16,6 +16,7 @@
 #include "game/flow/Timer.hpp"
 #include "game/flow/UIcontroller.hpp"
 #include "game/languages/ReadLanguage.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
@@ -48,7 +49,7 @@ struct SeenFinal : FinalPanel {
 
 float value(const LevelManager::Fraction& f) { return static_cast<float>(f.num) / static_cast<float>(f.den); }
 
-class GameManagerTest : public testing::Test {
+class GameManagerTest : public testsupport::GameTest {
 protected:
     host::headless::HeadlessHost headless{host::HostOptions{.seed = 7u, .echoLog = false}};
     host::Host& host = headless.host();

@@ -10,6 +10,7 @@
 #include "game/core/GlassController.hpp"
 #include "game/core/LevelManager.hpp"
 #include "game/core/Marquee.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Image.hpp"
 #include "host/Text.hpp"
@@ -29,7 +30,7 @@ struct Pour {
     bool finished = false;
 };
 
-class GlassScene : public testing::Test {
+class GlassScene : public testsupport::GameTest {
 protected:
     host::headless::HeadlessHost headless;
     host::Host& host = headless.host();
@@ -168,7 +169,9 @@ struct GlassChoice {
     float quantity;
 };
 
-TEST(GlassChoiceTest, TheGoalPicksTheGlassAndItsStep) {
+using GlassChoiceTest = testsupport::GameTest;
+
+TEST_F(GlassChoiceTest, TheGoalPicksTheGlassAndItsStep) {
     const GlassChoice cases[] = {
         {1.0f, "Glass1L", 0.01f},       {1.5f, "Glass2L", 0.005f}, {2.0f, "Glass2L", 0.005f},
         {2.5f, "Glass3L", 0.0033333334f}, {3.0f, "Glass3L", 0.0033333334f},
@@ -205,7 +208,9 @@ TEST_F(GlassScene, MachinesShowThePouredAmountAndKeepItWhenItIsUnknown) {
         EXPECT_FALSE(root->find("Machine" + std::to_string(n) + "/Malt")->activeSelf()) << n;
 }
 
-TEST(GlassMarksTest, TheVariableGoalLevelsHaveGlassesWithoutMarks) {
+using GlassMarksTest = testsupport::GameTest;
+
+TEST_F(GlassMarksTest, TheVariableGoalLevelsHaveGlassesWithoutMarks) {
     const std::pair<int, bool> cases[] = {{1, true}, {5, true}, {6, false}, {9, false}};
     for (const auto& [level, marked] : cases) {
         SCOPED_TRACE(level);

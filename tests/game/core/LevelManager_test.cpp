@@ -6,6 +6,7 @@
 #include "game/core/ExtensionMethods.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelManager.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
@@ -32,7 +33,7 @@ struct SetsCase {
     std::vector<Set> expected;
 };
 
-class WorkedExamples : public ::testing::TestWithParam<SetsCase> {};
+class WorkedExamples : public testsupport::GameTest, public ::testing::WithParamInterface<SetsCase> {};
 
 TEST_P(WorkedExamples, GiveExactlyTheListedSetsInOrder) {
     EXPECT_EQ(LevelManager::ComputeSets(GetParam().level), GetParam().expected);
@@ -139,7 +140,7 @@ TEST(LevelManager, MaxCommonDenIsEuclid) {
 }
 
 // A catalogue in a running host, with the worked example as level 0 and a variable-goal level 5.
-class LevelManagerInHost : public ::testing::Test {
+class LevelManagerInHost : public testsupport::GameTest {
 protected:
     void SetUp() override {
         hh.host().registerTemplate("Prefabs/TestLevelManager", [](host::Element& root) {

@@ -5,6 +5,7 @@
 
 #include "game/core/LevelManager.hpp"
 #include "game/core/LevelTable.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/Log.hpp"
@@ -71,7 +72,7 @@ struct BrokenCase {
     std::string fault;  // a fragment of the message, which names the level
 };
 
-class BrokenTables : public ::testing::TestWithParam<BrokenCase> {};
+class BrokenTables : public testsupport::GameTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenTables, AreRefusedWithAMessageNamingLevelAndFault) {
     LevelTable table = shipped();
@@ -152,7 +153,10 @@ TEST(LevelTable, SlidersSetSixthsAndEighthsUpToOneLitre) {
     for (const F f : {F{1, 5}, F{3, 12}, F{9, 8}, F{4, 3}, F{-1, 2}}) EXPECT_FALSE(LevelTable::SliderCanSet(f));
 }
 
-TEST(LevelTable, ARefusedTableIsLoggedAndLeavesTheCatalogueEmpty) {
+// The template sets the class-wide sets of the first level, or none for a refused table.
+using LevelTableTemplate = testsupport::GameTest;
+
+TEST_F(LevelTableTemplate, ARefusedTableIsLoggedAndLeavesTheCatalogueEmpty) {
     host::headless::HeadlessHost hh;
     std::string text = hh.host().resources().loadText(LevelTable::kResource).value_or("");
     const std::string eighth = R"({"num": 1, "den": 8})";
@@ -172,7 +176,7 @@ TEST(LevelTable, ARefusedTableIsLoggedAndLeavesTheCatalogueEmpty) {
     EXPECT_TRUE(LevelManager::selectedFractionsList.empty());
 }
 
-TEST(LevelTable, TemplateGivesATaggedCatalogueWithTheShippedTable) {
+TEST_F(LevelTableTemplate, GivesATaggedCatalogueWithTheShippedTable) {
     host::headless::HeadlessHost hh;
     LevelManagerTemplate::Register(hh.host());
     hh.host().instantiate(LevelManagerTemplate::kPath);

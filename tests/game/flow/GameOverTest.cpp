@@ -7,6 +7,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/flow/GameOver.hpp"
 #include "game/flow/PauseMenu.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/Text.hpp"
@@ -23,7 +24,7 @@ struct Farewell {
 
 void PrintTo(const Farewell& f, std::ostream* os) { *os << '"' << f.goodBye << '"'; }
 
-class GameOverTest : public testing::TestWithParam<Farewell> {
+class GameOverTest : public testsupport::GameTest, public ::testing::WithParamInterface<Farewell> {
 protected:
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& host = headless.host();

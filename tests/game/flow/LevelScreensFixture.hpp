@@ -13,6 +13,7 @@
 #include "game/flow/FinalPanel.hpp"
 #include "game/flow/Mask.hpp"
 #include "game/flow/PauseMenu.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/SpriteRenderer.hpp"
@@ -22,7 +23,7 @@
 #include "scenes/parts/ScreenParts.hpp"
 #include "scenes/prefabs/SummaryTemplates.hpp"
 
-class LevelScreensFixture : public testing::Test {
+class LevelScreensFixture : public testsupport::GameTest {
 protected:
     static constexpr const char* kClocks = "ClocksStandIn";
     static constexpr const char* kMenuStandIn = "MenuStandIn";

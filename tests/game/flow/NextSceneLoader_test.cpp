@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "companion/managers/ZemApp.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
@@ -13,7 +14,7 @@ namespace {
 
 using Orvex::Framework::Managers::ZemApp;
 
-class NextSceneLoaderTest : public testing::Test {
+class NextSceneLoaderTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         ZemApp::_isInitialized = false;

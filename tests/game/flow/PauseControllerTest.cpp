@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/flow/PauseController.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
@@ -10,7 +11,7 @@
 
 namespace {
 
-class PauseControllerTest : public testing::Test {
+class PauseControllerTest : public testsupport::GameTest {
 protected:
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& host = headless.host();

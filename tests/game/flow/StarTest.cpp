@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/flow/Star.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Animator.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
@@ -14,7 +15,9 @@ namespace {
 
 constexpr double kFrame = host::headless::HeadlessHost::kFrameTime;
 
-TEST(Star, TurnsThroughItsFlagsOnScheduleThenSoundsAndReportsOnce) {
+using Star = testsupport::GameTest;
+
+TEST_F(Star, TurnsThroughItsFlagsOnScheduleThenSoundsAndReportsOnce) {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& host = headless.host();
     SummaryTemplates::Register(host);
@@ -25,10 +28,10 @@ TEST(Star, TurnsThroughItsFlagsOnScheduleThenSoundsAndReportsOnce) {
         events.push_back(std::move(what));
         eventTimes.push_back(host.time().time());
     };
-    Star::FxSound.join(&owner, [&](FxManager::soundsAvailable sound) {
+    ::Star::FxSound.join(&owner, [&](FxManager::soundsAvailable sound) {
         note(sound == FxManager::soundsAvailable::star ? "sound" : "other sound");
     });
-    Star::finishRotate.join(&owner, [&] { note("finished"); });
+    ::Star::finishRotate.join(&owner, [&] { note("finished"); });
 
     host::Element* star = host.instantiate(SummaryTemplates::kStar);
     ASSERT_NE(star, nullptr);
@@ -61,8 +64,8 @@ TEST(Star, TurnsThroughItsFlagsOnScheduleThenSoundsAndReportsOnce) {
     EXPECT_NEAR(eventTimes[0] - started, 3.85, 6 * kFrame);
     EXPECT_NEAR(eventTimes[1] - eventTimes[0], 0.1, 1.5 * kFrame);
     EXPECT_EQ(states, (std::vector<std::string>{"Appear", "Spin", "Shine", "Spin", "Settle", "Idle"}));
-    Star::FxSound.leaveAll(&owner);
-    Star::finishRotate.leaveAll(&owner);
+    ::Star::FxSound.leaveAll(&owner);
+    ::Star::finishRotate.leaveAll(&owner);
 }
 
 }  // namespace

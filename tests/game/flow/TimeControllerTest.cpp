@@ -12,6 +12,7 @@
 #include "game/flow/TimeController.hpp"
 #include "game/flow/Timer.hpp"
 #include "game/flow/UIcontroller.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Animation.hpp"
 #include "host/Element.hpp"
 #include "host/Image.hpp"
@@ -65,7 +66,7 @@ void registerTemplates(host::Host& host) {
 }
 
 // One attempt's clock on its own.
-class AttemptClock : public testing::Test {
+class AttemptClock : public testsupport::GameTest {
 protected:
     host::headless::HeadlessHost headless{host::HostOptions{.seed = 11u, .echoLog = false}};
     host::Host& host = headless.host();
@@ -101,7 +102,9 @@ struct ClockCase {
     float interval;
 };
 
-TEST(AttemptClockTable, TimePerOrderBelowTwentyIsTheImpossibleLevel) {
+using AttemptClockTable = testsupport::GameTest;
+
+TEST_F(AttemptClockTable, TimePerOrderBelowTwentyIsTheImpossibleLevel) {
     const ClockCase cases[] = {{0, true, 0}, {19, true, 0}, {-19, true, 0}, {20, false, 1}, {39, false, 1}, {240, false, 12}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.timeOrder);
@@ -227,7 +230,7 @@ struct Verdict {
     bool failShown, servedShown, clockStops, leaves;
 };
 
-TEST(AttemptClockTable, TheServedCustomerShowsTheVerdictWhenTheBarReturns) {
+TEST_F(AttemptClockTable, TheServedCustomerShowsTheVerdictWhenTheBarReturns) {
     const Verdict cases[] = {{false, false, true, true, false}, {true, true, false, false, true}};
     for (const auto& v : cases) {
         SCOPED_TRACE(v.wrong);

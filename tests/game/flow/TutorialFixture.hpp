@@ -13,6 +13,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/flow/GamePlayTutorial.hpp"
 #include "game/flow/TutorialController.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
@@ -20,7 +21,7 @@
 #include "scenes/parts/GameManagerElement.hpp"
 #include "scenes/tutorial/TutorialScene.hpp"
 
-class TutorialFixture : public testing::Test {
+class TutorialFixture : public testsupport::GameTest {
 protected:
     static constexpr const char* kLevelStandIn = "LevelStandIn";
 

@@ -10,6 +10,7 @@
 #include "game/flow/GamePlayTutorial.hpp"
 #include "game/flow/TutorialController.hpp"
 #include "game/flow/TutorialFixture.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Host.hpp"
 #include "host/Text.hpp"
 #include "scenes/GameScenes.hpp"
@@ -145,7 +146,9 @@ TEST_F(Tutorial, ALaterControllerOrScriptRemovesItsOwnElement) {
     EXPECT_EQ(script().counter, 1) << "one step per press";
 }
 
-TEST(TutorialRegistry, TheGameRegistersTheTutorialSceneAndEveryPiece) {
+using TutorialRegistry = testsupport::GameTest;
+
+TEST_F(TutorialRegistry, TheGameRegistersTheTutorialSceneAndEveryPiece) {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     GameScenes::Register(headless.host());
     EXPECT_TRUE(headless.host().hasScene(GameScenes::kTutorialScene));

@@ -16,6 +16,7 @@
 #include "game/flow/TimeController.hpp"
 #include "game/flow/Timer.hpp"
 #include "game/flow/UIcontroller.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/SpriteRenderer.hpp"
 #include "host/Text.hpp"
@@ -33,7 +34,7 @@ std::vector<std::pair<host::Event<>*, std::string>> screenEvents() {
 }
 
 // The in-level screen with its views as plain elements, and what it tells the others, in order.
-class LevelScreen : public testing::Test {
+class LevelScreen : public testsupport::GameTest {
 protected:
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& host = headless.host();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/languages/ReadLanguage.hpp"
+#include "game/support/GameState.hpp"
 #include "game/support/LanguageFixtures.hpp"
 #include "host/Platform.hpp"
 #include "host/Text.hpp"
@@ -15,7 +16,9 @@
 
 namespace {
 
-TEST(AdjustFontSizeTest, EachLanguageGivesItsSizeAtOnceAndAfterASwitch) {
+using AdjustFontSizeTest = testsupport::GameTest;
+
+TEST_F(AdjustFontSizeTest, EachLanguageGivesItsSizeAtOnceAndAfterASwitch) {
     struct Case {
         const char* language;
         float size;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/languages/AvailableLanguage.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Button.hpp"
 #include "host/headless/HeadlessHost.hpp"
 
@@ -19,7 +20,9 @@ struct Case {
     std::vector<int> slots;       // slot of each flag, -1 hidden
 };
 
-TEST(PositionFlagsTest, TheAvailableFlagsTakeTheirSlots) {
+using PositionFlagsTest = testsupport::GameTest;
+
+TEST_F(PositionFlagsTest, TheAvailableFlagsTakeTheirSlots) {
     const Case cases[] = {
         {{true, true, true, true, true, true}, {0, 1, 2, 3, 4, 5}},      // nothing moves
         {{true, true, true, true, false, false}, {0, 2, 3, 5, -1, -1}},  // without Tzeltal and Nahuatl

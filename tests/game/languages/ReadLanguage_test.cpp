@@ -13,6 +13,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/languages/AvailableLanguage.hpp"
 #include "game/languages/ChangeLanguage.hpp"
+#include "game/support/GameState.hpp"
 #include "game/support/LanguageFixtures.hpp"
 #include "host/Log.hpp"
 #include "host/Platform.hpp"
@@ -25,7 +26,7 @@ namespace {
 
 using Languages = ReadLanguage::Languages;
 
-class ReadLanguageTest : public testing::Test {
+class ReadLanguageTest : public testsupport::GameTest {
 protected:
     testsupport::TempFolder folder{"read-language"};
     std::optional<host::headless::HeadlessHost> headless;

@@ -13,6 +13,7 @@
 #include "companion/managers/ZemAppConfig.hpp"
 #include "companion/managers/ZemAppPluginBridge.hpp"
 #include "companion/ui/ZemAppUI.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Image.hpp"
 #include "host/Platform.hpp"
 #include "host/Settings.hpp"
@@ -20,8 +21,8 @@
 #include "scenes/GameScenes.hpp"
 #include "scenes/intro/IntroScene.hpp"
 #include "scenes/menu/MenuScene.hpp"
+#include "support/ClosedPort.hpp"
 #include "support/TempFolder.hpp"
-#include "support/TestHttpServer.hpp"
 
 namespace {
 
@@ -29,7 +30,7 @@ using Orvex::Framework::Managers::ZemApp;
 using Orvex::Framework::Managers::ZemAppConfig;
 using Orvex::Framework::Managers::ZemAppPluginBridge;
 
-class FirstLaunchTest : public testing::Test {
+class FirstLaunchTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         ::setenv(ZemAppConfig::kTokenVariable, "e8f1a9b27d05c3e6f4b8a2d91c7e05f3b6a4d8e2", 1);
@@ -39,7 +40,7 @@ protected:
         std::filesystem::create_directories(data);
         headless =
             std::make_unique<host::headless::HeadlessHost>(host::HostOptions{.dataFolder = data, .echoLog = false});
-        headless->setWallClockPaced(true);  // the companion's checks are real requests
+        headless->tieNetwork();  // the companion's checks are real requests
         headless->host().platform().setLocaleName("en_US.UTF-8");
     }
     void TearDown() override {
@@ -51,11 +52,7 @@ protected:
 
     // The service's address is one where nothing listens any more.
     static void useNoService() {
-        std::string address;
-        {
-            testsupport::TestHttpServer gone;
-            address = "127.0.0.1:" + std::to_string(gone.port());
-        }
+        const std::string address = "127.0.0.1:" + std::to_string(testsupport::closedPort());
         ZemAppConfig config;
         config.serviceScheme = "http";
         config.developmentHost = address;

@@ -21,6 +21,7 @@
 #include "game/flow/PauseMenu.hpp"
 #include "game/flow/TimeController.hpp"
 #include "game/flow/UIcontroller.hpp"
+#include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/Resources.hpp"
@@ -30,7 +31,7 @@
 
 namespace gametest {
 
-class LevelScenario : public testing::Test {
+class LevelScenario : public testsupport::GameTest {
 protected:
     host::headless::HeadlessHost headless{host::HostOptions{.seed = 21u, .echoLog = false}};
     host::Host& host = headless.host();

@@ -13,6 +13,7 @@
 #include "game/bridges/DataComm.hpp"
 #include "game/bridges/UserDataManager.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/support/GameState.hpp"
 #include "game/support/LanguageFixtures.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
@@ -30,7 +31,7 @@ using Orvex::Framework::Managers::ZemSaveCache;
 inline constexpr const char* kLevelStub = "LevelStub";
 inline constexpr const char* kTutorialStub = "TutorialStub";
 
-class StartUpFixture : public testing::Test {
+class StartUpFixture : public testsupport::GameTest {
 protected:
     void SetUp() override { fresh(); }
     void TearDown() override { reset(); }
