@@ -102,6 +102,12 @@ public:
             if (auto* found = dynamic_cast<C*>(c.get()); found && !c->isDestroyed()) return found;
         return nullptr;
     }
+    // The element's own C, or a new one added when it has none.
+    template <class C>
+    C& getOrAdd() {
+        if (C* found = get<C>()) return *found;
+        return add<C>();
+    }
     template <class C>
     std::vector<C*> getAll() const {
         std::vector<C*> out;

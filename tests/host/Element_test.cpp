@@ -173,6 +173,21 @@ TEST_F(ElementTest, FindComponentByType) {
     EXPECT_EQ(p.element().getInParent<Probe>(), &p);
 }
 
+TEST_F(ElementTest, GetOrAddFindsTheOwnComponentOrAddsOneOnlyOnce) {
+    auto& e = h.createElement("e");
+    auto& own = probe(e, "own");
+    EXPECT_EQ(&e.getOrAdd<Probe>(), &own);
+    auto& bare = h.createElement("bare");
+    auto& added = bare.getOrAdd<Probe>();
+    added.label = "first";
+    EXPECT_EQ(&bare.getOrAdd<Probe>(), &added);
+    EXPECT_EQ(bare.componentCount(), 1u);
+    bare.destroyComponent(added);
+    EXPECT_EQ(bare.getOrAdd<Probe>().label, "probe") << "a destroyed component is not found again";
+    headless.frame();
+    EXPECT_EQ(bare.getAll<Probe>().size(), 1u);
+}
+
 TEST_F(ElementTest, ASceneLoadReplacesTheSceneButKeepsTheSurvivors) {
     h.registerScene(0, "First", [](host::Host& host) {
         host.createElement("menu").add<Probe>().label = "menu";

@@ -9,10 +9,8 @@
 namespace Orvex::Framework::UI {
 
 host::AudioSource& InputFieldOnValueChangeSound::cachedAudioSource() {
-    if (!_cachedAudioSource || _cachedAudioSource->isDestroyed()) {
-        _cachedAudioSource = element().get<host::AudioSource>();
-        if (!_cachedAudioSource) _cachedAudioSource = &element().add<host::AudioSource>();
-    }
+    if (!_cachedAudioSource || _cachedAudioSource->isDestroyed())
+        _cachedAudioSource = &element().getOrAdd<host::AudioSource>();
     return *_cachedAudioSource;
 }
 

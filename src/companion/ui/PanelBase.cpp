@@ -16,10 +16,8 @@ void playOn(host::AudioSource& source, const std::shared_ptr<const host::AudioCl
 }  // namespace
 
 host::AudioSource& PanelBase::cachedAudioSource() {
-    if (!_cachedAudioSource || _cachedAudioSource->isDestroyed()) {
-        _cachedAudioSource = element().get<host::AudioSource>();
-        if (!_cachedAudioSource) _cachedAudioSource = &element().add<host::AudioSource>();
-    }
+    if (!_cachedAudioSource || _cachedAudioSource->isDestroyed())
+        _cachedAudioSource = &element().getOrAdd<host::AudioSource>();
     return *_cachedAudioSource;
 }
 

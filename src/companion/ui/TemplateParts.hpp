@@ -21,7 +21,7 @@
 #include "host/Host.hpp"
 #include "host/Image.hpp"
 #include "host/InputField.hpp"
-#include "host/Resources.hpp"
+#include "host/Layout.hpp"
 #include "host/Text.hpp"
 
 namespace Orvex::Framework::UI {
@@ -37,33 +37,24 @@ using host::Element;
 using host::Vec2;
 using Localization::PanelSheetKeys;
 
-// The game's palette.
-constexpr Color kOutline = Color::hex(0x3D2C4E);
-constexpr Color kCream = Color::hex(0xFFF4E0);
-constexpr Color kBlue = Color::hex(0x4CC9F0);
-constexpr Color kGreen = Color::hex(0x2EC4B6);
-constexpr Color kRed = Color::hex(0xFF595E);
-constexpr Color kStar = Color::hex(0xFFCA3A);
+using host::layout::kBlue;
+using host::layout::kCanvasSize;
+using host::layout::kCream;
+using host::layout::kGreen;
+using host::layout::kOutline;
+using host::layout::kRed;
+using host::layout::kStar;
+using host::layout::place;
 constexpr Color kPlaceholder = Color::hex(0x3D2C4E, 0.45f);
 
-constexpr Vec2 kCanvasSize{1280, 720};
 constexpr Vec2 kPanelSize{820, 600};
 constexpr float kTitleSize = 46;
 constexpr float kButtonTextSize = 36;
 constexpr float kFieldTextSize = 34;
 
-inline Element& place(Element& parent, std::string name, Vec2 at, Vec2 size) {
-    Element& e = parent.addChild(std::move(name));
-    e.setLocalPosition(at);
-    e.setSize(size);
-    return e;
-}
-
 inline host::Image& picture(Element& e, std::string_view sprite, Color color = Color::white()) {
-    auto& image = e.add<host::Image>();
-    if (!sprite.empty()) image.setSprite(e.host().resources().sprite(sprite));
+    auto& image = host::layout::picture(e, sprite, host::layout::Fit::Keep, host::layout::Presses::Stop);
     image.setColor(color);
-    image.setPreserveAspect(true);
     return image;
 }
 
@@ -96,10 +87,8 @@ inline host::Text& localizedLabel(Element& parent, std::string name, Vec2 at, Ve
 inline host::Button& button(Element& parent, std::string_view name, Vec2 at, Vec2 size, std::string_view sprite,
                             std::string_view key, float fontSize = kButtonTextSize,
                             std::string_view sheet = PanelSheetKeys::kLoginSheet) {
-    Element& e = place(parent, std::string(name), at, size);
-    auto& image = picture(e, sprite);
-    image.setPreserveAspect(false);
-    auto& pressed = e.add<host::Button>();
+    auto& pressed = host::layout::button(parent, std::string(name), at, size, sprite, host::layout::Fit::Stretch);
+    Element& e = pressed.element();
     e.add<ButtonScale>();
     e.add<ButtonSound>().audioClip = CompanionSounds::Click();
     if (!key.empty())

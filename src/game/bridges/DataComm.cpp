@@ -48,3 +48,19 @@ void DataComm::SetSave(const std::string& _saveData) {
     host().log().info("BestScore from DB: " + std::to_string(loaded.progress.BestScore) +
                       " SelectedLanguage: " + loaded.progress.SelectedLanguage);
 }
+
+bool DataComm::SendMessage(host::Host& host, std::string_view elementName, std::string_view method,
+                           const std::string& value) {
+    host::Element* target = host.findByName(elementName);
+    DataComm* bridge = target ? target->get<DataComm>() : nullptr;
+    if (!bridge) return false;
+    if (method == "SetSave")
+        bridge->SetSave(value);
+    else if (method == "SetID")
+        bridge->SetID(value);
+    else if (method == "SetUser")
+        bridge->SetUser(value);
+    else
+        return false;
+    return true;
+}

@@ -3,12 +3,14 @@
 // progress, then the intro starts.
 
 #include <string>
+#include <string_view>
 
 #include "host/Component.hpp"
 #include "host/Task.hpp"
 
 namespace host {
 class Element;
+class Host;
 }
 
 class DataComm : public host::Component {
@@ -25,4 +27,9 @@ public:
     void SetID(const std::string& _id);
     void SetUser(const std::string& _user);
     void SetSave(const std::string& _saveData);
+
+    // The hosting page's call of `method` on the active element named `elementName`. False when
+    // no such element takes that message.
+    static bool SendMessage(host::Host& host, std::string_view elementName, std::string_view method,
+                            const std::string& value);
 };

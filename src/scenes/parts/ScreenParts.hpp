@@ -11,29 +11,23 @@
 #include "host/Button.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
-#include "host/Image.hpp"
-#include "host/Resources.hpp"
+#include "host/Layout.hpp"
 #include "host/Text.hpp"
 #include "scenes/parts/AudioButtons.hpp"
 
 namespace ScreenParts {
 
-inline constexpr host::Color kOutline = host::Color::hex(0x3D2C4E);  // text on light ground
-inline constexpr host::Color kCream = host::Color::hex(0xFFF4E0);    // text on dark ground
-inline constexpr host::Color kWrong = host::Color::hex(0xFF595E);    // time gone, a wrong order
+using host::layout::Fit;
+using host::layout::kCanvasSize;
+using host::layout::kCream;    // text on dark ground
+using host::layout::kOutline;  // text on light ground
+using host::layout::picture;
+using host::layout::place;
+using host::layout::Presses;
+inline constexpr host::Color kWrong = host::layout::kRed;  // time gone, a wrong order
 
 // Flavour n's name in sprite names ("machine_" + name), in flavour order.
 inline constexpr std::array<const char*, 4> kFlavourNames{"strawberry", "vanilla", "chocolate", "mint"};
-
-inline constexpr host::Vec2 kCanvasSize{host::Host::kCanvasWidth, host::Host::kCanvasHeight};
-
-// A child placed at `at` (its pivot, relative to the parent's) with the given size.
-inline host::Element& place(host::Element& parent, std::string name, host::Vec2 at, host::Vec2 size) {
-    host::Element& e = parent.addChild(std::move(name));
-    e.setLocalPosition(at);
-    e.setSize(size);
-    return e;
-}
 
 // A full-canvas frame centred on the canvas, for an element at the top of the scene; its
 // children are placed relative to the canvas centre.
@@ -55,21 +49,6 @@ inline host::Vec2 onCanvas(float x, float y) { return {x - kCanvasSize.x / 2, y 
 // A child at canvas point `at` of a parent that spans the canvas.
 inline host::Element& placeOnCanvas(host::Element& parent, std::string name, host::Vec2 at, host::Vec2 size) {
     return place(parent, std::move(name), onCanvas(at.x, at.y), size);
-}
-
-// Whether a picture keeps its sprite's proportions inside its rectangle or is stretched over it.
-enum class Fit { Keep, Stretch };
-// Whether presses go through a picture to what lies under it, or stop at it (a backdrop that
-// keeps the screen behind it from being worked).
-enum class Presses { PassThrough, Stop };
-
-inline host::Image& picture(host::Element& e, const std::string& sprite, Fit fit = Fit::Keep,
-                            Presses presses = Presses::PassThrough) {
-    auto& image = e.add<host::Image>();
-    image.setSprite(e.host().resources().sprite(sprite));
-    image.setPreserveAspect(fit == Fit::Keep);
-    image.setRaycastTarget(presses == Presses::Stop);
-    return image;
 }
 
 struct Lettering {
@@ -105,11 +84,9 @@ inline host::Text& languageLabel(host::Element& parent, std::string name, host::
 // closing or the confirming sound, any other tag the plain click.
 inline host::Button& button(host::Element& parent, std::string name, host::Vec2 at, host::Vec2 size,
                             const std::string& sprite, std::string tag = {}) {
-    host::Element& e = place(parent, std::move(name), at, size);
-    if (!tag.empty()) e.setTag(std::move(tag));
-    picture(e, sprite, Fit::Keep, Presses::Stop);
-    auto& pressed = e.add<host::Button>();
-    AudioButtons::Sound(e);
+    auto& pressed = host::layout::button(parent, std::move(name), at, size, sprite, Fit::Keep);
+    if (!tag.empty()) pressed.element().setTag(std::move(tag));
+    AudioButtons::Sound(pressed.element());
     return pressed;
 }
 

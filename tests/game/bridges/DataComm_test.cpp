@@ -27,7 +27,7 @@ protected:
         host().platform().setKind(host::PlatformKind::WebGL);
     }
     bool send(const char* method, const std::string& value) {
-        return HostPage::SendMessage(host(), "GameManager", method, value);
+        return DataComm::SendMessage(host(), "GameManager", method, value);
     }
     gametest::FakePage page;
 };
@@ -65,7 +65,7 @@ TEST_F(DataCommTest, ThePageSetsPlayerAndProgress) {
     EXPECT_EQ(ReadLanguage::currentLanguage, ReadLanguage::Languages::Portuguese);
 
     EXPECT_FALSE(send("SetScore", "1")) << "no such message";
-    EXPECT_FALSE(HostPage::SendMessage(host(), "Nobody", "SetID", "2"));
+    EXPECT_FALSE(DataComm::SendMessage(host(), "Nobody", "SetID", "2"));
 }
 
 TEST_F(DataCommTest, ASecondBridgeRemovesItsOwnElement) {
