@@ -336,7 +336,7 @@ void Host::cancelTimersOf(std::uint64_t componentId) {
 }
 
 void Host::runDueTimers() {
-    const double now = time_.time() + 1e-6;
+    const double now = time_.time() + Time::kClockSlack;
     std::vector<Timer> due;
     for (auto it = timers_.begin(); it != timers_.end();) {
         if (it->dueAt <= now) {

@@ -4,14 +4,10 @@
 #include <exception>
 #include <iostream>
 
+#include "host/Time.hpp"
 #include "host/WebRequest.hpp"
 
 namespace host {
-
-namespace {
-// Clock values are sums of float frame times; a wait of exactly n frames must not slip a frame.
-constexpr double kClockSlack = 1e-6;
-}  // namespace
 
 std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle finished) noexcept {
     auto& promise = finished.promise();
@@ -113,8 +109,8 @@ bool TaskScheduler::isDue(const TaskEntry& entry) const {
     if (entry.suspendedInPass >= pass_) return false;
     switch (entry.wait) {
         case WaitKind::NextFrame: return true;
-        case WaitKind::ScaledSeconds: return scaledTime() + kClockSlack >= entry.wakeAt;
-        case WaitKind::RealSeconds: return realTime() + kClockSlack >= entry.wakeAt;
+        case WaitKind::ScaledSeconds: return scaledTime() + Time::kClockSlack >= entry.wakeAt;
+        case WaitKind::RealSeconds: return realTime() + Time::kClockSlack >= entry.wakeAt;
         case WaitKind::Until: return !entry.predicate || entry.predicate();
     }
     return false;

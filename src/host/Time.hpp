@@ -10,6 +10,9 @@ class Time {
 public:
     static constexpr float kFixedDeltaTime = 0.02f;  // 50 fixed steps per second of scaled time
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+    // Clock values are sums of float frame times: whatever is due at a clock value counts as due
+    // this close to it, so a wait of exactly n frames never slips a frame.
+    static constexpr double kClockSlack = 1e-6;
 
     // Inside a fixed step this is the fixed step, as physics code expects.
     float deltaTime() const { return inFixedStep_ ? kFixedDeltaTime : deltaTime_; }
@@ -34,7 +37,7 @@ private:
     }
     // True while another fixed step is due this frame.
     bool takeFixedStep() {
-        if (fixedAccumulator_ + 1e-6 < kFixedDeltaTime) return false;
+        if (fixedAccumulator_ + kClockSlack < kFixedDeltaTime) return false;
         fixedAccumulator_ -= kFixedDeltaTime;
         return true;
     }
