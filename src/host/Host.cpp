@@ -312,6 +312,12 @@ void Host::registerTemplate(std::string path, TemplateBuilder builder, bool stor
 
 bool Host::hasTemplate(std::string_view path) const { return templates_.find(path) != templates_.end(); }
 
+std::vector<std::string> Host::templatePaths() const {
+    std::vector<std::string> paths;
+    for (const auto& [path, entry] : templates_) paths.push_back(path);
+    return paths;
+}
+
 Element* Host::instantiate(std::string_view path, Element* parent) {
     auto it = templates_.find(path);
     if (it == templates_.end()) {

@@ -121,6 +121,8 @@ public:
     bool hasScene(int index) const { return scenes_.contains(index); }
     void registerTemplate(std::string path, TemplateBuilder builder, bool storedHidden = false);
     bool hasTemplate(std::string_view path) const;
+    // Every registered template's path, in path order.
+    std::vector<std::string> templatePaths() const;
     // Builds a template's elements under `parent` (the scene when null); null for an unknown path.
     Element* instantiate(std::string_view path, Element* parent = nullptr);
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "companion/ui/ZemAppTemplate.hpp"
 #include "game/audio/ClickSound.hpp"
 #include "game/support/GameState.hpp"
 #include "host/Button.hpp"
@@ -19,12 +21,9 @@ using Sound = FxManager::soundsAvailable;
 
 constexpr int kScenes[] = {GameScenes::kIntroScene, GameScenes::kMenuScene, GameScenes::kLevelScene,
                            GameScenes::kTutorialScene};
-constexpr const char* kTemplates[] = {
-    "Prefabs/Cloud_3Flavors", "Prefabs/Cloud_4Flavors", "Prefabs/3Sliders",         "Prefabs/4Sliders",
-    "Prefabs/3Dispatchers",   "Prefabs/4Dispatchers",   "Prefabs/Time",             "Prefabs/Customer0",
-    "Prefabs/Customer1",      "Prefabs/Customer2",      "Prefabs/Customer3",        "Prefabs/Star",
-    "Prefabs/GameOver",       "Tutorial/Customer0",     "Tutorial/TimeTutorial",    "Tutorial/CloudTutorial",
-    "Tutorial/SlidersTutorial", "Tutorial/DispatchersTutorial"};
+// Templates without game buttons to check: the companion's panels sound on their own.
+const std::set<std::string, std::less<>> kLeftOut{std::string(Orvex::Framework::UI::ZemAppTemplate::kPath),
+                                                  std::string(Orvex::Framework::UI::ZemAppTemplate::kDebugLinePath)};
 
 // The game's scenes and templates as they are built, hidden parts included, before a frame has
 // run: the companion's panels, which sound on their own, are not made yet.
@@ -77,8 +76,9 @@ TEST_F(SceneButtons, EveryButtonAChildPressesSounds) {
         seen += buttons.size();
     };
     for (int scene : kScenes) expectSounding(*build(scene, nullptr));
-    for (const char* path : kTemplates) {
-        const host::Element* root = build(0, path);
+    for (const std::string& path : host.templatePaths()) {
+        if (kLeftOut.contains(path)) continue;
+        const host::Element* root = build(0, path.c_str());
         ASSERT_NE(root, nullptr) << path;
         expectSounding(*root);
     }
