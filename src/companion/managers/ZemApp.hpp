@@ -6,6 +6,11 @@
 //   ZemApp.cpp          state, players, dates, Init, the busy icon helper
 //   ZemAppRequests.cpp  the web service requests and the reading of their answers
 //   ZemAppFlows.cpp     start-up, sessions, save data, trophies and recommendations flows
+// and beside the manager:
+//   ZemComunications.cpp  the transport: the token header, the 5 s time-out, the connection check
+//   ZemSaveCache.cpp      the session cache and the save on the device, and the flush that
+//                         reports cached sessions (the only retry of the client)
+//   ZemCache.cpp          the key-value cache of catalog answers ("/cache.txt")
 
 #include <chrono>
 #include <optional>
