@@ -103,7 +103,10 @@ ZemApp::DateTime ZemApp::PHPStringToDateTime(const std::string& phpString) {
     if (!readPart(text, y, '-') || !readPart(text, mo, '-') || !readPart(text, d, ' ') || !readPart(text, h, ':') ||
         !readPart(text, mi, ':') || !readPart(text, s, '\0'))
         return EarliestDate();
-    if (y < 1 || mo < 1 || d < 1 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return EarliestDate();
+    // std::chrono::year would wrap a larger year into another one.
+    if (y < 1 || y > static_cast<int>(year::max()) || mo < 1 || d < 1 || h < 0 || h > 23 || mi < 0 || mi > 59 ||
+        s < 0 || s > 59)
+        return EarliestDate();
     const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (!date.ok()) return EarliestDate();
     return local_days{date} + hours{h} + minutes{mi} + seconds{s};

@@ -109,7 +109,8 @@ TEST(ZemAppDates, WrittenWithTwoDigitFieldsAndReadBack) {
 TEST(ZemAppDates, AbsentOrUnreadableTextsAreTheEarliestDate) {
     for (const char* text : {"", "yesterday", "2019-03-07", "2019-03-07 09:05", "2019-13-01 00:00:00",
                              "2019-02-30 00:00:00", "2019-03-07 24:00:00", "2019-03-07 09:05:03 PM",
-                             "2019/03/07 09:05:03", "-5-01-01 00:00:00"})
+                             "2019/03/07 09:05:03", "-5-01-01 00:00:00", "32768-01-01 00:00:00",
+                             "260212-02-05 01:00:25"})
         EXPECT_EQ(ZemApp::PHPStringToDateTime(text), ZemApp::EarliestDate()) << text;
     EXPECT_LT(ZemApp::EarliestDate(), ZemApp::PHPStringToDateTime("1-01-01 00:00:01"));
 }
