@@ -58,9 +58,7 @@ void fail(std::string_view what, std::string_view input) {
     std::abort();
 }
 
-host::Host& runningHost() { return run().headless.host(); }
-
-host::Files& dataFiles() { return runningHost().files(); }
+host::Files& dataFiles() { return run().headless.host().files(); }
 
 void clearDataFolder() {
     std::error_code error;

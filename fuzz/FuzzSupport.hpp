@@ -13,8 +13,7 @@
 
 namespace host {
 class Files;
-class Host;
-}  // namespace host
+}
 
 namespace fuzz {
 
@@ -28,11 +27,11 @@ inline void expect(bool holds, std::string_view what, std::string_view input) {
     if (!holds) fail(what, input);
 }
 
-// The running host, made on first use on an empty data folder (in memory where the machine
-// has /dev/shm, as every input is written to it) that is removed when the process ends.
-host::Host& runningHost();
+// The data folder of the running host, made on first use on an empty folder (in memory where
+// the machine has /dev/shm, as every input is written to it) that is removed when the process
+// ends.
 host::Files& dataFiles();
-// Empties the data folder, so each input starts from the same nothing.
+// Empties the data folder (starting the host first), so each input starts from the same nothing.
 void clearDataFolder();
 // The text as the data file `name`, written directly: what another program or a broken disk
 // may leave there.

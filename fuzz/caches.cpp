@@ -88,7 +88,6 @@ void gameSave(std::string_view input, std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input = fuzz::textOf(data, size);
     const std::string_view read = fuzz::asRead(input);
-    fuzz::runningHost();
     ZemApp::SetPlayerData(ZemApp::PlayerData("fuzz-player", "Fuzz"));
     fuzz::clearDataFolder();
     keyValueCache(input, read);

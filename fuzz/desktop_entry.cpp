@@ -9,7 +9,6 @@ using Orvex::Framework::Managers::DesktopGames;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input = fuzz::textOf(data, size);
-    fuzz::runningHost();
     fuzz::clearDataFolder();
     fuzz::putDataFile("game.desktop", input);
     const auto game = DesktopGames::ReadEntry(fuzz::dataFiles().pathOf("game.desktop"));

@@ -15,6 +15,8 @@ using Orvex::Framework::Utils::OrvexSerialization;
 
 namespace {
 
+constexpr std::size_t kStoreLimit = 64 * 1024;  // the store hands back no larger file
+
 bool isJsonObject(std::string_view text) {
     boost::system::error_code error;
     const boost::json::value parsed = boost::json::parse(text, error);
@@ -42,7 +44,6 @@ std::optional<std::string> storedText() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input = fuzz::textOf(data, size);
-    fuzz::runningHost();
     fuzz::clearDataFolder();
     ZemAppPluginBridge::SetSharedFolder(fuzz::dataFiles().dataPath());
     const std::string text(input);
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::putDataFile("logged-user.json", input);
     const std::string got = ZemAppPluginBridge::GetLoggedUserInfo();
     fuzz::expect(got.empty() || got == onDisk, "the store changed the text it handed back", input);
-    fuzz::expect(got.empty() == (onDisk.empty() || !isJsonObject(onDisk)) || size > 64 * 1024,
+    fuzz::expect(got.empty() == (onDisk.empty() || !isJsonObject(onDisk)) || size > kStoreLimit,
                  "the store handed back a text that is no record, or refused one", input);
     const auto record = fuzz::checkRecord<ZemApp::LoggedUserData>(got);
 

@@ -8,7 +8,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input = fuzz::textOf(data, size);
-    fuzz::runningHost();
     fuzz::clearDataFolder();
     fuzz::putDataFile("settings.json", input);
     host::Settings settings(fuzz::dataFiles());

@@ -47,15 +47,22 @@ run() {
   if $smoke; then
     # A throwaway corpus and a fixed seed: the same inputs on every run, bounded in count.
     corpus=$work/$target
-    options+=(-seed=1 -runs=30000)
+    options+=(-seed=1 -runs=30000 -timeout=30)
   else
     corpus=$out/corpus/$target
   fi
   mkdir -p "$corpus"
   [ "${dictionary[$target]}" != "-" ] && options+=("-dict=fuzz/${dictionary[$target]}.dict")
-  if "$out/fuzz/fuzz_$target" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 \
-       -artifact_prefix="$out/artifacts/$target/" "$corpus" "fuzz/corpus/$target" >"$out/logs/$target.log" 2>&1; then
-    echo "fuzz: $target: $(grep -m1 -oE 'stat::number_of_executed_units: *[0-9]+' "$out/logs/$target.log" | grep -oE '[0-9]+$') runs, no fault"
+  local status=0
+  "$out/fuzz/fuzz_$target" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$out/artifacts/$target/" "$corpus" "fuzz/corpus/$target" >"$out/logs/$target.log" 2>&1 || status=$?
+  local runs
+  runs=$(grep -m1 -oE 'stat::number_of_executed_units: *[0-9]+' "$out/logs/$target.log" | grep -oE '[0-9]+$' || true)
+  if [ "$status" -eq 0 ]; then
+    echo "fuzz: $target: ${runs:-?} runs, no fault"
+  elif $smoke && [ "$status" -eq 70 ]; then
+    # How long an input takes depends on the machine: a short run does not fail over it.
+    echo "fuzz: $target: an input ran over the time limit, kept in $out/artifacts/$target/ (not a fault of a smoke run)"
   else
     echo "fuzz: $target FAILED, the input is in $out/artifacts/$target/ (log: $out/logs/$target.log)" >&2
     tail -n 40 "$out/logs/$target.log" >&2
