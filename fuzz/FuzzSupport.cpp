@@ -16,6 +16,8 @@ namespace fuzz {
 
 namespace {
 
+std::filesystem::path madeFolder;  // once there is one
+
 std::filesystem::path makeDataFolder() {
     std::error_code error;
     std::filesystem::path base = "/dev/shm";
@@ -25,6 +27,7 @@ std::filesystem::path makeDataFolder() {
         std::perror("fuzz: no data folder");
         std::abort();
     }
+    madeFolder = pattern;
     return pattern;
 }
 
@@ -55,6 +58,8 @@ void fail(std::string_view what, std::string_view input) {
             std::fprintf(stderr, "\\x%02X", byte);
     }
     std::fprintf(stderr, "%s\"\n", input.size() > 2000 ? "..." : "");
+    std::error_code error;
+    if (!madeFolder.empty()) std::filesystem::remove_all(madeFolder, error);  // abort() runs no destructor
     std::abort();
 }
 
