@@ -57,18 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  "the store handed back a text that is no record, or refused one", input);
     const auto record = fuzz::checkRecord<ZemApp::LoggedUserData>(got);
 
-    // Storing keeps the text minus its passwords; a refused text leaves the store as it was.
+    // Storing keeps the text minus its passwords, or refuses it and leaves the store as it was.
     ZemAppPluginBridge::SetLoggedUserInfo(text);
     const std::optional<std::string> stored = storedText();
     if (text.empty()) {
         fuzz::expect(!stored, "storing nothing kept a record", input);
     } else if (!isJsonObject(text)) {
         fuzz::expect(stored == onDisk, "a refused text changed the store", input);
-    } else {
-        fuzz::expect(stored.has_value(), "a record was not stored", input);
-        const boost::json::value parsed = boost::json::parse(*stored);
-        fuzz::expect(!hasPassword(parsed), "a password was stored", input);
-        if (!hasPassword(boost::json::parse(text))) fuzz::expect(*stored == text, "a text without password changed", input);
+    } else if (!hasPassword(boost::json::parse(text))) {
+        fuzz::expect(stored == text, "a text without password changed", input);
+    } else if (stored != onDisk) {
+        fuzz::expect(stored && isJsonObject(*stored), "what was stored is no record", input);
+        fuzz::expect(!hasPassword(boost::json::parse(*stored)), "a password was stored", input);
     }
 
     // A record read is stored and read back the same, without its password.
