@@ -249,21 +249,28 @@ void OrvexLanguage::DoSwitch(LanguageCode newLang) {
     currentEntrySheets = EntrySheets{};
     for (const std::string& title : settings().sheetTitles) {
         EntrySheet& sheet = currentEntrySheets.insert_or_assign(title, EntrySheet{}).first->second;
-        const std::string contents = GetLanguageFileContents(title);
-        if (contents.empty()) continue;
-        pugi::xml_document document;
-        const pugi::xml_parse_result parsed = document.load_buffer(contents.data(), contents.size());
-        if (parsed.status == pugi::status_no_document_element) continue;  // only comments or blanks
-        if (!parsed) {
-            // One broken file leaves its own sheet empty (its keys show as !key!), not the others.
-            h->log().error("The sheet " + resourceName(name, title) + " is not well-formed XML: " +
-                           parsed.description() + " at byte " + std::to_string(parsed.offset));
-            continue;
-        }
-        readEntries(document, sheet);
+        std::string error;
+        if (auto read = ReadSheet(GetLanguageFileContents(title), error))
+            sheet = std::move(*read);
+        else  // one broken file leaves its own sheet empty (its keys show as !key!), not the others
+            h->log().error("The sheet " + resourceName(name, title) + " is not well-formed XML: " + error);
     }
     const std::array<LanguageCode, 1> argument{newLang};
     SendMonoMessage(kChangedLanguageMessage, argument);
+}
+
+std::optional<OrvexLanguage::EntrySheet> OrvexLanguage::ReadSheet(std::string_view contents, std::string& error) {
+    EntrySheet sheet;
+    if (contents.empty()) return sheet;
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(contents.data(), contents.size());
+    if (parsed.status == pugi::status_no_document_element) return sheet;  // only comments or blanks
+    if (!parsed) {
+        error = std::string(parsed.description()) + " at byte " + std::to_string(parsed.offset);
+        return std::nullopt;
+    }
+    readEntries(document, sheet);
+    return sheet;
 }
 
 void OrvexLanguage::SendMonoMessage(std::string_view methodString, std::span<const LanguageCode> parameters) {

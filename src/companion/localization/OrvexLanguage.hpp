@@ -61,6 +61,11 @@ public:
     // outside the table.
     static LanguageCode LanguageNameToCode(std::string_view systemLanguage);
 
+    // A sheet file's texts: every "entry" element's first attribute is a key, its trimmed and
+    // unescaped text content the text. An empty or blank file is an empty sheet; none, with
+    // `error` set, for text that is not well-formed XML.
+    static std::optional<EntrySheet> ReadSheet(std::string_view contents, std::string& error);
+
     // Delivers a scene message to the components of every active element that answer it.
     // Only one argument can be passed; with more, an error is logged and none is passed.
     static void SendMonoMessage(std::string_view methodString, std::span<const LanguageCode> parameters);

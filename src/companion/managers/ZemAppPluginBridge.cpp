@@ -53,13 +53,18 @@ bool blankPasswords(boost::json::value& value) {
 }
 
 // The text to hand to the store: unchanged unless it carries a password, which must never be
-// kept where every game of the maker can read it. Empty when it is not a JSON object.
+// kept where every game of the maker can read it. Empty when it is not a JSON object, or when
+// the text without its password would not be JSON (a number beyond a double's range is
+// written back as no JSON number).
 std::optional<std::string> storableText(const std::string& userInfo) {
     boost::system::error_code error;
     boost::json::value parsed = boost::json::parse(userInfo, error);
     if (error || !parsed.is_object()) return std::nullopt;
     if (!blankPasswords(parsed)) return userInfo;
-    return boost::json::serialize(parsed);
+    std::string blanked = boost::json::serialize(parsed);
+    boost::json::parse(blanked, error);
+    if (error) return std::nullopt;
+    return blanked;
 }
 
 bool isJsonObject(const std::string& text) {

@@ -3,6 +3,7 @@
 #include <boost/json.hpp>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace Orvex::Framework::Utils {
 
@@ -17,18 +18,30 @@ JsonValue convert(const boost::json::value& v) {
             out.boolean = v.get_bool();
             break;
         case boost::json::kind::int64:
+            out.kind = JsonValue::Kind::Number;
+            out.wholeSigned = v.get_int64();
+            if (*out.wholeSigned >= 0) out.wholeUnsigned = static_cast<std::uint64_t>(*out.wholeSigned);
+            out.number = static_cast<double>(*out.wholeSigned);
+            break;
         case boost::json::kind::uint64:
             out.kind = JsonValue::Kind::Number;
-            out.isInteger = true;
-            out.integer = v.is_int64() ? v.get_int64() : static_cast<std::int64_t>(v.get_uint64());
-            out.number = static_cast<double>(out.integer);
+            out.wholeUnsigned = v.get_uint64();
+            if (std::in_range<std::int64_t>(*out.wholeUnsigned))
+                out.wholeSigned = static_cast<std::int64_t>(*out.wholeUnsigned);
+            out.number = static_cast<double>(*out.wholeUnsigned);
             break;
-        case boost::json::kind::double_:
+        case boost::json::kind::double_: {
             out.kind = JsonValue::Kind::Number;
             out.number = v.get_double();
-            out.isInteger = std::trunc(out.number) == out.number && std::abs(out.number) < 9.2e18;
-            out.integer = out.isInteger ? static_cast<std::int64_t>(out.number) : 0;
+            // Beyond 2^53 a double no longer holds every whole number, so the text's own value
+            // may have been rounded (-9223372036854775809 reads as -2^63): not exact, not whole.
+            constexpr double kExactLimit = 9007199254740992.0;
+            if (std::trunc(out.number) == out.number && std::abs(out.number) <= kExactLimit) {
+                out.wholeSigned = static_cast<std::int64_t>(out.number);
+                if (out.number >= 0) out.wholeUnsigned = static_cast<std::uint64_t>(out.number);
+            }
             break;
+        }
         case boost::json::kind::string:
             out.kind = JsonValue::Kind::String;
             out.text = std::string(v.get_string());
@@ -40,7 +53,7 @@ JsonValue convert(const boost::json::value& v) {
         case boost::json::kind::object:
             out.kind = JsonValue::Kind::Object;
             for (const auto& member : v.get_object())
-                out.members.emplace_back(std::string(member.key()), convert(member.value()));
+                out.members.push_back({std::string(member.key()), convert(member.value())});
             break;
     }
     return out;

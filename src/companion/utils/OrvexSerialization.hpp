@@ -3,13 +3,17 @@
 // rely on: one compact object per record, members in declaration order named like the fields,
 // absent text as "", absent array as [], missing members keep their defaults, unknown members
 // are ignored, and unreadable text is a failure (OrvexSerialization::Error) the caller catches.
+// A number that does not fit its field (a fraction or out of range for an integer, beyond a
+// float's range) makes the text unreadable; an integer is fine for a floating-point field.
 //
 // A record is a plain struct described once with BOOST_DESCRIBE_STRUCT; fields may be texts,
 // flags, numbers, enumerations, vectors, nested records (std::optional<Record> when they may be
 // absent) and text dictionaries.
 
 #include <boost/describe.hpp>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,21 +30,46 @@ using TextDictionary = std::vector<std::pair<std::string, std::string>>;
 // What the reader hands the typed code: a parsed JSON value.
 struct JsonValue {
     enum class Kind { Null, Bool, Number, String, Array, Object };
+    struct Member;
+
     Kind kind = Kind::Null;
     bool boolean = false;
-    double number = 0;
-    std::int64_t integer = 0;  // exact value when the number is whole
-    bool isInteger = false;
+    double number = 0;  // every number, to the nearest double
+    // A whole number exactly, in each of the two types it fits. Integers within 64 bits are
+    // exact whatever their sign; a number written with a fraction or an exponent (3.0, 1e2)
+    // is whole when its double is, up to 2^53, where doubles still hold every whole number.
+    std::optional<std::int64_t> wholeSigned;
+    std::optional<std::uint64_t> wholeUnsigned;
     std::string text;
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;
+    std::vector<Member> members;
 
-    const JsonValue* member(std::string_view name) const {
-        for (const auto& [key, value] : members)
-            if (key == name) return &value;
-        return nullptr;
+    const JsonValue* member(std::string_view name) const;
+
+    // The number as an integer type, none when it is not whole or out of the type's range.
+    template <class T>
+    std::optional<T> whole() const {
+        if constexpr (std::is_signed_v<T>) {
+            if (wholeSigned && std::in_range<T>(*wholeSigned)) return static_cast<T>(*wholeSigned);
+        } else {
+            if (wholeUnsigned && std::in_range<T>(*wholeUnsigned)) return static_cast<T>(*wholeUnsigned);
+        }
+        return std::nullopt;
     }
 };
+
+// A named member rather than a std::pair: a pair of an incomplete JsonValue cannot be checked
+// for its constructors while JsonValue is being defined (clang with libstdc++ refuses it).
+struct JsonValue::Member {
+    std::string key;
+    JsonValue value;
+};
+
+inline const JsonValue* JsonValue::member(std::string_view name) const {
+    for (const Member& entry : members)
+        if (entry.key == name) return &entry.value;
+    return nullptr;
+}
 
 class OrvexSerialization {
 public:
@@ -90,6 +119,26 @@ private:
     struct IsOptional : std::false_type {};
     template <class T>
     struct IsOptional<std::optional<T>> : std::true_type {};
+
+    // A number that does not fit its field is as unreadable as broken text: a converted
+    // value out of the type's range would be undefined, and a silently changed one a lie.
+    static std::string numberText(const JsonValue& json) {
+        std::string text;
+        appendNumber(text, json.number);
+        return text;
+    }
+    template <class T>
+    static T wholeNumber(const JsonValue& json) {
+        if (const std::optional<T> whole = json.whole<T>()) return *whole;
+        throw Error("the number " + numberText(json) + " does not fit a field of " +
+                    (std::is_signed_v<T> ? "" : "unsigned ") + std::to_string(sizeof(T) * 8) + "-bit whole numbers");
+    }
+    template <class T>
+    static T realNumber(const JsonValue& json) {
+        if (!(std::abs(json.number) <= static_cast<double>(std::numeric_limits<T>::max())))
+            throw Error("the number " + numberText(json) + " is out of range for its field");
+        return static_cast<T>(json.number);
+    }
 
     template <class T>
     static void write(std::string& out, const T& value) {
@@ -150,11 +199,11 @@ private:
         } else if constexpr (std::is_same_v<T, bool>) {
             if (json.kind == Kind::Bool) value = json.boolean;
         } else if constexpr (std::is_enum_v<T>) {
-            if (json.kind == Kind::Number) value = static_cast<T>(json.integer);
+            if (json.kind == Kind::Number) value = static_cast<T>(wholeNumber<std::underlying_type_t<T>>(json));
         } else if constexpr (std::is_integral_v<T>) {
-            if (json.kind == Kind::Number) value = static_cast<T>(json.isInteger ? json.integer : static_cast<std::int64_t>(json.number));
+            if (json.kind == Kind::Number) value = wholeNumber<T>(json);
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (json.kind == Kind::Number) value = static_cast<T>(json.number);
+            if (json.kind == Kind::Number) value = realNumber<T>(json);
         } else if constexpr (std::is_same_v<T, TextDictionary>) {
             if (json.kind != Kind::Object) return;
             value.clear();

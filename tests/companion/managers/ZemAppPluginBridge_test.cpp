@@ -181,6 +181,9 @@ TEST_F(BridgeTest, AnEmptyTextForgetsTheUserAndANonRecordIsRefused) {
     ZemAppPluginBridge::SetLoggedUserInfo("not json at all");
     EXPECT_EQ(ZemAppPluginBridge::GetLoggedUserInfo(), text);
     EXPECT_TRUE(game->host().log().contains("not stored"));
+    // Without its password it would be written with a number JSON has not: no record either.
+    ZemAppPluginBridge::SetLoggedUserInfo(R"({"playerData":{"id":"5","password":"secret"},"seen":1e400})");
+    EXPECT_EQ(ZemAppPluginBridge::GetLoggedUserInfo(), text);
 
     ZemAppPluginBridge::SetLoggedUserInfo("");
     EXPECT_FALSE(fs::exists(file));

@@ -417,8 +417,8 @@ TEST_F(ZemAppRequestsTest, ReportSendsTheWholeReportAndHandsBackTheDataSize) {
     ASSERT_EQ(sent[0].form.size(), 1u);
     const auto parsed = OrvexSerialization::parse(sent[0].form[0].second);
     ASSERT_EQ(parsed.members.size(), 1u);
-    EXPECT_EQ(parsed.members[0].first, "game_sessions");
-    EXPECT_EQ(parsed.members[0].second.items.size(), 2u);
+    EXPECT_EQ(parsed.members[0].key, "game_sessions");
+    EXPECT_EQ(parsed.members[0].value.items.size(), 2u);
 
     ASSERT_TRUE(answers[0].first);
     EXPECT_EQ(answers[0].first->s, static_cast<int>(ZemApp::EReportSessionsResult::Ok));

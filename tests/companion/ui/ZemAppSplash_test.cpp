@@ -100,7 +100,8 @@ TEST_F(SplashTest, PlaysItsTimedSequenceAndEndsDoneAndHidden) {
 
     // The wiper's left edge moves right in two steps; its right edge stays.
     EXPECT_FLOAT_EQ(trace.front().wiperLeft, kWiperLeft);
-    for (const auto& [offset, at] : {std::pair{170.0f, 0.64}, std::pair{311.0f, 1.13}}) {
+    for (const auto& [step, at] : {std::pair{170.0f, 0.64}, std::pair{311.0f, 1.13}}) {
+        const float offset = step;  // clang 14 lambdas cannot capture a structured binding
         const auto moved = first(trace, [&](const Moment& m) { return m.wiperLeft >= kWiperLeft + offset - 0.01f; });
         ASSERT_TRUE(moved) << offset;
         EXPECT_NEAR(*moved, at, tol) << offset;

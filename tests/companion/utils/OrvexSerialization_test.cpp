@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,18 @@ struct Answer {
     std::string m;
 };
 BOOST_DESCRIBE_STRUCT(Answer, (), (s, m))
+
+struct Numbers {
+    int s = 0;
+    std::int64_t game_id = 0;
+    unsigned count = 0;
+    std::uint64_t big = 0;
+    float ratio = 0;
+    double real = 0;
+    Kind kind = Kind::None;
+    std::vector<Inner> list;
+};
+BOOST_DESCRIBE_STRUCT(Numbers, (), (s, game_id, count, big, ratio, real, kind, list))
 
 TEST(OrvexSerialization, WritesCompactObjectsInDeclarationOrderWithEmptyDefaults) {
     EXPECT_EQ(OrvexSerialization::ToJson(Outer{}),
@@ -96,6 +109,56 @@ TEST(OrvexSerialization, ADictionaryOfTextsKeepsItsOrder) {
 TEST(OrvexSerialization, AListOfRecordsIsAnArrayInOrder) {
     const std::vector<Answer> list{{1, "a"}, {2, "b"}};
     EXPECT_EQ(OrvexSerialization::ToJson(list), R"([{"s":1,"m":"a"},{"s":2,"m":"b"}])");
+}
+
+// A number either fits its field exactly or the text is unreadable, as broken text is.
+TEST(OrvexSerialization, ANumberThatDoesNotFitItsFieldMakesTheTextUnreadable) {
+    struct Case {
+        const char* text;
+        std::optional<Numbers> read;  // none: refused
+    };
+    const Case cases[] = {
+        {R"({"s":1e300})", std::nullopt},
+        {R"({"s":2.5})", std::nullopt},
+        {R"({"s":-0.5})", std::nullopt},
+        {R"({"s":2147483648})", std::nullopt},
+        {R"({"s":-2147483649})", std::nullopt},
+        {R"({"s":9223372036854775807})", std::nullopt},
+        {R"({"s":2147483647,"count":4294967295})", Numbers{.s = 2147483647, .count = 4294967295u}},
+        {R"({"s":-2147483648})", Numbers{.s = -2147483647 - 1}},
+        // A whole number is whole however it is written.
+        {R"({"s":3.0,"count":1e2})", Numbers{.s = 3, .count = 100}},
+        {R"({"s":-0.0})", Numbers{}},
+        {R"({"game_id":1e19})", std::nullopt},
+        {R"({"game_id":10000000000000000000})", std::nullopt},
+        {R"({"game_id":9223372036854775808})", std::nullopt},
+        {R"({"game_id":-9223372036854775809})", std::nullopt},  // a double would round it to -2^63
+        {R"({"game_id":9223372036854775807})", Numbers{.game_id = INT64_MAX}},
+        {R"({"game_id":-9223372036854775808})", Numbers{.game_id = INT64_MIN}},
+        {R"({"count":-1})", std::nullopt},
+        {R"({"big":-1})", std::nullopt},
+        {R"({"big":18446744073709551616})", std::nullopt},
+        {R"({"big":18446744073709551615})", Numbers{.big = UINT64_MAX}},
+        {R"({"ratio":1e300})", std::nullopt},
+        {R"({"ratio":-1e39})", std::nullopt},
+        {R"({"real":1e400})", std::nullopt},  // the parser's infinity
+        {R"({"ratio":3,"real":1e300})", Numbers{.ratio = 3, .real = 1e300}},
+        {R"({"ratio":1e-50})", Numbers{}},  // too small for a float: zero, not out of range
+        {R"({"kind":3})", Numbers{.kind = Kind::Gold}},
+        {R"({"kind":4294967296})", std::nullopt},
+        {R"({"kind":0.5})", std::nullopt},
+        {R"({"list":[{"points":1},{"points":1e10}]})", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        if (!c.read) {
+            EXPECT_THROW(OrvexSerialization::FromJson<Numbers>(c.text), OrvexSerialization::Error) << c.text;
+            continue;
+        }
+        std::optional<Numbers> read;
+        ASSERT_NO_THROW(read = OrvexSerialization::FromJson<Numbers>(c.text)) << c.text;
+        ASSERT_TRUE(read) << c.text;
+        EXPECT_EQ(OrvexSerialization::ToJson(*read), OrvexSerialization::ToJson(*c.read)) << c.text;
+    }
 }
 
 }  // namespace
