@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "companion/utils/OrvexSerialization.hpp"
+#include "companion/utils/StoredRecord.hpp"
 
 namespace host {
 class Files;
@@ -71,6 +72,19 @@ std::optional<Record> checkRecord(std::string_view text) {
     expect(again && OrvexSerialization::ToJson(*again) == written, name + ": read, write, read changes it: " + written,
            text);
     return read;
+}
+
+// A record of the device's own files: only what the stored-record reader takes (an object of
+// the record's shape), with checkRecord's round trip.
+template <class Record>
+std::optional<Record> checkStoredRecord(std::string_view text, Orvex::Framework::Utils::StoredShape shape = {}) {
+    using Orvex::Framework::Utils::OrvexSerialization;
+    try {
+        if (!Orvex::Framework::Utils::ReadStoredRecord<Record>(text, shape)) return std::nullopt;
+    } catch (const OrvexSerialization::Error&) {
+        return std::nullopt;
+    }
+    return checkRecord<Record>(text);
 }
 
 template <class... Records>

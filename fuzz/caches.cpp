@@ -1,6 +1,6 @@
 // The companion's files in the data folder, each loaded through its real loader: the
 // key-value cache, the player's session cache and the player's save. What a loader takes is
-// what the record reader reads; a refused file leaves nothing loaded; what was loaded, once
+// what the stored-record reader reads; a refused file leaves nothing loaded; what was loaded, once
 // written again, comes back the same.
 
 #include <algorithm>
@@ -29,7 +29,7 @@ void keyValueCache(std::string_view input, std::string_view text) {
     ZemCache::LoadCache();
     // One entry per key, the last one of the file winning.
     TextDictionary expected;
-    for (const auto& entry : fuzz::checkRecord<TextDictionary>(text).value_or(TextDictionary{})) {
+    for (const auto& entry : fuzz::checkStoredRecord<TextDictionary>(text).value_or(TextDictionary{})) {
         const auto found =
             std::find_if(expected.begin(), expected.end(), [&](const auto& e) { return e.first == entry.first; });
         if (found != expected.end())
@@ -51,7 +51,7 @@ void sessionsCache(std::string_view input, std::string_view text) {
     fuzz::putDataFile(ZemSaveCache::cacheFileName().substr(1), input);
     ZemSaveCache::_sessionsCache.reset();
     ZemSaveCache::LoadSessionsCache();
-    const auto read = fuzz::checkRecord<ZemApp::ReportSessionsData>(text);
+    const auto read = fuzz::checkStoredRecord<ZemApp::ReportSessionsData>(text, {.arrayOfObjects = "game_sessions"});
     fuzz::expect(json(ZemSaveCache::sessionsCache()) == json(read.value_or(ZemApp::ReportSessionsData{})),
                  "the session cache loaded other sessions", input);
     if (!read) return;
@@ -70,7 +70,7 @@ void gameSave(std::string_view input, std::string_view text) {
     fuzz::putDataFile(ZemSaveCache::gameSaveFileName().substr(1), input);
     ZemSaveCache::_gameSaveData.reset();
     ZemSaveCache::LoadGameData();
-    const auto read = fuzz::checkRecord<ZemApp::GameData>(text);
+    const auto read = fuzz::checkStoredRecord<ZemApp::GameData>(text);
     const auto& loaded = ZemSaveCache::gameSaveData();
     fuzz::expect(loaded.has_value() == read.has_value() && (!read || json(*loaded) == json(*read)),
                  "the save loaded is not the save read", input);
