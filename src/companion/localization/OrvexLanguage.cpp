@@ -10,6 +10,7 @@
 
 #include "companion/localization/OrvexChangedLanguageListener.hpp"
 #include "companion/localization/StringExtensions.hpp"
+#include "companion/managers/CompanionLog.hpp"
 #include "companion/utils/OrvexSerialization.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
@@ -46,10 +47,6 @@ constexpr auto kSystemLanguages = std::to_array<SystemLanguage>({
     {"Thai", LanguageCode::TH},       {"Turkish", LanguageCode::TR},    {"Ukrainian", LanguageCode::UK},
     {"Vietnamese", LanguageCode::VI},
 });
-
-void logError(const std::string& text) {
-    if (auto* h = host::Host::current()) h->log().error(text);
-}
 
 std::string resourceName(std::string_view lang, std::string_view sheetTitle) {
     std::string name(OrvexLanguage::kResourceFolder);
@@ -120,14 +117,11 @@ const OrvexLocalizationSettings& OrvexLanguage::settings() {
     const std::string name = std::string(kResourceFolder) + std::filesystem::path(settingsAssetPath).stem().string();
     auto& loaded = _settings.emplace();
     const auto text = h->resources().loadText(name);
-    try {
-        if (auto read = text ? OrvexSerialization::FromJson<OrvexLocalizationSettings>(*text) : std::nullopt)
-            loaded = std::move(*read);
-        else
-            h->log().error("The localization settings " + name + " are missing: no sheet can be loaded");
-    } catch (const OrvexSerialization::Error& error) {
-        h->log().error("The localization settings " + name + " cannot be read: " + error.what());
-    }
+    const std::string unreadable = "The localization settings " + name + " cannot be read";
+    if (!text || text->find_first_not_of(" \t\r\n") == std::string::npos)
+        h->log().error("The localization settings " + name + " are missing: no sheet can be loaded");
+    else if (auto read = OrvexSerialization::TryFromJson<OrvexLocalizationSettings>(*text, {.failureLine = unreadable}))
+        loaded = std::move(*read);
     return loaded;
 }
 
@@ -195,7 +189,7 @@ std::string OrvexLanguage::Get(std::string_view key, std::string_view sheetTitle
     EnsureInitialized();
     const auto sheet = currentEntrySheets.find(sheetTitle);
     if (sheet == currentEntrySheets.end()) {
-        logError("The sheet with title \"" + std::string(sheetTitle) + "\" does not exist!");
+        Managers::CompanionLog::error("The sheet with title \"" + std::string(sheetTitle) + "\" does not exist!");
         return {};
     }
     if (const auto entry = sheet->second.find(key); entry != sheet->second.end()) return entry->second;
@@ -226,17 +220,17 @@ bool OrvexLanguage::SwitchLanguage(LanguageCode code) {
         DoSwitch(code);
         return true;
     }
-    logError("Could not switch from language " + std::string(LanguageCodeName(currentLanguage)) + " to " +
+    Managers::CompanionLog::error("Could not switch from language " + std::string(LanguageCodeName(currentLanguage)) + " to " +
              std::string(requested));
     if (currentLanguage != LanguageCode::N) return false;
     if (availableLanguages.empty()) {
-        logError("Please verify that you have the file: " + std::string(kResourceFolder) + std::string(requested));
+        Managers::CompanionLog::error("Please verify that you have the file: " + std::string(kResourceFolder) + std::string(requested));
         requestDevelopmentBreak();
         return false;
     }
     const LanguageCode first = OrvexLocalizationSettings::GetLanguageEnum(availableLanguages.front());
     DoSwitch(first);
-    logError("Switched to " + std::string(LanguageCodeName(first)) + " instead");
+    Managers::CompanionLog::error("Switched to " + std::string(LanguageCodeName(first)) + " instead");
     return false;
 }
 

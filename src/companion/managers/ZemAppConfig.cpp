@@ -35,11 +35,7 @@ std::filesystem::path userConfigFolder() {
 }  // namespace
 
 std::optional<ZemAppConfig> ZemAppConfig::FromJson(std::string_view text) {
-    try {
-        return Utils::OrvexSerialization::FromJson<ZemAppConfig>(text);
-    } catch (const Utils::OrvexSerialization::Error&) {
-        return std::nullopt;
-    }
+    return Utils::OrvexSerialization::TryFromJson<ZemAppConfig>(text);
 }
 
 ZemAppConfig ZemAppConfig::Load(host::Host& host) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "companion/managers/CompanionLog.hpp"
 #include "companion/managers/PluginWrapper.hpp"
 #include "companion/managers/ZemApp.hpp"
 #include "companion/managers/ZemAppPluginBridge.hpp"
@@ -38,10 +39,6 @@ void console(const std::string& line) { ZemDebug::Log(line); }
 
 void debugConsole(const std::string& line) {
     if (ZemApp::debugEnabled()) ZemDebug::Log(line);
-}
-
-void debugLog(const std::string& line) {
-    if (host::Host* h = host::Host::current(); h && ZemApp::debugEnabled()) h->log().info(line);
 }
 
 // The recommendation views: GameRecommendationsReceived for the service's list, with the offline
@@ -111,13 +108,13 @@ void ZemApp::CheckVersionInternetConnectionFailedDelegate() {
 }
 
 void ZemApp::DownloadVersionDelegate(std::optional<GameVersionUpdateData> loadedData) {
-    if (loadedData && loadedData->m == "No hay version nueva") debugLog("version updated");
+    if (loadedData && loadedData->m == "No hay version nueva") CompanionLog::debug("version updated");
     if (!loadedData || loadedData->version.empty()) {
-        debugLog("Skipping check version, start login");
+        CompanionLog::debug("Skipping check version, start login");
         StartUpdated();
         return;
     }
-    debugLog("new version found");
+    CompanionLog::debug("new version found");
     UI::ZemAppUI* root = ui();
     UI::VersionUpdatePanel* panel = root ? root->versionUpdatePanel : nullptr;
     if (!panel) return;  // the start-up stops here all the same: the game must be updated
@@ -177,7 +174,7 @@ void ZemApp::TrophiesReceived(std::optional<TrophiesData> trophiesData) {
     if (!trophiesData) {
         Initialize(internetAvailable);
     } else {
-        debugLog("Trophies: " + std::to_string(trophiesData->trophies));
+        CompanionLog::debug("Trophies: " + std::to_string(trophiesData->trophies));
         if (trophiesData->trophies == 0 || !panel) {
             Initialize(internetAvailable);
         } else {

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "companion/managers/AndroidJava.hpp"
+#include "companion/managers/CompanionLog.hpp"
 #include "host/Files.hpp"
 #include "host/Host.hpp"
 #include "host/Log.hpp"
@@ -21,10 +22,6 @@ constexpr std::uintmax_t kMaxFileSize = 64 * 1024;
 bool onAndroid() {
     if (host::Host* h = host::Host::current()) return h->platform().kind() == host::PlatformKind::Android;
     return host::Platform::current() == host::PlatformKind::Android;
-}
-
-void logLine(host::LogLevel level, const std::string& text) {
-    if (host::Host* h = host::Host::current()) h->log().write(level, text);
 }
 
 std::string envOrEmpty(const char* name) {
@@ -80,7 +77,7 @@ std::string androidGet() {
         const auto plugin = java->construct(kPluginClass, {});
         return AndroidJava::AsString(java->call(plugin, "getActiveSessionInfo", {}));
     } catch (const std::exception& e) {
-        logLine(host::LogLevel::Error, std::string("ZemAppPluginBridge: ") + e.what());
+        CompanionLog::error(std::string("ZemAppPluginBridge: ") + e.what());
         return {};
     }
 }
@@ -92,7 +89,7 @@ void androidSet(const std::string& userInfo) {
         const auto plugin = java->construct(kPluginClass, {});
         java->call(plugin, "setActiveSessionInfo", {userInfo});
     } catch (const std::exception& e) {
-        logLine(host::LogLevel::Error, std::string("ZemAppPluginBridge: ") + e.what());
+        CompanionLog::error(std::string("ZemAppPluginBridge: ") + e.what());
     }
 }
 
@@ -125,7 +122,7 @@ std::string ZemAppPluginBridge::GetLoggedUserInfo() {
     if (!text || text->empty()) return {};
     // Someone else's edit or a broken disk must not offer a user that cannot be read.
     if (!isJsonObject(*text)) {
-        logLine(host::LogLevel::Warning, "ZemAppPluginBridge: ignoring unreadable " + path.string());
+        CompanionLog::warning("ZemAppPluginBridge: ignoring unreadable " + path.string());
         return {};
     }
     return *text;
@@ -136,7 +133,7 @@ void ZemAppPluginBridge::SetLoggedUserInfo(const std::string& userInfo) {
     if (!userInfo.empty()) {
         text = storableText(userInfo);
         if (!text) {
-            logLine(host::LogLevel::Error, "ZemAppPluginBridge: not a logged-user record, not stored");
+            CompanionLog::error("ZemAppPluginBridge: not a logged-user record, not stored");
             return;
         }
     }
@@ -147,13 +144,13 @@ void ZemAppPluginBridge::SetLoggedUserInfo(const std::string& userInfo) {
 
     const auto folder = SharedFolder();
     if (folder.empty()) {
-        logLine(host::LogLevel::Error, "ZemAppPluginBridge: no user data folder to keep the logged user in");
+        CompanionLog::error("ZemAppPluginBridge: no user data folder to keep the logged user in");
         return;
     }
     host::Files files(folder);
     const bool done = text ? files.writeText(kLoggedUserFile, *text) : files.remove(kLoggedUserFile);
     if (!done)
-        logLine(host::LogLevel::Error, "ZemAppPluginBridge: could not write " + files.dataPath() + kLoggedUserFile);
+        CompanionLog::error("ZemAppPluginBridge: could not write " + files.dataPath() + kLoggedUserFile);
 }
 
 }  // namespace Orvex::Framework::Managers

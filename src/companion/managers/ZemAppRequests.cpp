@@ -1,7 +1,6 @@
 // The web service requests of the companion manager and the reading of their answers.
 
-#include <exception>
-
+#include "companion/managers/CompanionLog.hpp"
 #include "companion/managers/ZemApp.hpp"
 #include "companion/managers/ZemAppPluginBridge.hpp"
 #include "companion/managers/ZemCache.hpp"
@@ -16,18 +15,6 @@ namespace Orvex::Framework::Managers {
 namespace {
 
 using Utils::OrvexSerialization;
-
-void logInfo(const std::string& line) {
-    if (host::Host* h = host::Host::current()) h->log().info(line);
-}
-
-void logError(const std::string& line) {
-    if (host::Host* h = host::Host::current()) h->log().error(line);
-}
-
-void debugLog(const std::string& line) {
-    if (ZemApp::debugEnabled()) logInfo(line);
-}
 
 // A failed request counts as one that brought nothing, even when the service sent a body with
 // its error status.
@@ -47,12 +34,7 @@ host::Task ZemApp::SendAndRead(std::string path, host::FormFields fields, bool i
                                SimpleDelegate<std::optional<Record>> callback) {
     const auto www = send(path, fields, isPost);
     co_await www;
-    std::optional<Record> record;
-    try {
-        record = OrvexSerialization::FromJson<Record>(answerText(*www));
-    } catch (const OrvexSerialization::Error&) {
-        record.reset();
-    }
+    const std::optional<Record> record = OrvexSerialization::TryFromJson<Record>(answerText(*www));
     if (callback) callback(record);
 }
 
@@ -70,13 +52,8 @@ host::Task ZemApp::UserLoginTask(std::string userName, std::string password,
                                  SimpleDelegate<std::optional<UserLoginData>> callback) {
     const auto www = ZemComunications::POST("/user/session", {{"us", userName}, {"ps", password}});
     co_await www;
-    std::optional<UserLoginData> record;
-    try {
-        record = OrvexSerialization::FromJson<UserLoginData>(answerText(*www));
-    } catch (const OrvexSerialization::Error&) {
-        logError("Wrong string coming from the server");
-        record.reset();
-    }
+    const auto record = OrvexSerialization::TryFromJson<UserLoginData>(
+        answerText(*www), {.failureLine = "Wrong string coming from the server"});
     if (record) {
         SetPlayerData(record->player_data);
         if (record->player_data) {
@@ -139,30 +116,22 @@ host::Task ZemApp::CatalogTask(std::string path, std::string cacheKey, std::stri
     co_await www;
     std::optional<Record> record;
     if (www->error()) {
-        if (cacheKey == "Terms") logInfo("Entra en error != null");
+        if (cacheKey == "Terms") CompanionLog::info("Entra en error != null");
     } else {
-        try {
-            record = OrvexSerialization::FromJson<Record>(www->text());
-        } catch (const OrvexSerialization::Error&) {
-            record.reset();
-        }
+        record = OrvexSerialization::TryFromJson<Record>(www->text());
         // Only a readable answer replaces what is cached: a broken one would lose the last good text.
         if (record) {
             ZemCache::SetString(cacheKey, www->text());
-            debugLog(logName + " updated from server.");
+            CompanionLog::debug(logName + " updated from server.");
         }
     }
     if (!record) {
-        try {
-            record = OrvexSerialization::FromJson<Record>(ZemCache::GetString(cacheKey, ""));
-        } catch (const OrvexSerialization::Error&) {
-            record.reset();
-        }
+        record = OrvexSerialization::TryFromJson<Record>(ZemCache::GetString(cacheKey, ""));
         if (record) {
-            debugLog("Using cached version for " + logName + ".");
+            CompanionLog::debug("Using cached version for " + logName + ".");
         } else {
             record.emplace();
-            debugLog("Using a clear version for " + logName + ".");
+            CompanionLog::debug("Using a clear version for " + logName + ".");
         }
     }
     if (callback) callback(*record);
@@ -190,23 +159,21 @@ host::Task ZemApp::GameVersionUpdateTask(SimpleDelegate<std::optional<GameVersio
     const std::string so = OperativeSystem();
     const std::string gameId = std::to_string(gameID);
     const std::string version = host().platform().versionText();
-    debugLog("Sending: ----> OS: " + so + ", GameID: " + gameId + ", version: " + version);
+    CompanionLog::debug("Sending: ----> OS: " + so + ", GameID: " + gameId + ", version: " + version);
     const auto www = ZemComunications::POST("/game/validate_version",
                                             {{"so", so}, {"game_id", gameId}, {"version", version}});
     SetAccessIcon(true);
     co_await www;
     std::optional<GameVersionUpdateData> result;
     if (www->error()) {
-        logError("Error request version update");
+        CompanionLog::error("Error request version update");
         result.emplace();
     } else {
-        logInfo("Request version received: " + www->text());
-        try {
-            result = OrvexSerialization::FromJson<GameVersionUpdateData>(www->text());
-        } catch (const OrvexSerialization::Error&) {
-            logError("Error deserializing data");
-            result.emplace();
-        }
+        CompanionLog::info("Request version received: " + www->text());
+        result = OrvexSerialization::TryFromJson<GameVersionUpdateData>(www->text(),
+                                                                        {.failureLine = "Error deserializing data"});
+        // An answer that cannot be read tells of no newer version.
+        if (!result && !www->text().empty()) result.emplace();
     }
     SetAccessIcon(false);
     if (callback) callback(result);
@@ -223,12 +190,7 @@ host::Task ZemApp::ReportSessionsTask(std::string serializedReportSessions,
                                       int dataSize) {
     const auto www = ZemComunications::POST("/game/reportsessions", {{"game_sessions", serializedReportSessions}});
     co_await www;
-    std::optional<ReportSessionsResultData> record;
-    try {
-        record = OrvexSerialization::FromJson<ReportSessionsResultData>(answerText(*www));
-    } catch (const OrvexSerialization::Error&) {
-        record.reset();
-    }
+    const auto record = OrvexSerialization::TryFromJson<ReportSessionsResultData>(answerText(*www));
     if (callback) callback(record, dataSize);
 }
 
@@ -237,19 +199,14 @@ void ZemApp::getTrophies() { startTask(TrophiesTask()); }
 host::Task ZemApp::TrophiesTask() {
     const std::string gameId = std::to_string(gameID);
     const std::string playerId = playerData().id;
-    debugLog("Sending: ----> GameID: " + gameId + ", playerID: " + playerId);
+    CompanionLog::debug("Sending: ----> GameID: " + gameId + ", playerID: " + playerId);
     const auto www = ZemComunications::POST("/game/trophies", {{"game_id", gameId}, {"player_id", playerId}});
     SetAccessIcon(true);
     co_await www;
     std::optional<TrophiesData> record;
-    if (!www->error()) {
-        try {
-            record = OrvexSerialization::FromJson<TrophiesData>(www->text());
-        } catch (const OrvexSerialization::Error&) {
-            logError("Wrong string coming from the server");
-            record.reset();
-        }
-    }
+    if (!www->error())
+        record = OrvexSerialization::TryFromJson<TrophiesData>(www->text(),
+                                                               {.failureLine = "Wrong string coming from the server"});
     TrophiesReceived(record);
 }
 
@@ -258,19 +215,18 @@ void ZemApp::GetGameRecommendationsOnline() { startTask(RecommendationsTask()); 
 host::Task ZemApp::RecommendationsTask() {
     const std::string so = OperativeSystem();
     const std::string gameId = std::to_string(gameID);
-    debugLog("Sending: -----> SO: " + so + " GameID: " + gameId);
+    CompanionLog::debug("Sending: -----> SO: " + so + " GameID: " + gameId);
     const auto www = ZemComunications::POST("/game/recomendations", {{"so", so}, {"game_id", gameId}});
     co_await www;
     if (www->error()) {
         GetRecommendationsOffline();
         co_return;
     }
-    logInfo("Request recommendations received: " + www->text());
-    try {
-        RecommendationsOnlineReceived(OrvexSerialization::FromJson<RecommendationsOnlineData>(www->text()));
-    } catch (const std::exception&) {
-        logError("Error deserializing data");
-    }
+    CompanionLog::info("Request recommendations received: " + www->text());
+    if (auto read = OrvexSerialization::TryFromJson<RecommendationsOnlineData>(www->text()))
+        RecommendationsOnlineReceived(std::move(read));
+    else
+        CompanionLog::error("Error deserializing data");
 }
 
 void ZemApp::SendLoadGameRequest(const std::string& playerId, int gameId,

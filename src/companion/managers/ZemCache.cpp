@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "companion/managers/CompanionLog.hpp"
 #include "companion/managers/ZemApp.hpp"
 #include "companion/utils/StoredRecord.hpp"
 #include "host/Files.hpp"
@@ -15,10 +16,6 @@ using Utils::OrvexSerialization;
 using Utils::TextDictionary;
 
 namespace {
-
-void debugLog(std::string_view line) {
-    if (host::Host* h = host::Host::current(); h && ZemApp::debugEnabled()) h->log().info(line);
-}
 
 // One entry per key: a key already there gets the new text.
 void put(TextDictionary& dictionary, const std::string& key, std::string value) {
@@ -56,8 +53,8 @@ void ZemCache::LoadCache() {
         }
     };
     const auto found = h ? h->files().load(kCacheFileName, use) : host::Files::Load::Missing;
-    if (found == host::Files::Load::Missing) debugLog("No cache found, creating a new one.");
-    if (found == host::Files::Load::Used) debugLog("Cache found!");
+    if (found == host::Files::Load::Missing) CompanionLog::debug("No cache found, creating a new one.");
+    if (found == host::Files::Load::Used) CompanionLog::debug("Cache found!");
 }
 
 void ZemCache::SaveCache() {

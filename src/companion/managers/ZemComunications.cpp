@@ -1,5 +1,6 @@
 #include "companion/managers/ZemComunications.hpp"
 
+#include "companion/managers/CompanionLog.hpp"
 #include "companion/managers/ZemApp.hpp"
 #include "companion/managers/ZemAppConfig.hpp"
 #include "host/Host.hpp"
@@ -8,10 +9,6 @@
 namespace Orvex::Framework::Managers {
 
 namespace {
-
-void debugLog(host::Host& h, const std::string& line) {
-    if (ZemApp::debugEnabled()) h.log().info(line);
-}
 
 // A request that ended before it began, for the callers' failure paths.
 std::shared_ptr<host::WebRequest> refused(const std::string& url, const char* why) {
@@ -104,7 +101,7 @@ host::Task ZemComunications::CheckInternetConnection(Delegates::SimpleDelegate<>
                                                      Delegates::SimpleDelegate<> noConnectionDelegate) {
     host::Host* h = host::Host::current();
     if (!h) co_return;
-    debugLog(*h, "Checking Internet connection...");
+    CompanionLog::debug("Checking Internet connection...");
     const auto check = ConnectionCheck();
     co_await check;
     h = host::Host::current();
@@ -113,7 +110,7 @@ host::Task ZemComunications::CheckInternetConnection(Delegates::SimpleDelegate<>
         if (ZemApp::debugEnabled()) h->log().error("Internet connection error: " + *check->error());
         if (noConnectionDelegate) noConnectionDelegate();
     } else {
-        debugLog(*h, "Internet connection found!");
+        CompanionLog::debug("Internet connection found!");
         if (connectionOKDelegate) connectionOKDelegate();
     }
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "companion/managers/CompanionLog.hpp"
 #include "companion/managers/ZemComunications.hpp"
 #include "companion/ui/ZemAppUI.hpp"
 #include "companion/utils/OrvexSerialization.hpp"
@@ -38,15 +39,6 @@ std::uint64_t sessionsAppended = 0;
 // and then by the report's callback, so it goes with whichever ends, however it ends.
 struct FlushInFlight {};
 std::weak_ptr<FlushInFlight> flushInFlight;
-
-host::Log* hostLog() {
-    host::Host* h = host::Host::current();
-    return h ? &h->log() : nullptr;
-}
-
-void debugLog(std::string_view line) {
-    if (host::Log* log = hostLog(); log && ZemApp::debugEnabled()) log->info(line);
-}
 
 host::Files* files() {
     host::Host* h = host::Host::current();
@@ -215,7 +207,7 @@ std::string ZemSaveCache::BoundedSessionsJson(ZemApp::ReportSessionsData& cache,
         total -= units[dropped] + (hasSeparator ? 2 : 0);
         ++dropped;
         if (logging)
-            debugLog("Cache size reduced by removing oldest game session, current size is :" + megabytes(total) +
+            CompanionLog::debug("Cache size reduced by removing oldest game session, current size is :" + megabytes(total) +
                      " MB.");
     }
     if (dropped == 0) return text;
@@ -248,9 +240,9 @@ void ZemSaveCache::LoadSessionsCache() {
     _sessionsCache.emplace();
     host::Files* f = files();
     const Load found = f ? readSessions(*f, cacheFileName(), *_sessionsCache) : Load::Missing;
-    if (found == Load::Missing) debugLog("No cache found, creating a new one.");
+    if (found == Load::Missing) CompanionLog::debug("No cache found, creating a new one.");
     if (found == Load::Used)
-        debugLog("Sessions cache found with: " + std::to_string(_sessionsCache->game_sessions.size()) + " sessions");
+        CompanionLog::debug("Sessions cache found with: " + std::to_string(_sessionsCache->game_sessions.size()) + " sessions");
 }
 
 void ZemSaveCache::LoadGameData() {
@@ -356,8 +348,7 @@ void ZemSaveCache::RecoverRunningSessions() {
         }
         if (writeFile(cacheFile, BoundedSessionsJson(cache))) {
             f->remove(running);
-            if (host::Log* log = hostLog())
-                log->info("The session of a run that did not end, started " + session->date_start + ", is cached");
+            CompanionLog::info("The session of a run that did not end, started " + session->date_start + ", is cached");
         }
     }
 }
@@ -368,7 +359,7 @@ void ZemSaveCache::FlushCache() {
     // A second report of the same sessions would reach the service twice; they wait for the
     // next flush instead.
     if (!flushInFlight.expired()) {
-        debugLog("A report is on its way; the sessions wait for the next flush");
+        CompanionLog::debug("A report is on its way; the sessions wait for the next flush");
         return;
     }
     if (ZemSaveCache* cache = Instance()) cache->startTask(cache->FlushCacheCoroutine());

@@ -22,12 +22,8 @@ using Utils::OrvexSerialization;
 
 // The device's logged-user text, read; none for an empty text or one that is not such a record.
 std::optional<ZemApp::LoggedUserData> readLoggedUser(const std::string& text) {
-    try {
-        return OrvexSerialization::FromJson<ZemApp::LoggedUserData>(text);
-    } catch (const OrvexSerialization::Error&) {
-        if (host::Host* h = host::Host::current()) h->log().warning("Unreadable logged user from the device");
-        return std::nullopt;
-    }
+    return OrvexSerialization::TryFromJson<ZemApp::LoggedUserData>(
+        text, {.failureLine = "Unreadable logged user from the device", .level = host::LogLevel::Warning});
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "host/Host.hpp"
+
 namespace Orvex::Framework::Utils {
 
 namespace {
@@ -60,6 +62,10 @@ JsonValue convert(const boost::json::value& v) {
 }
 
 }  // namespace
+
+void OrvexSerialization::logRefusal(const Reading& reading) {
+    if (host::Host* h = host::Host::current()) h->log().write(reading.level, reading.failureLine);
+}
 
 JsonValue OrvexSerialization::parse(std::string_view text) {
     boost::system::error_code ec;

@@ -2,7 +2,8 @@
 // Records <-> JSON text, with the conventions the service, the cache files and the device plugin
 // rely on: one compact object per record, members in declaration order named like the fields,
 // absent text as "", absent array as [], missing members keep their defaults, unknown members
-// are ignored, and unreadable text is a failure (OrvexSerialization::Error) the caller catches.
+// are ignored, and unreadable text is a failure: FromJson throws OrvexSerialization::Error,
+// TryFromJson gives no record.
 // A number that does not fit its field (a fraction or out of range for an integer, beyond a
 // float's range) makes the text unreadable; an integer is fine for a floating-point field.
 //
@@ -21,6 +22,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "host/Log.hpp"
 
 namespace Orvex::Framework::Utils {
 
@@ -99,6 +102,29 @@ public:
         return value;
     }
 
+    // How TryFromJson takes a text.
+    struct Reading {
+        // Written to the host's log when the text is refused; nothing is written while empty.
+        std::string_view failureLine;
+        host::LogLevel level = host::LogLevel::Error;
+        // Only a JSON object is a record: otherwise any JSON ("42") reads as one of defaults.
+        bool objectOnly = false;
+    };
+
+    // FromJson without the throw: none for a refused text as for the empty one.
+    template <class T>
+    static std::optional<T> TryFromJson(std::string_view serializedState, Reading reading = {}) {
+        try {
+            if (reading.objectOnly && !isBlank(serializedState) &&
+                parse(serializedState).kind != JsonValue::Kind::Object)
+                throw Error("not a JSON object");
+            return FromJson<T>(serializedState);
+        } catch (const Error&) {
+            if (!reading.failureLine.empty()) logRefusal(reading);
+            return std::nullopt;
+        }
+    }
+
     // Parsing and string quoting live in the source file, keeping the JSON library out of headers.
     static JsonValue parse(std::string_view text);
     static void appendQuoted(std::string& out, std::string_view text);
@@ -107,6 +133,7 @@ public:
     static void appendNumber(std::string& out, float value);
 
 private:
+    static void logRefusal(const Reading& reading);
     static bool isBlank(std::string_view text) {
         return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
     }

@@ -5,22 +5,15 @@
 #include "game/languages/ReadLanguage.hpp"
 #include "host/Element.hpp"
 
-using Orvex::Framework::Utils::JsonValue;
 using Orvex::Framework::Utils::OrvexSerialization;
 
 GameProgressLoader::Loaded GameProgressLoader::Apply(host::Element& gameManager,
                                                      const std::string& serializedGameProgress) {
     Loaded loaded;
-    try {
-        // The reader forgives JSON that is no object ("42"); a progress record is one.
-        const bool isRecord = !serializedGameProgress.empty() &&
-                              OrvexSerialization::parse(serializedGameProgress).kind == JsonValue::Kind::Object;
-        if (auto read = isRecord ? OrvexSerialization::FromJson<GameProgress>(serializedGameProgress) : std::nullopt) {
-            loaded.progress = std::move(*read);
-            loaded.languageApplied = true;
-        }
-    } catch (const OrvexSerialization::Error&) {
-        // Unreadable progress counts as none.
+    // Unreadable progress counts as none.
+    if (auto read = OrvexSerialization::TryFromJson<GameProgress>(serializedGameProgress, {.objectOnly = true})) {
+        loaded.progress = std::move(*read);
+        loaded.languageApplied = true;
     }
     if (auto* language = loaded.languageApplied ? gameManager.get<ReadLanguage>() : nullptr)
         language->SelectedLanguage(loaded.progress.SelectedLanguage);

@@ -119,14 +119,10 @@ void ReadLanguage::selectLanguage() {
 }
 
 bool ReadLanguage::deserializeTextData(const std::string& json) {
-    try {
-        auto read = OrvexSerialization::FromJson<LanguageManager>(json);
-        if (!read) return false;
-        LanguageRead = std::move(*read);
-        return true;
-    } catch (const OrvexSerialization::Error&) {
-        return false;
-    }
+    auto read = OrvexSerialization::TryFromJson<LanguageManager>(json);
+    if (!read) return false;
+    LanguageRead = std::move(*read);
+    return true;
 }
 
 void ReadLanguage::UpdateStrings() {

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "host/Host.hpp"
+#include "host/Log.hpp"
+#include "host/headless/HeadlessHost.hpp"
+
 namespace {
 
 using Orvex::Framework::Utils::OrvexSerialization;
@@ -97,6 +101,38 @@ TEST(OrvexSerialization, EmptyTextIsNoRecordAndBrokenTextThrows) {
     EXPECT_FALSE(OrvexSerialization::FromJson<Answer>("  \n"));
     for (const char* broken : {"{", "not json", R"({"s":})", "<html>500</html>"})
         EXPECT_THROW(OrvexSerialization::FromJson<Answer>(broken), OrvexSerialization::Error) << broken;
+}
+
+// The read that does not throw: a refused text is no record and, when asked, one log line.
+TEST(OrvexSerialization, TryFromJsonGivesNoRecordForARefusedTextAndLogsItOnceWhenAsked) {
+    host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
+    const host::Log& log = headless.host().log();
+    const OrvexSerialization::Reading told{.failureLine = "unreadable answer", .level = host::LogLevel::Warning};
+    struct Case {
+        const char* text;
+        OrvexSerialization::Reading reading;
+        std::optional<int> s;  // the record's s, none for no record
+        std::size_t lines;
+    } cases[] = {
+        {R"({"s":7,"m":"x"})", told, 7, 0},
+        {"", told, std::nullopt, 0},
+        {"{", told, std::nullopt, 1},
+        {R"({"s":1e300})", {}, std::nullopt, 0},
+        {"42", {}, 0, 0},  // the reader forgives any JSON as a record of defaults...
+        {"42", {.failureLine = "not a record", .objectOnly = true}, std::nullopt, 1},  // ...unless told not to
+        {"[]", {.objectOnly = true}, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::size_t before = log.lines().size();
+        const auto read = OrvexSerialization::TryFromJson<Answer>(c.text, c.reading);
+        EXPECT_EQ(read ? std::optional<int>(read->s) : std::nullopt, c.s);
+        ASSERT_EQ(log.lines().size() - before, c.lines);
+        if (c.lines) {
+            EXPECT_EQ(log.lines().back().text, c.reading.failureLine);
+            EXPECT_EQ(log.lines().back().level, c.reading.level);
+        }
+    }
 }
 
 TEST(OrvexSerialization, ADictionaryOfTextsKeepsItsOrder) {
