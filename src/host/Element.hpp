@@ -108,6 +108,12 @@ public:
         if (C* found = get<C>()) return *found;
         return add<C>();
     }
+    // The same, remembered in `cache` for as long as that component lives.
+    template <class C>
+    C& getOrAdd(C*& cache) {
+        if (!cache || cache->isDestroyed()) cache = &getOrAdd<C>();
+        return *cache;
+    }
     template <class C>
     std::vector<C*> getAll() const {
         std::vector<C*> out;

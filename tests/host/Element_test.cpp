@@ -186,6 +186,14 @@ TEST_F(ElementTest, GetOrAddFindsTheOwnComponentOrAddsOneOnlyOnce) {
     EXPECT_EQ(bare.getOrAdd<Probe>().label, "probe") << "a destroyed component is not found again";
     headless.frame();
     EXPECT_EQ(bare.getAll<Probe>().size(), 1u);
+
+    Probe* cache = nullptr;
+    Probe& first = e.getOrAdd(cache);
+    EXPECT_EQ(&first, &own);
+    EXPECT_EQ(cache, &own);
+    e.destroyComponent(own);
+    EXPECT_EQ(e.getOrAdd(cache).label, "probe") << "a destroyed one is replaced, not handed out";
+    EXPECT_EQ(cache, e.get<Probe>());
 }
 
 TEST_F(ElementTest, ASceneLoadReplacesTheSceneButKeepsTheSurvivors) {

@@ -7,9 +7,7 @@
 namespace Orvex::Framework::UI {
 
 host::AudioSource& ButtonSound::cachedAudioSource() {
-    if (!_cachedAudioSource || _cachedAudioSource->isDestroyed())
-        _cachedAudioSource = &element().getOrAdd<host::AudioSource>();
-    return *_cachedAudioSource;
+    return element().getOrAdd(_cachedAudioSource);
 }
 
 void ButtonSound::onPointerDown() {

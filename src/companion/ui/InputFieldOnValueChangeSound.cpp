@@ -9,9 +9,7 @@
 namespace Orvex::Framework::UI {
 
 host::AudioSource& InputFieldOnValueChangeSound::cachedAudioSource() {
-    if (!_cachedAudioSource || _cachedAudioSource->isDestroyed())
-        _cachedAudioSource = &element().getOrAdd<host::AudioSource>();
-    return *_cachedAudioSource;
+    return element().getOrAdd(_cachedAudioSource);
 }
 
 // Joined while enabled, as components join events; a hidden field is not typed into.

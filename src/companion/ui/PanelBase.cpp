@@ -16,9 +16,7 @@ void playOn(host::AudioSource& source, const std::shared_ptr<const host::AudioCl
 }  // namespace
 
 host::AudioSource& PanelBase::cachedAudioSource() {
-    if (!_cachedAudioSource || _cachedAudioSource->isDestroyed())
-        _cachedAudioSource = &element().getOrAdd<host::AudioSource>();
-    return *_cachedAudioSource;
+    return element().getOrAdd(_cachedAudioSource);
 }
 
 void PanelBase::onStart() {
