@@ -74,6 +74,15 @@ inline const JsonValue* JsonValue::member(std::string_view name) const {
     return nullptr;
 }
 
+// How OrvexSerialization::TryFromJson takes a text.
+struct JsonReading {
+    // Written to the host's log when the text is refused; nothing is written while empty.
+    std::string_view failureLine;
+    host::LogLevel level = host::LogLevel::Error;
+    // Only a JSON object is a record: otherwise any JSON ("42") reads as one of defaults.
+    bool objectOnly = false;
+};
+
 class OrvexSerialization {
 public:
     struct Error : std::runtime_error {
@@ -103,13 +112,7 @@ public:
     }
 
     // How TryFromJson takes a text.
-    struct Reading {
-        // Written to the host's log when the text is refused; nothing is written while empty.
-        std::string_view failureLine;
-        host::LogLevel level = host::LogLevel::Error;
-        // Only a JSON object is a record: otherwise any JSON ("42") reads as one of defaults.
-        bool objectOnly = false;
-    };
+    using Reading = JsonReading;
 
     // FromJson without the throw: none for a refused text as for the empty one.
     template <class T>
