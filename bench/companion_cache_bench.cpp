@@ -33,8 +33,8 @@ ZemApp::ReportSessionsData makeCache(std::int64_t bytes) {
         for (int level = 0; level < 40; ++level)
             s.game_info.push_back(R"({"level":)" + std::to_string(level) +
                                   R"(,"stars":3,"time":41.5,"errors":1,"nombre":"Niño \"ñ\""})");
-        s.game_data = R"({"BestScore":)" + std::to_string(i) + R"(,"SelectedLanguage":"Español"})" +
-                      std::string(6000, 'x');
+        s.game_data =
+            R"({"BestScore":)" + std::to_string(i) + R"(,"SelectedLanguage":"Español"})" + std::string(6000, 'x');
         s.date_start = "2024-05-01 10:00:00";
         s.date_end = "2024-05-01 10:30:00";
         s.user_agent = "Linux 6.1 x86_64 Debian GNU/Linux 12";

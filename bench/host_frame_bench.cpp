@@ -50,9 +50,8 @@ void BM_FrameStep(benchmark::State& state) {
     for (auto _ : state) headless.frame();
     state.SetItemsProcessed(state.iterations() * elements);
     // Seconds per element and frame; flat across sizes when the step scales linearly.
-    state.counters["per_element"] =
-        benchmark::Counter(static_cast<double>(elements), benchmark::Counter::kIsIterationInvariantRate |
-                                                              benchmark::Counter::kInvert);
+    state.counters["per_element"] = benchmark::Counter(
+        static_cast<double>(elements), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameStep)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 

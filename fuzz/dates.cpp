@@ -28,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ZemApp::DateTime date = ZemApp::PHPStringToDateTime(std::string(input));
     const std::string written = ZemApp::DateTimeToPHPString(date);
     fuzz::expect(isWrittenForm(written), "a date is written out of form: " + written, input);
-    fuzz::expect(ZemApp::PHPStringToDateTime(written) == date, "a date written reads back as another: " + written, input);
+    fuzz::expect(ZemApp::PHPStringToDateTime(written) == date, "a date written reads back as another: " + written,
+                 input);
     return 0;
 }

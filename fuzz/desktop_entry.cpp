@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!game) return 0;
     fuzz::expect(!game->name.empty() && !game->packageName.empty(), "an entry was taken without a name or a package",
                  input);
-    fuzz::expect(input.find("X-Orvex-Game") != std::string_view::npos, "an entry was taken without the maker's key", input);
+    fuzz::expect(input.find("X-Orvex-Game") != std::string_view::npos, "an entry was taken without the maker's key",
+                 input);
     return 0;
 }

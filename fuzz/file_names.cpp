@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const host::Files& folder = fuzz::dataFiles();
     const std::filesystem::path path = folder.pathOf(input);
     const std::string_view relative = input.starts_with('/') ? input.substr(1) : input;
-    fuzz::expect(path.empty() != host::Files::isSafeRelativeName(relative), "pathOf and isSafeRelativeName disagree", input);
+    fuzz::expect(path.empty() != host::Files::isSafeRelativeName(relative), "pathOf and isSafeRelativeName disagree",
+                 input);
     if (!path.empty()) {
         const auto inside = path.lexically_normal().lexically_relative(folder.dataPath());
         fuzz::expect(!inside.empty() && *inside.begin() != ".." && !inside.has_root_path(),

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool taken = loader.deserializeTextData(std::string(input));
     fuzz::expect(taken == file.has_value(), "the loader and the reader disagree on a language file", input);
     fuzz::expect(OrvexSerialization::ToJson(loader.LanguageRead) ==
-                     (taken ? OrvexSerialization::ToJson(*file) : OrvexSerialization::ToJson(LanguageManager{.Language = "before"})),
+                     (taken ? OrvexSerialization::ToJson(*file)
+                            : OrvexSerialization::ToJson(LanguageManager{.Language = "before"})),
                  "the loader kept other texts than the file's, or changed them for a refused one", input);
     return 0;
 }

@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (values) {
         for (const auto& [key, value] : *values) {
             const auto* text = value.if_string();
-            fuzz::expect(settings.hasKey(key) == (text != nullptr), "a key of the file is missing, or one with no text is there",
-                         input);
+            fuzz::expect(settings.hasKey(key) == (text != nullptr),
+                         "a key of the file is missing, or one with no text is there", input);
             if (text) fuzz::expect(settings.getString(key) == std::string_view(*text), "a value changed", input);
         }
     }

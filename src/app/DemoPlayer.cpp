@@ -86,8 +86,9 @@ host::Task DemoPlayer::Play() {
             continue;
         }
         if (host().findByName(ZemAppTemplate::kVersionUpdatePanel)) {
-            GiveUp("the companion says a newer version of the game must be installed, and its notice cannot be "
-                   "closed");
+            GiveUp(
+                "the companion says a newer version of the game must be installed, and its notice cannot be "
+                "closed");
             co_return;
         }
         if (LoginPanelOffered()) {

@@ -64,6 +64,6 @@ private:
     void ReportBestScore();
     void ReportGameOver();
 
-    double lastInput_ = 0;  // unscaled time
+    double lastInput_ = 0;    // unscaled time
     bool loginSent_ = false;  // for the login panel's current showing
 };

@@ -59,8 +59,8 @@ bool settleWhen(HeadlessHost& headless, const std::function<bool()>& condition, 
 
 bool reachSplash(HeadlessHost& headless) {
     // Halfway through, when the logo is whole.
-    return settleWhen(headless, [] { return ui() && ui()->splashScreen && ui()->splashScreen->isActiveAndEnabled(); },
-                      3.0f, 2.5f);
+    return settleWhen(
+        headless, [] { return ui() && ui()->splashScreen && ui()->splashScreen->isActiveAndEnabled(); }, 3.0f, 2.5f);
 }
 
 bool reachIntro(HeadlessHost& headless) {
@@ -68,28 +68,30 @@ bool reachIntro(HeadlessHost& headless) {
     if (!headless.advanceUntil([&] { return headless.isVisible(IntroScene::kStartButton); }, kStartUpSeconds))
         return false;
     return headless.click(IntroScene::kStartButton) &&
-           settleWhen(headless, [&] { return headless.isVisible(IntroScene::kDialog + std::string("0")); }, 2.0f,
-                      3 * kSettleSeconds);  // the characters walk in meanwhile
+           settleWhen(
+               headless, [&] { return headless.isVisible(IntroScene::kDialog + std::string("0")); }, 2.0f,
+               3 * kSettleSeconds);  // the characters walk in meanwhile
 }
 
 bool reachMenu(HeadlessHost& headless) {
     if (!headless.click(IntroScene::kSkipButton)) return false;
     // The menu's own entrance takes a little longer than a panel's.
     const auto menuShows = [&] {
-        return headless.host().activeSceneIndex() == GameScenes::kMenuScene && headless.isVisible(MenuScene::kPlayButton);
+        return headless.host().activeSceneIndex() == GameScenes::kMenuScene &&
+               headless.isVisible(MenuScene::kPlayButton);
     };
     return settleWhen(headless, menuShows, 5.0f, 2 * kSettleSeconds);
 }
 
 bool reachOptions(HeadlessHost& headless) {
-    return headless.click(MenuScene::kOptionsButton) &&
-           settleWhen(
-               headless,
-               [&] {
-                   const host::Element* view = headless.host().findByName(MenuScene::kConfCanvas);
-                   return view && view->activeInHierarchy();
-               },
-               2.0f);
+    return headless.click(MenuScene::kOptionsButton) && settleWhen(
+                                                            headless,
+                                                            [&] {
+                                                                const host::Element* view =
+                                                                    headless.host().findByName(MenuScene::kConfCanvas);
+                                                                return view && view->activeInHierarchy();
+                                                            },
+                                                            2.0f);
 }
 
 // The tutorial's next button, pressed `presses` times, each time once it is offered again.
@@ -105,7 +107,9 @@ bool pressTutorialOn(HeadlessHost& headless, int presses) {
 
 bool reachTutorial(HeadlessHost& headless) {
     if (!headless.click(MenuScene::kCloseOptions) || !headless.click(MenuScene::kPlayButton)) return false;
-    if (!settleWhen(headless, [&] { return headless.isVisible("NextButton"); }, 5.0f)) return false;
+    if (!settleWhen(
+            headless, [&] { return headless.isVisible("NextButton"); }, 5.0f))
+        return false;
     return pressTutorialOn(headless, 1);  // the customer with the order
 }
 
@@ -135,11 +139,13 @@ bool reachBar(HeadlessHost& headless) {
 bool reachOrder(HeadlessHost& headless) {
     host::Element* customer = DemoPlayer::WaitingCustomer(headless.host());
     return customer && headless.clickAt(customer->worldRect().center()) &&
-           settleWhen(headless, [&] { return headless.isVisible("AttendButton"); }, 2.0f);
+           settleWhen(
+               headless, [&] { return headless.isVisible("AttendButton"); }, 2.0f);
 }
 
 bool reachSliders(HeadlessHost& headless) {
-    return headless.click("AttendButton") && settleWhen(headless, [&] { return headless.isVisible("SendButton"); }, 2.0f);
+    return headless.click("AttendButton") && settleWhen(
+                                                 headless, [&] { return headless.isVisible("SendButton"); }, 2.0f);
 }
 
 // Sets every slider to the order's amount, or the first one wrong, and sends the order.
@@ -165,7 +171,8 @@ bool faceShown(HeadlessHost& headless, std::size_t face) {
 }
 
 bool reachHappyBoss(HeadlessHost& headless) {
-    return settleWhen(headless, [&] { return faceShown(headless, 0); }, 30.0f, 0.8f);
+    return settleWhen(
+        headless, [&] { return faceShown(headless, 0); }, 30.0f, 0.8f);
 }
 
 // Waits for the bar, then serves the next customer through the cloud and the sliders.
@@ -176,11 +183,13 @@ bool serveNext(HeadlessHost& headless, bool right) {
 }
 
 bool reachAngryBoss(HeadlessHost& headless) {
-    return serveNext(headless, false) && settleWhen(headless, [&] { return faceShown(headless, 1); }, 30.0f, 0.8f);
+    return serveNext(headless, false) && settleWhen(
+                                             headless, [&] { return faceShown(headless, 1); }, 30.0f, 0.8f);
 }
 
 bool reachRestart(HeadlessHost& headless) {
-    return settleWhen(headless, [&] { return headless.isVisible("RestartButton"); }, 10.0f);
+    return settleWhen(
+        headless, [&] { return headless.isVisible("RestartButton"); }, 10.0f);
 }
 
 bool reachSummary(HeadlessHost& headless) {
@@ -188,12 +197,14 @@ bool reachSummary(HeadlessHost& headless) {
     for (int i = 0; i < 3; ++i)
         if (!serveNext(headless, true)) return false;
     // The score counted up and every star turned (the stars take longer than a short count).
-    return settleWhen(headless, [&] { return screen(headless) && screen(headless)->changeLevel; }, 40.0f, 2.5f);
+    return settleWhen(
+        headless, [&] { return screen(headless) && screen(headless)->changeLevel; }, 40.0f, 2.5f);
 }
 
 bool reachGameOver(HeadlessHost& headless) {
     // The screen the game shows once the clocks would be too short to play.
-    return headless.host().instantiate("Prefabs/GameOver") && settleWhen(headless, [] { return true; }, 0.1f, 2.0f);
+    return headless.host().instantiate("Prefabs/GameOver") && settleWhen(
+                                                                  headless, [] { return true; }, 0.1f, 2.0f);
 }
 
 bool reachLogin(HeadlessHost& headless) {
@@ -201,29 +212,36 @@ bool reachLogin(HeadlessHost& headless) {
     if (!headless.advanceUntil([] { return ZemApp::isInitialized(); }, kStartUpSeconds)) return false;
     if (!ui() || !ui()->loginPanel) return false;
     ui()->loginPanel->Show(0);
-    return settleWhen(headless, [] { return shown(ui()->loginPanel); }, 1.0f);
+    return settleWhen(
+        headless, [] { return shown(ui()->loginPanel); }, 1.0f);
 }
 
 bool reachAlert(HeadlessHost& headless) {
     if (!headless.type(ZemAppTemplate::kUserNameField, "luna") ||
         !headless.type(ZemAppTemplate::kPasswordField, "secreto") || !headless.click(ZemAppTemplate::kLoginButton))
         return false;
-    return settleWhen(headless, [] { return ui() && shown(ui()->alertPanel); }, 2.0f);
+    return settleWhen(
+        headless, [] { return ui() && shown(ui()->alertPanel); }, 2.0f);
 }
 
 // The login panel's ways on, each as the child sees it once the login panel has gone.
 bool reachRegistration(HeadlessHost& headless) {
-    if (!settleWhen(headless, [] { return !shown(ui()->alertPanel); }, 5.0f) || !ui()->registerPanel) return false;
+    if (!settleWhen(
+            headless, [] { return !shown(ui()->alertPanel); }, 5.0f) ||
+        !ui()->registerPanel)
+        return false;
     ui()->loginPanel->Hide();
     ui()->registerPanel->Show(PanelBase::kPopDuration);
-    return settleWhen(headless, [] { return shown(ui()->registerPanel) && !shown(ui()->loginPanel); }, 2.0f);
+    return settleWhen(
+        headless, [] { return shown(ui()->registerPanel) && !shown(ui()->loginPanel); }, 2.0f);
 }
 
 bool reachPasswordReset(HeadlessHost& headless) {
     if (!ui()->resetPasswordPanel) return false;
     ui()->registerPanel->Hide();
     ui()->resetPasswordPanel->Show(PanelBase::kPopDuration);
-    return settleWhen(headless, [] { return shown(ui()->resetPasswordPanel) && !shown(ui()->registerPanel); }, 2.0f);
+    return settleWhen(
+        headless, [] { return shown(ui()->resetPasswordPanel) && !shown(ui()->registerPanel); }, 2.0f);
 }
 
 }  // namespace

@@ -75,8 +75,8 @@ int runWindow(const ProgramOptions& options, const std::optional<DemoAccount>& a
     std::unique_ptr<host::sdl::DesktopHost> desktop;
     try {
         sdl = std::make_unique<host::sdl::SdlLibraries>(true, true);
-        desktop = std::make_unique<host::sdl::DesktopHost>(host::sdl::DesktopOptions{
-            .host = {.dataFolder = dataFolder(options)}, .fullscreen = options.fullscreen});
+        desktop = std::make_unique<host::sdl::DesktopHost>(
+            host::sdl::DesktopOptions{.host = {.dataFolder = dataFolder(options)}, .fullscreen = options.fullscreen});
     } catch (const std::exception& e) {
         std::fprintf(stderr,
                      "fraction-shake: no display to open a window on (%s).\n"

@@ -57,9 +57,9 @@ private:
     std::string defaultClip_;
     double elapsed_ = 0;
     bool playing_ = false;
-    bool atStart_ = false;            // events at time 0 are still due
+    bool atStart_ = false;  // events at time 0 are still due
     bool playAutomatically_ = true;
-    std::uint64_t generation_ = 0;    // changes whenever play starts or stops
+    std::uint64_t generation_ = 0;  // changes whenever play starts or stops
 };
 
 }  // namespace host

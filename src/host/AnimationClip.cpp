@@ -74,8 +74,8 @@ AnimationClip& AnimationClip::addCurve(Property property, AnimationCurve curve, 
 }
 
 AnimationClip& AnimationClip::addEvent(float time, std::function<void()> action) {
-    auto at = std::upper_bound(events_.begin(), events_.end(), time,
-                               [](float t, const TimedEvent& e) { return t < e.time; });
+    auto at =
+        std::upper_bound(events_.begin(), events_.end(), time, [](float t, const TimedEvent& e) { return t < e.time; });
     events_.insert(at, {time, std::move(action)});
     return *this;
 }

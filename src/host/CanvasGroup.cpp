@@ -26,12 +26,8 @@ bool groupsAllow(const Element& element, bool (CanvasGroup::*flag)() const) {
 
 void CanvasGroup::setAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
 
-bool CanvasGroup::allowsInteraction(const Element& element) {
-    return groupsAllow(element, &CanvasGroup::interactable);
-}
+bool CanvasGroup::allowsInteraction(const Element& element) { return groupsAllow(element, &CanvasGroup::interactable); }
 
-bool CanvasGroup::allowsRaycasts(const Element& element) {
-    return groupsAllow(element, &CanvasGroup::blocksRaycasts);
-}
+bool CanvasGroup::allowsRaycasts(const Element& element) { return groupsAllow(element, &CanvasGroup::blocksRaycasts); }
 
 }  // namespace host

@@ -114,13 +114,9 @@ Affine Element::worldMatrix() const {
     return m;
 }
 
-Vec2 Element::worldPosition() const {
-    return parent_ ? parent_->worldMatrix().apply(position_) : position_;
-}
+Vec2 Element::worldPosition() const { return parent_ ? parent_->worldMatrix().apply(position_) : position_; }
 
-void Element::setWorldPosition(Vec2 p) {
-    position_ = parent_ ? parent_->worldMatrix().inverse().apply(p) : p;
-}
+void Element::setWorldPosition(Vec2 p) { position_ = parent_ ? parent_->worldMatrix().inverse().apply(p) : p; }
 
 Rect Element::worldRect() const {
     const Affine m = worldMatrix();

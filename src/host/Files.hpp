@@ -71,8 +71,7 @@ public:
 
     // A whole regular file's bytes, a leading UTF-8 byte order mark dropped. A file larger than
     // `limit` is unreadable (nullopt); no more than that is ever held in memory.
-    static std::optional<std::string> readFile(const std::filesystem::path& path,
-                                               std::uintmax_t limit = kMaxFileBytes);
+    static std::optional<std::string> readFile(const std::filesystem::path& path, std::uintmax_t limit = kMaxFileBytes);
 
     // Called, when set, between writing the temporary file and renaming it over the target.
     inline static std::function<void()> beforeRenameForTests;

@@ -23,14 +23,13 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     files_ = std::make_unique<Files>(options_.dataFolder, log_.get());
     files_->removeLeftoverTemporaries();
     settings_ = std::make_unique<Settings>(*files_);
-    resources_ = std::make_unique<Resources>(options_.assetsRoot.empty() ? Resources::defaultAssetsRoot()
-                                                                         : options_.assetsRoot);
+    resources_ =
+        std::make_unique<Resources>(options_.assetsRoot.empty() ? Resources::defaultAssetsRoot() : options_.assetsRoot);
     platform_ = std::make_unique<Platform>();
     random_ = options_.seed ? std::make_unique<Random>(*options_.seed) : std::make_unique<Random>();
     http_ = std::make_unique<Http>(log_.get());
     if (!options_.caFile.empty()) http_->setCaFile(options_.caFile.string());
-    tasks_ = std::make_unique<TaskScheduler>([this] { return time_.time(); },
-                                             [this] { return time_.unscaledTime(); });
+    tasks_ = std::make_unique<TaskScheduler>([this] { return time_.time(); }, [this] { return time_.unscaledTime(); });
     eventSystem_ = std::make_unique<EventSystem>();
     triggers_ = std::make_unique<TriggerWorld>();
     audio_ = std::make_unique<AudioMixer>();

@@ -5,9 +5,7 @@
 
 namespace host {
 
-void Image::setFillAmount(float amount) {
-    fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
-}
+void Image::setFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
 
 void Image::draw(DrawList& list) const {
     DrawItem& item = addItem(list, sprite_ ? DrawItem::Kind::Sprite : DrawItem::Kind::Rectangle);

@@ -9,14 +9,12 @@
 
 namespace host {
 
-enum class Key {
-    Unknown, Up, Down, Left, Right, Tab, Enter, Space, Escape, Backspace, Delete, Home, End, F11
-};
+enum class Key { Unknown, Up, Down, Left, Right, Tab, Enter, Space, Escape, Backspace, Delete, Home, End, F11 };
 
 struct InputEvent {
     enum class Kind { PointerDown, PointerUp, PointerMove, Text, KeyDown, KeyUp };
     Kind kind = Kind::PointerMove;
-    Vec2 position;     // canvas pixels, for pointer events
+    Vec2 position;  // canvas pixels, for pointer events
     Key key = Key::Unknown;
     bool shift = false;
     std::string text;  // UTF-8, for text events
@@ -47,8 +45,14 @@ public:
                     held_.erase(e.key);
                     released_.insert(e.key);
                     break;
-                case InputEvent::Kind::PointerDown: pointerHeld_ = true; pointer_ = e.position; break;
-                case InputEvent::Kind::PointerUp: pointerHeld_ = false; pointer_ = e.position; break;
+                case InputEvent::Kind::PointerDown:
+                    pointerHeld_ = true;
+                    pointer_ = e.position;
+                    break;
+                case InputEvent::Kind::PointerUp:
+                    pointerHeld_ = false;
+                    pointer_ = e.position;
+                    break;
                 case InputEvent::Kind::PointerMove: pointer_ = e.position; break;
                 case InputEvent::Kind::Text: break;
             }

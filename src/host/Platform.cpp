@@ -25,6 +25,7 @@ struct LanguageName {
 };
 
 // ISO 639 codes as POSIX locales use them: two letters where the language has them.
+// clang-format off
 constexpr std::array kLanguages = std::to_array<LanguageName>({
     {"af", "Afrikaans"}, {"ar", "Arabic"},     {"be", "Belarusian"}, {"bg", "Bulgarian"},  {"ca", "Catalan"},
     {"cs", "Czech"},     {"da", "Danish"},     {"de", "German"},     {"el", "Greek"},      {"en", "English"},
@@ -45,6 +46,7 @@ constexpr std::array kLanguages = std::to_array<LanguageName>({
     {"nhv", "Nahuatl"}, {"nhw", "Nahuatl"}, {"nhx", "Nahuatl"}, {"nhy", "Nahuatl"}, {"nhz", "Nahuatl"},
     {"nln", "Nahuatl"}, {"nlv", "Nahuatl"}, {"npl", "Nahuatl"}, {"nsu", "Nahuatl"}, {"nuz", "Nahuatl"},
 });
+// clang-format on
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char toLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -60,17 +62,20 @@ std::string languageCodeOf(std::string_view localeName) {
 }
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) { return toLower(a) == toLower(b); });
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(),
+                                                      [](char a, char b) { return toLower(a) == toLower(b); });
 }
 
 // Refuses other schemes (file:, javascript:, ...) and anything a browser or xdg-open could read
 // as more than one address: spaces and control characters.
 bool isOpenableUrl(std::string_view url) {
     std::size_t schemeLength = 0;
-    if (startsWithIgnoringCase(url, "https://")) schemeLength = 8;
-    else if (startsWithIgnoringCase(url, "http://")) schemeLength = 7;
-    else return false;
+    if (startsWithIgnoringCase(url, "https://"))
+        schemeLength = 8;
+    else if (startsWithIgnoringCase(url, "http://"))
+        schemeLength = 7;
+    else
+        return false;
     if (url.size() == schemeLength) return false;
     return std::none_of(url.begin(), url.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
@@ -132,7 +137,8 @@ std::string Platform::prettyNameOf(std::string_view osRelease) {
         const auto end = osRelease.find('\n');
         auto line = osRelease.substr(0, end);
         osRelease = end == std::string_view::npos ? std::string_view{} : osRelease.substr(end + 1);
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.remove_suffix(1);
         if (line.starts_with(kKey)) return unquoted(line.substr(kKey.size()));
     }
     return {};

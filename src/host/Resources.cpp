@@ -27,6 +27,8 @@ std::optional<std::string> Resources::loadText(std::string_view path) const {
     return std::nullopt;
 }
 
-void Resources::addText(std::string path, std::string text) { texts_.insert_or_assign(std::move(path), std::move(text)); }
+void Resources::addText(std::string path, std::string text) {
+    texts_.insert_or_assign(std::move(path), std::move(text));
+}
 
 }  // namespace host

@@ -87,8 +87,8 @@ void Slider::stepBy(int sign) {
     const float range = std::abs(maxValue_ - minValue_);
     const float step = keyStep_ > 0 ? keyStep_ : wholeNumbers_ ? 1.0f : range / 10;
     if (step <= 0) return;
-    const float toward = (maxValue_ >= minValue_) == (sign > 0) ? std::max(minValue_, maxValue_)
-                                                                 : std::min(minValue_, maxValue_);
+    const float toward =
+        (maxValue_ >= minValue_) == (sign > 0) ? std::max(minValue_, maxValue_) : std::min(minValue_, maxValue_);
     const float start = value_;
     const float direction = maxValue_ >= minValue_ ? static_cast<float>(sign) : -static_cast<float>(sign);
     for (int k = 1; k <= 1000; ++k) {

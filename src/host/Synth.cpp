@@ -129,7 +129,7 @@ void Synth::add(std::vector<float>& out, std::size_t offset, std::size_t total, 
         const double along = static_cast<double>(i) / static_cast<double>(total - 1);
         const float level = i < hold ? heldLevel(r.envelope, static_cast<double>(i) / rate)
                                      : releaseFrom * static_cast<float>(1.0 - static_cast<double>(i - hold) /
-                                                                                   static_cast<double>(release - 1));
+                                                                                  static_cast<double>(release - 1));
         float value;
         if (r.wave == Wave::Noise) {
             value = held;
@@ -188,7 +188,8 @@ std::shared_ptr<const AudioClip> Synth::sequence(std::string name, float beatsPe
             const std::size_t from = samplesOf(beats * secondsPerBeat);
             beats += n.beats;
             const std::size_t to = samplesOf(beats * secondsPerBeat);
-            if (n.frequency) add(out, from, to - from, release, {v.wave, *n.frequency, 0, v.volume, v.envelope, seed++});
+            if (n.frequency)
+                add(out, from, to - from, release, {v.wave, *n.frequency, 0, v.volume, v.envelope, seed++});
         }
     }
     return std::make_shared<const AudioClip>(std::move(name), std::move(out), sampleRate_);

@@ -95,10 +95,10 @@ enum class WaitKind { NextFrame, ScaledSeconds, RealSeconds, Until };
 struct TaskEntry {
     TaskScheduler* scheduler = nullptr;
     Component* owner = nullptr;
-    Task::Handle root;                 // owned by the scheduler
-    std::coroutine_handle<> current;   // the innermost suspended frame of the chain
+    Task::Handle root;                // owned by the scheduler
+    std::coroutine_handle<> current;  // the innermost suspended frame of the chain
     WaitKind wait = WaitKind::NextFrame;
-    double wakeAt = 0;                 // on the scaled or unscaled clock
+    double wakeAt = 0;  // on the scaled or unscaled clock
     std::function<bool()> predicate;
     std::uint64_t suspendedInPass = 0;
     int running = 0;
@@ -127,8 +127,7 @@ inline WaitAwaiter realSeconds(float s) { return {WaitKind::RealSeconds, s, {}};
 //   auto ready = [request] { return request->isDone(); };
 //   co_await host::until(ready);
 template <class F>
-    requires std::is_invocable_r_v<bool, F&>
-WaitAwaiter until(F&& predicate) {
+requires std::is_invocable_r_v<bool, F&> WaitAwaiter until(F&& predicate) {
     using Closure = std::remove_cvref_t<F>;
     static_assert(std::is_lvalue_reference_v<F> || std::is_empty_v<Closure> || std::is_pointer_v<Closure>,
                   "name a capturing predicate before co_await host::until(...) (GCC 12 destroys it twice)");

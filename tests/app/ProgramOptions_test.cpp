@@ -26,9 +26,8 @@ TEST(ProgramOptions, WithoutArgumentsTheGameOpensAWindow) {
 }
 
 TEST(ProgramOptions, ReadsEveryOption) {
-    const auto o =
-        ProgramOptions::parse({"--fullscreen", "--data-dir", "/tmp/d", "--quit-after", "2.5", "--headless", "--demo",
-                               "--demo-account", "/tmp/account"});
+    const auto o = ProgramOptions::parse({"--fullscreen", "--data-dir", "/tmp/d", "--quit-after", "2.5", "--headless",
+                                          "--demo", "--demo-account", "/tmp/account"});
     ASSERT_TRUE(o.error.empty()) << o.error;
     EXPECT_EQ(o.mode, Mode::Headless);
     EXPECT_TRUE(o.fullscreen);
@@ -56,17 +55,19 @@ TEST_P(ProgramOptionsRefuses, AMalformedLine) {
     EXPECT_FALSE(ProgramOptions::parse(GetParam().arguments).error.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ProgramOptionsRefuses,
-    ::testing::Values(BadLine{"Unknown", {"--fast"}}, BadLine{"MissingValue", {"--data-dir"}},
-                      BadLine{"EmptyValue", {"--screenshots", ""}},
-                      BadLine{"AccountWithoutFile", {"--demo", "--demo-account"}}, BadLine{"NotANumber", {"--quit-after", "soon"}},
-                      BadLine{"TrailingJunk", {"--quit-after", "3s"}}, BadLine{"Zero", {"--quit-after", "0"}},
-                      BadLine{"Negative", {"--quit-after", "-1"}}, BadLine{"Infinite", {"--quit-after", "inf"}},
-                      BadLine{"TwoModes", {"--headless", "--screenshots", "out"}},
-                      BadLine{"DemoOfTheTour", {"--demo", "--screenshots", "out"}},
-                      BadLine{"TourWithADemo", {"--screenshots", "out", "--demo"}}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, ProgramOptionsRefuses,
+                         ::testing::Values(BadLine{"Unknown", {"--fast"}}, BadLine{"MissingValue", {"--data-dir"}},
+                                           BadLine{"EmptyValue", {"--screenshots", ""}},
+                                           BadLine{"AccountWithoutFile", {"--demo", "--demo-account"}},
+                                           BadLine{"NotANumber", {"--quit-after", "soon"}},
+                                           BadLine{"TrailingJunk", {"--quit-after", "3s"}},
+                                           BadLine{"Zero", {"--quit-after", "0"}},
+                                           BadLine{"Negative", {"--quit-after", "-1"}},
+                                           BadLine{"Infinite", {"--quit-after", "inf"}},
+                                           BadLine{"TwoModes", {"--headless", "--screenshots", "out"}},
+                                           BadLine{"DemoOfTheTour", {"--demo", "--screenshots", "out"}},
+                                           BadLine{"TourWithADemo", {"--screenshots", "out", "--demo"}}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DemoAccount, IsANameAndAPasswordSplitAtTheFirstColon) {
     const struct {

@@ -210,9 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
              "the companion's login panel asks for an account, and none was given"},
         Stop{"RefusedLogin", true, "/user/session", R"({"s":203,"m":"LOGIN_NOT_ENOUGH_DATA"})",
              "the companion service refused the login of luna"},
-        Stop{"NewerVersion", true, "/game/validate_version",
-             R"({"s":200,"m":"Hay version nueva","version":[{"googleplay":"https://play.example.com/fs","android_version":"2.0"}]})",
-             "a newer version of the game must be installed"}),
+        Stop{
+            "NewerVersion", true, "/game/validate_version",
+            R"({"s":200,"m":"Hay version nueva","version":[{"googleplay":"https://play.example.com/fs","android_version":"2.0"}]})",
+            "a newer version of the game must be installed"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ProgramWithService, WithoutATokenNothingGoesToTheServiceAndTheGamePlaysOffline) {
@@ -414,14 +415,16 @@ TEST(Program, TheScreenshotTourDrawsEachScreenToItsOwnPicture) {
         EXPECT_EQ(argb->h, 720) << screen;
         std::vector<Uint32> pixels;
         for (int y = 0; y < argb->h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
             pixels.insert(pixels.end(), row, row + argb->w);
         }
         SDL_FreeSurface(argb);
         std::size_t unlikeFirst = 0;
         for (Uint32 p : pixels) unlikeFirst += p != pixels.front();
         EXPECT_GT(unlikeFirst, pixels.size() / 100) << screen << " is blank";
-        for (std::size_t i = 0; i < pictures.size(); ++i) EXPECT_NE(pictures[i], pixels) << screen << " repeats screen " << i;
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            EXPECT_NE(pictures[i], pixels) << screen << " repeats screen " << i;
         pictures.push_back(std::move(pixels));
     }
 }

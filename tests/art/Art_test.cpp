@@ -77,14 +77,13 @@ Some prose with | no table start.
     using E = CatalogueEntry;
     std::vector<E> faces;
     for (int k = 0; k < 4; ++k)
-        for (int l = 0; l < 5; ++l) faces.push_back({"customer" + std::to_string(k) + "_" + std::to_string(l) + "_face", 90, 90});
-    std::vector<E> expected{
-        {"bar_backdrop", 1280, 720},     {"flavor_strawberry", 90, 90},   {"flavor_vanilla", 90, 90},
-        {"flavor_chocolate", 90, 90},    {"flavor_mint", 90, 90},
-        {"glass_1l", 120, 150},          {"glass_2l", 120, 230},          {"glass_marks_1l", 120, 150},
-        {"glass_marks_2l", 120, 230},    {"layer_strawberry", 100, {}},   {"layer_vanilla", 100, {}},
-        {"layer_chocolate", 100, {}},    {"layer_mint", 100, {}},         {"icon_ok", {}, {}},
-        {"icon_busy", {}, {}}};
+        for (int l = 0; l < 5; ++l)
+            faces.push_back({"customer" + std::to_string(k) + "_" + std::to_string(l) + "_face", 90, 90});
+    std::vector<E> expected{{"bar_backdrop", 1280, 720},   {"flavor_strawberry", 90, 90}, {"flavor_vanilla", 90, 90},
+                            {"flavor_chocolate", 90, 90},  {"flavor_mint", 90, 90},       {"glass_1l", 120, 150},
+                            {"glass_2l", 120, 230},        {"glass_marks_1l", 120, 150},  {"glass_marks_2l", 120, 230},
+                            {"layer_strawberry", 100, {}}, {"layer_vanilla", 100, {}},    {"layer_chocolate", 100, {}},
+                            {"layer_mint", 100, {}},       {"icon_ok", {}, {}},           {"icon_busy", {}, {}}};
     expected.insert(expected.begin() + 5, faces.begin(), faces.end());
     EXPECT_EQ(parsed.entries(), expected);
 }
@@ -96,10 +95,16 @@ TEST(SpriteCatalogueTest, RefusesSizesThatDoNotFitTheirNames) {
 
 TEST(SpriteCatalogueTest, MatchesPatternsOfNamesMadeAtRunTime) {
     const auto parsed = SpriteCatalogue::parse("| customer<k>_<l>_face, machine_<f> | 90×90 | x |\n");
-    for (const auto& [pattern, matches] : std::vector<std::pair<std::string, bool>>{
-             {"machine_*", true}, {"machine_mint", true}, {"machine_", false}, {"customer*_face", true},
-             {"customer#_#_face", true}, {"customer#_face", false}, {"machine_#", false}, {"customer*_normal", false},
-             {"*_mint", true}, {"*_normal", false}})
+    for (const auto& [pattern, matches] : std::vector<std::pair<std::string, bool>>{{"machine_*", true},
+                                                                                    {"machine_mint", true},
+                                                                                    {"machine_", false},
+                                                                                    {"customer*_face", true},
+                                                                                    {"customer#_#_face", true},
+                                                                                    {"customer#_face", false},
+                                                                                    {"machine_#", false},
+                                                                                    {"customer*_normal", false},
+                                                                                    {"*_mint", true},
+                                                                                    {"*_normal", false}})
         EXPECT_EQ(parsed.hasNameMatching(pattern), matches) << pattern;
 }
 
@@ -123,9 +128,9 @@ TEST(SpriteReferencesTest, FindsSpriteNamesWhereverTheyStand) {
         // picture(e, "button_old") is gone
         /* sprite("icon_gone") */ auto url = "https://example.org/icon_x";
     )");
-    const std::vector<std::string> expected{"cloud",    "icon_player", "machine_*",    "customer#_*_face",
-                                            "*_normal", "flag_*",      "glass_#l",     "star_full",
-                                            "icon_spinner", "mark_fail", "game_icon"};
+    const std::vector<std::string> expected{"cloud",        "icon_player", "machine_*", "customer#_*_face",
+                                            "*_normal",     "flag_*",      "glass_#l",  "star_full",
+                                            "icon_spinner", "mark_fail",   "game_icon"};
     EXPECT_EQ(refs, expected);
 }
 

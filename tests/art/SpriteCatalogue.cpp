@@ -127,7 +127,8 @@ SpriteCatalogue SpriteCatalogue::load(const std::string& path) {
 }
 
 bool SpriteCatalogue::hasNameMatching(std::string_view pattern) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const CatalogueEntry& e) { return fits(e.name, pattern); });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const CatalogueEntry& e) { return fits(e.name, pattern); });
 }
 
 }  // namespace art

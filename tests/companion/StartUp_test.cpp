@@ -24,7 +24,9 @@ constexpr float kPastTheSplash = 8.0f;
 
 class StartUpTest : public CompanionPanelFixture {
 protected:
-    bool loginShows() { return runUntil([&] { return isUp(ui().loginPanel); }, kPastTheSplash); }
+    bool loginShows() {
+        return runUntil([&] { return isUp(ui().loginPanel); }, kPastTheSplash);
+    }
     void login(const std::string& user, const std::string& password) {
         ASSERT_TRUE(type(ZemAppTemplate::kUserNameField, user));
         ASSERT_TRUE(type(ZemAppTemplate::kPasswordField, password));
@@ -32,10 +34,12 @@ protected:
     }
     // Frames until the start-up has ended, noting whether the trophies panel came up meanwhile.
     bool initializedWithin(float seconds, bool* trophiesShown = nullptr) {
-        return runUntil([&] {
-            if (trophiesShown && isUp(ui().trophiesPanel)) *trophiesShown = true;
-            return ZemApp::isInitialized();
-        }, seconds);
+        return runUntil(
+            [&] {
+                if (trophiesShown && isUp(ui().trophiesPanel)) *trophiesShown = true;
+                return ZemApp::isInitialized();
+            },
+            seconds);
     }
 };
 
@@ -160,7 +164,7 @@ struct DeviceUserCase {
     const char* name;
     bool confirm;
     bool online;
-    bool initialized;     // after the panel's pop-out
+    bool initialized;  // after the panel's pop-out
     const char* playerId;
     bool loginShown;
 };
@@ -173,8 +177,8 @@ TEST_P(DeviceUserStartUpTest, HandsOverAsTheChoiceAndTheConnectionSay) {
         service.useAsService();
     else
         useNoService();
-    ZemAppPluginBridge::SetLoggedUserInfo(OrvexSerialization::ToJson(
-        ZemApp::LoggedUserData(ZemApp::PlayerData("77", "sol"), "2024-05-01 10:00:00")));
+    ZemAppPluginBridge::SetLoggedUserInfo(
+        OrvexSerialization::ToJson(ZemApp::LoggedUserData(ZemApp::PlayerData("77", "sol"), "2024-05-01 10:00:00")));
     startCompanion();
     auto* panel = ui().activeSessionPanel;
     ASSERT_TRUE(runUntil([&] { return isUp(panel); }, kPastTheSplash));

@@ -42,9 +42,8 @@ TEST(AnimationCurveTest, PopInCurveThroughFlatKeys) {
     const struct {
         float t, expected;
     } cases[] = {
-        {-1, 0},        {0, 0},           {0.0625f, 0.1953125f},  // 1.25 * (3s^2 - 2s^3) at s = 1/4
-        {0.125f, 0.625f}, {0.25f, 1.25f},   {0.375f, 1.0625f},
-        {0.5f, 0.875f},   {0.625f, 0.96875f}, {0.75f, 1.0625f},
+        {-1, 0},          {0, 0},         {0.0625f, 0.1953125f},  // 1.25 * (3s^2 - 2s^3) at s = 1/4
+        {0.125f, 0.625f}, {0.25f, 1.25f}, {0.375f, 1.0625f},     {0.5f, 0.875f}, {0.625f, 0.96875f}, {0.75f, 1.0625f},
         {1, 1},           {3, 1},
     };
     for (const auto& c : cases) EXPECT_NEAR(pop.evaluate(c.t), c.expected, 1e-6f) << "at " << c.t;

@@ -26,8 +26,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kRate = AudioClip::kDefaultSampleRate;
 
 Clip constant(float value, double seconds, int rate = kRate) {
-    return std::make_shared<const AudioClip>(
-        "constant", std::vector<float>(static_cast<std::size_t>(seconds * rate), value), rate);
+    return std::make_shared<const AudioClip>("constant",
+                                             std::vector<float>(static_cast<std::size_t>(seconds * rate), value), rate);
 }
 
 // Sample k is k x 1e-5, so a mixed value tells where in the clip it was read.
@@ -71,14 +71,12 @@ TEST(AudioClipTest, LengthAndSampleRange) {
 // A long piece that may never play is made only when a player starts it, once, on this thread.
 TEST_F(AudioTest, ADeferredClipIsMadeWhenFirstPlayedAndOnlyOnce) {
     int made = 0;
-    const Clip clip = AudioClip::Deferred(
-        "later",
-        [&made] {
-            ++made;
-            std::vector<float> half(4000, 0.5f);
-            half[1] = 2.0f;
-            return std::make_shared<const AudioClip>("made", std::move(half), 8000);
-        });
+    const Clip clip = AudioClip::Deferred("later", [&made] {
+        ++made;
+        std::vector<float> half(4000, 0.5f);
+        half[1] = 2.0f;
+        return std::make_shared<const AudioClip>("made", std::move(half), 8000);
+    });
     src.setClip(clip);
     frames(3);
     EXPECT_FALSE(clip->made());
@@ -218,7 +216,7 @@ TEST_F(AudioTest, MutedSourceStaysSilentButKeepsItsPlace) {
     src.play();
     frames(1);
     const double voiceAt = src.playbackPosition() * kRate;  // where the mixer's voice begins
-    EXPECT_EQ(peak(mix(1000)), 0);  // the device still moves the voice along
+    EXPECT_EQ(peak(mix(1000)), 0);                          // the device still moves the voice along
     frames(14);
     EXPECT_NEAR(src.playbackPosition(), 0.25, 1e-4);
 
@@ -246,11 +244,8 @@ TEST_F(AudioTest, MixSumsVolumesAndClamps) {
     const struct {
         float a, volumeA, b, volumeB, master, expected;
     } cases[] = {
-        {0.3f, 1, 0.5f, 0.5f, 1, 0.55f},
-        {0.3f, 1, 0.5f, 0.5f, 0.5f, 0.275f},
-        {0.8f, 1, 0.7f, 1, 1, 1},
-        {-0.8f, 1, -0.7f, 1, 1, -1},
-        {0.8f, 1, 0.7f, 1, 0.5f, 0.75f},  // the master volume comes before the clamp
+        {0.3f, 1, 0.5f, 0.5f, 1, 0.55f}, {0.3f, 1, 0.5f, 0.5f, 0.5f, 0.275f}, {0.8f, 1, 0.7f, 1, 1, 1},
+        {-0.8f, 1, -0.7f, 1, 1, -1},     {0.8f, 1, 0.7f, 1, 0.5f, 0.75f},  // the master volume comes before the clamp
     };
     for (const auto& c : cases) {
         std::vector<host::Element*> speakers;
@@ -284,7 +279,8 @@ TEST_F(AudioTest, SilencedSourcesLeaveTheMixer) {
     } cases[] = {
         {"destroy the element", [](host::Host& hh, host::Element& s) { hh.destroy(s); }},
         {"destroy the source", [](host::Host&, host::Element& s) { s.destroyComponent(*s.get<AudioSource>()); }},
-        {"destroy during a frame", [](host::Host& hh, host::Element& s) {
+        {"destroy during a frame",
+         [](host::Host& hh, host::Element& s) {
              s.get<SelfDestruct>()->armed = true;
              hh.step(kFrame);
          }},

@@ -122,8 +122,8 @@ TEST_F(ElementTest, DestroyInAFrameIsDeferredButTheElementGoesInactiveAtOnce) {
     EXPECT_TRUE(killer.victimStillFindable);
     EXPECT_FALSE(h.isAlive(victimId));
     EXPECT_FALSE(h.isAlive(childId));
-    EXPECT_EQ(journal, (std::vector<std::string>{"v.start", "c.start", "v.update", "c.update", "v.disable",
-                                                 "c.disable", "c.destroy", "v.destroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"v.start", "c.start", "v.update", "c.update", "v.disable", "c.disable",
+                                                 "c.destroy", "v.destroy"}));
 }
 
 TEST_F(ElementTest, DestroyAfterADelayUsesScaledTime) {
@@ -275,9 +275,9 @@ TEST_F(ElementTest, TriggerContactsReachBothSidesOnceWhenTheyBegin) {
     glass.setLocalPosition({300, 0});
     spout.setActive(false);
     headless.advance(0.1f);
-    EXPECT_EQ(std::count_if(journal.begin(), journal.end(),
-                            [](auto& l) { return l.find("trigger") != std::string::npos; }),
-              0);
+    EXPECT_EQ(
+        std::count_if(journal.begin(), journal.end(), [](auto& l) { return l.find("trigger") != std::string::npos; }),
+        0);
 }
 
 // A duplicate that removes itself while it is being created, outside any frame.

@@ -84,7 +84,8 @@ TEST_F(HttpTest, CustomHeadersArriveExactlyAsGivenAndNoOthersOfOurs) {
         }
         for (const auto& header : headers) EXPECT_THAT(request.headers, Contains(Pair(header.first, header.second)));
         for (const auto& [name, value] : request.headers) {
-            EXPECT_TRUE(given.contains(name) || curlsOwn.contains(name)) << "unexpected header " << name << ": " << value;
+            EXPECT_TRUE(given.contains(name) || curlsOwn.contains(name))
+                << "unexpected header " << name << ": " << value;
         }
     }
 }
@@ -94,7 +95,9 @@ TEST_F(HttpTest, FormFieldsArriveInInsertionOrderWithTheirCharactersIntact) {
         {"zeta", "last name first"},
         {"reserved", "a&b=c+d%20e%"},
         {"name with spaces", "  leading and trailing  "},
-        {"espa\xC3\xB1ol", "ni\xC3\xB1o \xC3\x91" "and\xC3\xBA"},
+        {"espa\xC3\xB1ol",
+         "ni\xC3\xB1o \xC3\x91"
+         "and\xC3\xBA"},
         {"emoji", "\xF0\x9F\x8D\x93\xF0\x9F\xA5\xA4"},
         {"dup", "1"},
         {"dup", "2"},
@@ -165,16 +168,11 @@ TEST_F(HttpTest, StatusDecidesFailureAndTheBodyIsKept) {
 }
 
 TEST_F(HttpTest, RedirectsAreFollowedOnlyOverHttpAndAtMostFiveTimes) {
-    server.onGet("/old", [](const RecordedRequest&) {
-        return Reply(302, "").withHeader("Location", "/new");
-    });
+    server.onGet("/old", [](const RecordedRequest&) { return Reply(302, "").withHeader("Location", "/new"); });
     server.onGet("/new", [](const RecordedRequest&) { return Reply("arrived"); });
-    server.onGet("/loop", [](const RecordedRequest&) {
-        return Reply(302, "").withHeader("Location", "/loop");
-    });
-    server.onGet("/to-file", [](const RecordedRequest&) {
-        return Reply(302, "").withHeader("Location", "file:///etc/hostname");
-    });
+    server.onGet("/loop", [](const RecordedRequest&) { return Reply(302, "").withHeader("Location", "/loop"); });
+    server.onGet("/to-file",
+                 [](const RecordedRequest&) { return Reply(302, "").withHeader("Location", "file:///etc/hostname"); });
 
     const auto moved = http.get(server.url("/old"));
     const auto looping = http.get(server.url("/loop"));
@@ -276,9 +274,7 @@ TEST_F(HttpTest, SlowAnswerCompletesWhilePollKeepsReturning) {
 
 TEST_F(HttpTest, PictureArrivesByteForByte) {
     const std::string picture{"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\0\x7f", 18};
-    server.onGet("/picture.png", [picture](const RecordedRequest&) {
-        return Reply(200, picture, "image/png");
-    });
+    server.onGet("/picture.png", [picture](const RecordedRequest&) { return Reply(200, picture, "image/png"); });
 
     const auto request = http.getPicture(server.url("/picture.png"));
     ASSERT_TRUE(waitDone(http, *request));

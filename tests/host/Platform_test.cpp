@@ -30,8 +30,10 @@ class EnvironmentTest : public testing::Test {
 protected:
     void TearDown() override {
         for (const auto& [name, value] : saved_) {
-            if (value) ::setenv(name.c_str(), value->c_str(), 1);
-            else ::unsetenv(name.c_str());
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
         }
     }
     void set(const std::string& name, const char* value) {
@@ -39,8 +41,10 @@ protected:
             const char* old = std::getenv(name.c_str());
             saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
         }
-        if (value) ::setenv(name.c_str(), value, 1);
-        else ::unsetenv(name.c_str());
+        if (value)
+            ::setenv(name.c_str(), value, 1);
+        else
+            ::unsetenv(name.c_str());
     }
 
 private:
@@ -91,12 +95,24 @@ TEST(PlatformTest, TellsTheLanguageAndCultureOfALocaleName) {
         const char* culture;
     };
     const Case cases[] = {
-        {"es_MX.UTF-8", "Spanish", "es"},  {"pt_BR", "Portuguese", "pt"},   {"fr_CA.UTF-8@euro", "French", "fr"},
-        {"de_DE@euro", "German", "de"},    {"en", "English", "en"},         {"it_IT.ISO-8859-1", "Italian", "it"},
-        {"ES_es", "Spanish", "es"},        {"zh_CN.GB18030", "Chinese", "zh"}, {"tzh_MX", "Tzeltal", "tzh"},
-        {"nah", "Nahuatl", "nah"},         {"nhe_MX.UTF-8", "Nahuatl", "nhe"}, {"ncl_MX", "Nahuatl", "ncl"},
-        {"xx_YY", "Unknown", "xx"},        {"C", "Unknown", ""},            {"C.UTF-8", "Unknown", ""},
-        {"POSIX", "Unknown", ""},          {"", "Unknown", ""},             {"english", "Unknown", ""},
+        {"es_MX.UTF-8", "Spanish", "es"},
+        {"pt_BR", "Portuguese", "pt"},
+        {"fr_CA.UTF-8@euro", "French", "fr"},
+        {"de_DE@euro", "German", "de"},
+        {"en", "English", "en"},
+        {"it_IT.ISO-8859-1", "Italian", "it"},
+        {"ES_es", "Spanish", "es"},
+        {"zh_CN.GB18030", "Chinese", "zh"},
+        {"tzh_MX", "Tzeltal", "tzh"},
+        {"nah", "Nahuatl", "nah"},
+        {"nhe_MX.UTF-8", "Nahuatl", "nhe"},
+        {"ncl_MX", "Nahuatl", "ncl"},
+        {"xx_YY", "Unknown", "xx"},
+        {"C", "Unknown", ""},
+        {"C.UTF-8", "Unknown", ""},
+        {"POSIX", "Unknown", ""},
+        {"", "Unknown", ""},
+        {"english", "Unknown", ""},
         {"e1_US", "Unknown", ""},
     };
     for (const auto& c : cases) {
@@ -149,8 +165,8 @@ TEST(PlatformUrlTest, OpensOnlyWebAddressesAndPassesThemUnchanged) {
         return true;
     });
 
-    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "-https://example.com", "--help",
-                            "", "https://", "http:/example.com", "ftp://example.com/", " https://example.com",
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "-https://example.com", "--help", "",
+                            "https://", "http:/example.com", "ftp://example.com/", " https://example.com",
                             "https://example.com/a b", "https://example.com/\n--version", "https://example.com/\x7F"}) {
         SCOPED_TRACE(testing::PrintToString(url));
         EXPECT_FALSE(platform.openUrl(url));
@@ -178,8 +194,8 @@ protected:
         const auto script = folder_ / "bin" / "xdg-open";
         const auto out = (folder_ / "opened").string();
         std::ofstream(script) << "#!/bin/sh\n"
-                              << "printf '%s\\n%s' \"$#\" \"$1\" > '" << out << ".part' && mv '" << out << ".part' '" << out
-                              << "'\n";
+                              << "printf '%s\\n%s' \"$#\" \"$1\" > '" << out << ".part' && mv '" << out << ".part' '"
+                              << out << "'\n";
         fs::permissions(script, fs::perms::owner_all);
     }
     // The opener runs on its own; wait for its record (it fails the test if it never comes).

@@ -107,8 +107,10 @@ protected:
         if (const char* value = std::getenv(kVariable)) saved_ = value;
     }
     void TearDown() override {
-        if (saved_) ::setenv(kVariable, saved_->c_str(), 1);
-        else ::unsetenv(kVariable);
+        if (saved_)
+            ::setenv(kVariable, saved_->c_str(), 1);
+        else
+            ::unsetenv(kVariable);
     }
     static constexpr const char* kVariable = "FRACTION_SHAKE_ASSETS";
     std::optional<std::string> saved_;

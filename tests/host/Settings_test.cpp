@@ -57,14 +57,10 @@ TEST_F(SettingsTest, AValueSurvivesARestart) {
 
 TEST_F(SettingsTest, AwkwardKeysAndValuesRoundTrip) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"quote\"d", "say \"hi\""},
-        {"back\\slash", "C:\\path\\"},
-        {"ñandú 🍓", "日本語 — ü"},
-        {"multi\nline", "one\r\ntwo\tthree"},
-        {"control", "\x01\x1f"},
-        {"nul", "before\0after"s},
-        {"cut utf-8", "caf\xC3"},
-        {"", "empty key"},
+        {"quote\"d", "say \"hi\""}, {"back\\slash", "C:\\path\\"},
+        {"ñandú 🍓", "日本語 — ü"},  {"multi\nline", "one\r\ntwo\tthree"},
+        {"control", "\x01\x1f"},    {"nul", "before\0after"s},
+        {"cut utf-8", "caf\xC3"},   {"", "empty key"},
         {"empty value", ""},
     };
     {
@@ -103,7 +99,8 @@ TEST_F(SettingsTest, DeletingKeysIsPersisted) {
 }
 
 TEST_F(SettingsTest, AnUnreadableFileIsSetAsideWholeAndTheSettingsStartEmpty) {
-    for (const std::string& stored : {"{\"token\": \"abc\""s, "[\"token\", \"abc\"]"s, "\"token\""s, ""s, "\xFF\xFE\0garbage"s}) {
+    for (const std::string& stored :
+         {"{\"token\": \"abc\""s, "[\"token\", \"abc\"]"s, "\"token\""s, ""s, "\xFF\xFE\0garbage"s}) {
         SCOPED_TRACE(testing::PrintToString(stored));
         host::Log log;
         Files files(folder_, &log);

@@ -43,8 +43,7 @@ TEST(SynthTest, WavesHaveTheirFrequency) {
 
 TEST(SynthTest, PitchSlidesFromStartToEnd) {
     const Synth synth;
-    const auto clip =
-        synth.tone("slide", {.frequency = 200, .endFrequency = 800, .duration = 1, .envelope = kFlat});
+    const auto clip = synth.tone("slide", {.frequency = 200, .endFrequency = 800, .duration = 1, .envelope = kFlat});
     const auto& s = clip->samples();
     const auto first = signChanges(s, 0, at(0.05));
     const auto last = signChanges(s, at(0.95), at(1.0));
@@ -56,8 +55,8 @@ TEST(SynthTest, EnvelopesStartAndEndAtZero) {
     const Synth synth;
     for (Wave wave : {Wave::Sine, Wave::Square, Wave::Triangle, Wave::Saw, Wave::Noise}) {
         for (const Synth::Envelope& env : {kFlat, Synth::Envelope{}}) {
-            const auto clip = synth.tone("t", {.wave = wave, .frequency = 300, .duration = 0.1f,
-                                               .volume = 1, .envelope = env});
+            const auto clip =
+                synth.tone("t", {.wave = wave, .frequency = 300, .duration = 0.1f, .volume = 1, .envelope = env});
             const auto& s = clip->samples();
             ASSERT_GT(s.size(), 100u);
             EXPECT_EQ(s.front(), 0) << static_cast<int>(wave);

@@ -29,9 +29,8 @@ struct Caller : host::Component {
 
 TEST(TaskWebRequest, ATaskResumesOnceItsRequestHasFinished) {
     testsupport::TestHttpServer server;
-    server.onGet("/slow", [](const auto&) {
-        return testsupport::Reply("the answer").after(std::chrono::milliseconds(300));
-    });
+    server.onGet("/slow",
+                 [](const auto&) { return testsupport::Reply("the answer").after(std::chrono::milliseconds(300)); });
     server.onGet("/missing", [](const auto&) { return testsupport::Reply(404, "not here"); });
 
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};

@@ -45,7 +45,7 @@ struct RoutingScene {
 struct RoutingCase {
     const char* name;
     std::function<void(UiFixture&, RoutingScene&)> arrange;
-    std::vector<std::string> clicked;  // at a point where both buttons lie
+    std::vector<std::string> clicked;          // at a point where both buttons lie
     std::vector<std::string> beside{"Below"};  // where only `below` lies
 };
 void PrintTo(const RoutingCase& c, std::ostream* out) { *out << c.name; }
@@ -159,8 +159,7 @@ TEST_F(UiTest, ACanvasGroupsInteractableFlagReachesEveryWidgetBelowIt) {
     const auto widgets = panel.getAllInChildren<host::Widget>();
     ASSERT_EQ(widgets.size(), 7u);
     group.setInteractable(false);
-    for (host::Widget* w : widgets)
-        EXPECT_EQ(w->isInteractable(), w == &independent) << w->element().name();
+    for (host::Widget* w : widgets) EXPECT_EQ(w->isInteractable(), w == &independent) << w->element().name();
     click({200, 100});
     click({400, 100});
     click({900, 100});
@@ -195,8 +194,18 @@ TEST_F(UiTest, CanvasGroupAlphaMultipliesWhatIsDrawnBelowIt) {
     const Step steps[] = {
         {"nested groups", [] {}, 0.5f, 0.1f},
         {"inner ignores its parents", [&] { innerGroup.setIgnoreParentGroups(true); }, 0.5f, 0.2f},
-        {"outer disabled", [&] { innerGroup.setIgnoreParentGroups(false); outerGroup.setEnabled(false); }, 1.0f, 0.2f},
-        {"outer clear", [&] { outerGroup.setEnabled(true); outerGroup.setAlpha(-3); }, 0.0f, 0.0f},
+        {"outer disabled",
+         [&] {
+             innerGroup.setIgnoreParentGroups(false);
+             outerGroup.setEnabled(false);
+         },
+         1.0f, 0.2f},
+        {"outer clear",
+         [&] {
+             outerGroup.setEnabled(true);
+             outerGroup.setAlpha(-3);
+         },
+         0.0f, 0.0f},
     };
     for (const Step& s : steps) {
         s.change();

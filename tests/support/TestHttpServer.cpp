@@ -37,8 +37,7 @@ std::string decodeComponent(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '+') {
             out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
-                   hexValue(text[i + 2]) >= 0) {
+        } else if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
             out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
             i += 2;
         } else {
@@ -173,21 +172,20 @@ struct TestHttpServer::Impl : host::headless::NetworkPeer {
         for (const auto& [name, value] : reply.headers) response.set_header(name, value);
         if (reply.dropConnection) {
             // A provider that gives up makes the library close the connection mid-answer.
-            response.set_content_provider(
-                reply.body.size() + 1, reply.contentType,
-                [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            response.set_content_provider(reply.body.size() + 1, reply.contentType,
+                                          [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
             return;
         }
         if (reply.repeats > 0) {
-            response.set_chunked_content_provider(
-                reply.contentType, [body = reply.body, left = reply.repeats](std::size_t, httplib::DataSink& sink) mutable {
-                    if (left == 0) {
-                        sink.done();
-                        return true;
-                    }
-                    --left;
-                    return sink.write(body.data(), body.size());
-                });
+            response.set_chunked_content_provider(reply.contentType, [body = reply.body, left = reply.repeats](
+                                                                         std::size_t, httplib::DataSink& sink) mutable {
+                if (left == 0) {
+                    sink.done();
+                    return true;
+                }
+                --left;
+                return sink.write(body.data(), body.size());
+            });
             return;
         }
         response.set_content(reply.body, reply.contentType.c_str());

@@ -6,8 +6,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -55,8 +55,8 @@ void checker(SDL_Surface* sheet) {
         for (int x = 0; x < sheet->w; x += kCell) {
             const bool dark = ((x / kCell) + (y / kCell)) % 2 == 0;
             SDL_Rect cell{x, y, kCell, kCell};
-            SDL_FillRect(sheet, &cell, dark ? SDL_MapRGB(sheet->format, 150, 150, 160)
-                                            : SDL_MapRGB(sheet->format, 185, 185, 195));
+            SDL_FillRect(sheet, &cell,
+                         dark ? SDL_MapRGB(sheet->format, 150, 150, 160) : SDL_MapRGB(sheet->format, 185, 185, 195));
         }
 }
 
@@ -126,8 +126,7 @@ int main(int argc, char** argv) {
     }
 
     const SDL_Point size = shelve(pictures);
-    SurfacePtr sheet(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32),
-                     SDL_FreeSurface);
+    SurfacePtr sheet(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
     if (!sheet) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         return 1;

@@ -16,8 +16,8 @@ public:
     SimpleDelegate() = default;
     SimpleDelegate(std::nullptr_t) {}
     template <class F>
-        requires std::is_invocable_v<F&, Args...> && (!std::is_same_v<std::decay_t<F>, SimpleDelegate>)
-    SimpleDelegate(F&& target) {  // NOLINT: implicit, as a single target reads naturally at call sites
+    requires std::is_invocable_v<F&, Args...> &&(!std::is_same_v<std::decay_t<F>, SimpleDelegate>)
+        SimpleDelegate(F&& target) {  // NOLINT: implicit, as a single target reads naturally at call sites
         targets_.emplace_back(std::forward<F>(target));
     }
 

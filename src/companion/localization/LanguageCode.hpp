@@ -15,6 +15,7 @@
 
 namespace Orvex::Framework::Localization {
 
+// clang-format off
 enum class LanguageCode {
     N = 0, AA = 1, AB = 2, AF = 3, AM = 4, AR = 5, AR_SA = 6, AR_EG = 7,
     AR_DZ = 8, AR_YE = 9, AR_JO = 10, AR_KW = 11, AR_BH = 12, AR_IQ = 13, AR_MA = 14, AR_LY = 15,
@@ -43,29 +44,28 @@ enum class LanguageCode {
     VI = 192, VO = 193, WO = 194, XH = 195, YI = 196, YO = 197, ZA = 198, ZH = 199,
     ZH_TW = 200, ZH_HK = 201, ZH_CN = 202, ZH_SG = 203, ZU = 204,
 };
+// clang-format on
 
 inline constexpr std::size_t kLanguageCodeCount = 205;
 
 // The names in value order, so a value is its own index.
 inline constexpr std::array<std::string_view, kLanguageCodeCount> kLanguageCodeNames{
-    "N", "AA", "AB", "AF", "AM", "AR", "AR_SA", "AR_EG", "AR_DZ", "AR_YE", "AR_JO", "AR_KW",
-    "AR_BH", "AR_IQ", "AR_MA", "AR_LY", "AR_OM", "AR_SY", "AR_LB", "AR_AE", "AR_QA", "AS", "AY", "AZ",
-    "BA", "BE", "BG", "BH", "BI", "BN", "BO", "BR", "CA", "CO", "CS", "CY",
-    "DA", "DE", "DE_AT", "DE_LI", "DE_CH", "DE_LU", "DZ", "EL", "EN", "EN_US", "EN_AU", "EN_NZ",
-    "EN_ZA", "EN_CB", "EN_TT", "EN_GB", "EN_CA", "EN_IE", "EN_JM", "EN_BZ", "EO", "ES", "ES_MX", "ES_CR",
-    "ES_DO", "ES_CO", "ES_AR", "ES_CL", "ES_PY", "ES_SV", "ES_NI", "ES_GT", "ES_PA", "ES_VE", "ES_PE", "ES_EC",
-    "ES_UY", "ES_BO", "ES_HN", "ES_PR", "ET", "EU", "FA", "FI", "FJ", "FO", "FR", "FR_BE",
-    "FR_CH", "FR_CA", "FR_LU", "FY", "GA", "GD", "GL", "GN", "GU", "HA", "HI", "HE",
-    "HR", "HU", "HY", "IA", "ID", "IE", "IK", "IN", "IS", "IT", "IT_CH", "IU",
-    "IW", "JA", "JI", "JW", "KA", "KK", "KL", "KM", "KN", "KO", "KS", "KU",
-    "KY", "LA", "LN", "LO", "LT", "LV", "MG", "MI", "MK", "ML", "MN", "MO",
-    "MR", "MS", "MT", "MY", "NA", "NE", "NL", "NL_BE", "NO", "OC", "OM", "OR",
-    "PA", "PL", "PS", "PT", "PT_BR", "QU", "RM", "RN", "RO", "RO_MO", "RU", "RU_MO",
-    "RW", "SA", "SD", "SG", "SH", "SI", "SK", "SL", "SM", "SN", "SO", "SQ",
-    "SR", "SS", "ST", "SU", "SV", "SV_FI", "SW", "TA", "TE", "TG", "TH", "TI",
-    "TK", "TL", "TN", "TO", "TR", "TS", "TT", "TW", "UG", "UK", "UR", "UZ",
-    "VI", "VO", "WO", "XH", "YI", "YO", "ZA", "ZH", "ZH_TW", "ZH_HK", "ZH_CN", "ZH_SG",
-    "ZU",
+    "N",     "AA",    "AB",    "AF",    "AM",    "AR",    "AR_SA", "AR_EG", "AR_DZ", "AR_YE", "AR_JO", "AR_KW", "AR_BH",
+    "AR_IQ", "AR_MA", "AR_LY", "AR_OM", "AR_SY", "AR_LB", "AR_AE", "AR_QA", "AS",    "AY",    "AZ",    "BA",    "BE",
+    "BG",    "BH",    "BI",    "BN",    "BO",    "BR",    "CA",    "CO",    "CS",    "CY",    "DA",    "DE",    "DE_AT",
+    "DE_LI", "DE_CH", "DE_LU", "DZ",    "EL",    "EN",    "EN_US", "EN_AU", "EN_NZ", "EN_ZA", "EN_CB", "EN_TT", "EN_GB",
+    "EN_CA", "EN_IE", "EN_JM", "EN_BZ", "EO",    "ES",    "ES_MX", "ES_CR", "ES_DO", "ES_CO", "ES_AR", "ES_CL", "ES_PY",
+    "ES_SV", "ES_NI", "ES_GT", "ES_PA", "ES_VE", "ES_PE", "ES_EC", "ES_UY", "ES_BO", "ES_HN", "ES_PR", "ET",    "EU",
+    "FA",    "FI",    "FJ",    "FO",    "FR",    "FR_BE", "FR_CH", "FR_CA", "FR_LU", "FY",    "GA",    "GD",    "GL",
+    "GN",    "GU",    "HA",    "HI",    "HE",    "HR",    "HU",    "HY",    "IA",    "ID",    "IE",    "IK",    "IN",
+    "IS",    "IT",    "IT_CH", "IU",    "IW",    "JA",    "JI",    "JW",    "KA",    "KK",    "KL",    "KM",    "KN",
+    "KO",    "KS",    "KU",    "KY",    "LA",    "LN",    "LO",    "LT",    "LV",    "MG",    "MI",    "MK",    "ML",
+    "MN",    "MO",    "MR",    "MS",    "MT",    "MY",    "NA",    "NE",    "NL",    "NL_BE", "NO",    "OC",    "OM",
+    "OR",    "PA",    "PL",    "PS",    "PT",    "PT_BR", "QU",    "RM",    "RN",    "RO",    "RO_MO", "RU",    "RU_MO",
+    "RW",    "SA",    "SD",    "SG",    "SH",    "SI",    "SK",    "SL",    "SM",    "SN",    "SO",    "SQ",    "SR",
+    "SS",    "ST",    "SU",    "SV",    "SV_FI", "SW",    "TA",    "TE",    "TG",    "TH",    "TI",    "TK",    "TL",
+    "TN",    "TO",    "TR",    "TS",    "TT",    "TW",    "UG",    "UK",    "UR",    "UZ",    "VI",    "VO",    "WO",
+    "XH",    "YI",    "YO",    "ZA",    "ZH",    "ZH_TW", "ZH_HK", "ZH_CN", "ZH_SG", "ZU",
 };
 
 static_assert(static_cast<std::size_t>(LanguageCode::ZU) + 1 == kLanguageCodeCount);

@@ -32,19 +32,19 @@ struct SystemLanguage {
 
 // The device languages the table knows, by the host's English names.
 constexpr auto kSystemLanguages = std::to_array<SystemLanguage>({
-    {"Afrikaans", LanguageCode::AF},  {"Arabic", LanguageCode::AR},     {"Basque", LanguageCode::EU},
-    {"Belarusian", LanguageCode::BE}, {"Bulgarian", LanguageCode::BG},  {"Catalan", LanguageCode::CA},
-    {"Chinese", LanguageCode::ZH},    {"Czech", LanguageCode::CS},      {"Danish", LanguageCode::DA},
-    {"Dutch", LanguageCode::NL},      {"English", LanguageCode::EN},    {"Estonian", LanguageCode::ET},
-    {"Faroese", LanguageCode::FO},    {"Finnish", LanguageCode::FI},    {"French", LanguageCode::FR},
-    {"German", LanguageCode::DE},     {"Greek", LanguageCode::EL},      {"Hebrew", LanguageCode::HE},
-    {"Hungarian", LanguageCode::HU},  {"Icelandic", LanguageCode::IS},  {"Indonesian", LanguageCode::ID},
-    {"Italian", LanguageCode::IT},    {"Japanese", LanguageCode::JA},   {"Korean", LanguageCode::KO},
-    {"Latvian", LanguageCode::LV},    {"Lithuanian", LanguageCode::LT}, {"Norwegian", LanguageCode::NO},
-    {"Polish", LanguageCode::PL},     {"Portuguese", LanguageCode::PT}, {"Romanian", LanguageCode::RO},
+    {"Afrikaans", LanguageCode::AF},  {"Arabic", LanguageCode::AR},         {"Basque", LanguageCode::EU},
+    {"Belarusian", LanguageCode::BE}, {"Bulgarian", LanguageCode::BG},      {"Catalan", LanguageCode::CA},
+    {"Chinese", LanguageCode::ZH},    {"Czech", LanguageCode::CS},          {"Danish", LanguageCode::DA},
+    {"Dutch", LanguageCode::NL},      {"English", LanguageCode::EN},        {"Estonian", LanguageCode::ET},
+    {"Faroese", LanguageCode::FO},    {"Finnish", LanguageCode::FI},        {"French", LanguageCode::FR},
+    {"German", LanguageCode::DE},     {"Greek", LanguageCode::EL},          {"Hebrew", LanguageCode::HE},
+    {"Hungarian", LanguageCode::HU},  {"Icelandic", LanguageCode::IS},      {"Indonesian", LanguageCode::ID},
+    {"Italian", LanguageCode::IT},    {"Japanese", LanguageCode::JA},       {"Korean", LanguageCode::KO},
+    {"Latvian", LanguageCode::LV},    {"Lithuanian", LanguageCode::LT},     {"Norwegian", LanguageCode::NO},
+    {"Polish", LanguageCode::PL},     {"Portuguese", LanguageCode::PT},     {"Romanian", LanguageCode::RO},
     {"Russian", LanguageCode::RU},    {"Serbo-Croatian", LanguageCode::SH}, {"Slovak", LanguageCode::SK},
-    {"Slovenian", LanguageCode::SL},  {"Spanish", LanguageCode::ES},    {"Swedish", LanguageCode::SV},
-    {"Thai", LanguageCode::TH},       {"Turkish", LanguageCode::TR},    {"Ukrainian", LanguageCode::UK},
+    {"Slovenian", LanguageCode::SL},  {"Spanish", LanguageCode::ES},        {"Swedish", LanguageCode::SV},
+    {"Thai", LanguageCode::TH},       {"Turkish", LanguageCode::TR},        {"Ukrainian", LanguageCode::UK},
     {"Vietnamese", LanguageCode::VI},
 });
 
@@ -154,9 +154,12 @@ bool OrvexLanguage::EnsureInitialized() {
             const std::string culture = h->platform().systemCulture();
             if (!culture.empty() && culture != "iv") device = OrvexLocalizationSettings::GetLanguageEnum(culture);
         }
-        if (IsAvailable(LanguageCodeName(device))) chosen = device;
-        else if (device == LanguageCode::EN && IsAvailable("EN_GB")) chosen = LanguageCode::EN_GB;
-        else if (device == LanguageCode::PT && IsAvailable("PT_BR")) chosen = LanguageCode::PT_BR;
+        if (IsAvailable(LanguageCodeName(device)))
+            chosen = device;
+        else if (device == LanguageCode::EN && IsAvailable("EN_GB"))
+            chosen = LanguageCode::EN_GB;
+        else if (device == LanguageCode::PT && IsAvailable("PT_BR"))
+            chosen = LanguageCode::PT_BR;
     }
     SwitchLanguage(chosen);
     return true;
@@ -220,11 +223,12 @@ bool OrvexLanguage::SwitchLanguage(LanguageCode code) {
         DoSwitch(code);
         return true;
     }
-    Managers::CompanionLog::error("Could not switch from language " + std::string(LanguageCodeName(currentLanguage)) + " to " +
-             std::string(requested));
+    Managers::CompanionLog::error("Could not switch from language " + std::string(LanguageCodeName(currentLanguage)) +
+                                  " to " + std::string(requested));
     if (currentLanguage != LanguageCode::N) return false;
     if (availableLanguages.empty()) {
-        Managers::CompanionLog::error("Please verify that you have the file: " + std::string(kResourceFolder) + std::string(requested));
+        Managers::CompanionLog::error("Please verify that you have the file: " + std::string(kResourceFolder) +
+                                      std::string(requested));
         requestDevelopmentBreak();
         return false;
     }

@@ -14,9 +14,9 @@ namespace Orvex::Framework::Localization {
 class ServiceMessageKeys {
 public:
     // POST /user/session
-    static constexpr std::string_view kLoginOk = "LOGIN_OK";                          // 200
-    static constexpr std::string_view kUserBlocked = "USER_BLOCKED";                  // 201
-    static constexpr std::string_view kLoginIncompleteUrl = "LOGIN_INCOMPLETE_URL";   // 202
+    static constexpr std::string_view kLoginOk = "LOGIN_OK";                         // 200
+    static constexpr std::string_view kUserBlocked = "USER_BLOCKED";                 // 201
+    static constexpr std::string_view kLoginIncompleteUrl = "LOGIN_INCOMPLETE_URL";  // 202
     // Also a user name or password that the service does not accept.
     static constexpr std::string_view kLoginNotEnoughData = "LOGIN_NOT_ENOUGH_DATA";  // 203
 
@@ -29,32 +29,32 @@ public:
     static constexpr std::string_view kRegisterCapturingError = "REGISTER_CAPTURING_ERROR";  // 304
 
     // GET /catalog/... (never shown: the catalog texts are used, not the message)
-    static constexpr std::string_view kCatalogOk = "CATALOG_OK";                        // 400
+    static constexpr std::string_view kCatalogOk = "CATALOG_OK";                         // 400
     static constexpr std::string_view kCatalogIncompleteUrl = "CATALOG_INCOMPLETE_URL";  // 401
 
     // POST /game/recomendations (never shown)
-    static constexpr std::string_view kRecommendationsOk = "RECOMMENDATIONS_OK";                        // 700
+    static constexpr std::string_view kRecommendationsOk = "RECOMMENDATIONS_OK";                         // 700
     static constexpr std::string_view kRecommendationsIncompleteUrl = "RECOMMENDATIONS_INCOMPLETE_URL";  // 701
 
     // POST /user/recover/begin and /user/recover/end
-    static constexpr std::string_view kRecoverOk = "RECOVER_OK";                                  // 800
-    static constexpr std::string_view kRecoverNotEnoughData = "RECOVER_NOT_ENOUGH_DATA";          // 801
-    static constexpr std::string_view kRecoverMissingUser = "RECOVER_MISSING_USER";               // 802
+    static constexpr std::string_view kRecoverOk = "RECOVER_OK";                          // 800
+    static constexpr std::string_view kRecoverNotEnoughData = "RECOVER_NOT_ENOUGH_DATA";  // 801
+    static constexpr std::string_view kRecoverMissingUser = "RECOVER_MISSING_USER";       // 802
     // The account has no recovery answers stored.
-    static constexpr std::string_view kRecoverMissingData = "RECOVER_MISSING_DATA";               // 803
+    static constexpr std::string_view kRecoverMissingData = "RECOVER_MISSING_DATA";  // 803
     // The account has no recovery method chosen.
-    static constexpr std::string_view kRecoverNoTypeQuestion = "RECOVER_NO_TYPE_QUESTION";        // 804
+    static constexpr std::string_view kRecoverNoTypeQuestion = "RECOVER_NO_TYPE_QUESTION";       // 804
     static constexpr std::string_view kRecoverMissingParameters = "RECOVER_MISSING_PARAMETERS";  // 805
-    static constexpr std::string_view kUserNotFound = "USER_NOT_FOUND";                           // 806
-    static constexpr std::string_view kWrongAnswer = "WRONG_ANSWER";                              // 807
+    static constexpr std::string_view kUserNotFound = "USER_NOT_FOUND";                          // 806
+    static constexpr std::string_view kWrongAnswer = "WRONG_ANSWER";                             // 807
 
     // POST /user/reset
-    static constexpr std::string_view kPasswordResetOk = "PASSWORD_RESET_OK";                                  // 900
+    static constexpr std::string_view kPasswordResetOk = "PASSWORD_RESET_OK";                                 // 900
     static constexpr std::string_view kPasswordResetMissingParameters = "PASSWORD_RESET_MISSING_PARAMETERS";  // 901
     static constexpr std::string_view kNewPasswordsDoNotMatch = "NEW_PASSWORDS_DO_NOT_MATCH";                 // 902
 
     // POST /game/reportsessions (never shown)
-    static constexpr std::string_view kReportSessionsOk = "REPORT_SESSIONS_OK";                                  // 1000
+    static constexpr std::string_view kReportSessionsOk = "REPORT_SESSIONS_OK";                                 // 1000
     static constexpr std::string_view kReportSessionsMissingParameters = "REPORT_SESSIONS_MISSING_PARAMETERS";  // 1001
 
     struct Entry {

@@ -27,7 +27,11 @@ std::string StringExtensions::UnescapeXML(std::string_view s) {
     std::string text(s);
     if (text.empty() || text.find('&') == std::string::npos) return text;
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kEntities{{
-        {"&apos;", "'"}, {"&quot;", "\""}, {"&gt;", ">"}, {"&lt;", "<"}, {"&amp;", "&"},
+        {"&apos;", "'"},
+        {"&quot;", "\""},
+        {"&gt;", ">"},
+        {"&lt;", "<"},
+        {"&amp;", "&"},
     }};
     for (const auto& [entity, character] : kEntities) replaceAll(text, entity, character);
     return text;

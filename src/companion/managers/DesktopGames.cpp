@@ -27,8 +27,7 @@ std::string envOrEmpty(const char* name) {
 
 std::string_view trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
     return text;
 }
 
@@ -47,7 +46,10 @@ std::string unescape(std::string_view value) {
             case 't': out += '\t'; break;
             case 'r': out += '\r'; break;
             case '\\': out += '\\'; break;
-            default: out += '\\'; out += next; break;
+            default:
+                out += '\\';
+                out += next;
+                break;
         }
     }
     return out;
@@ -81,9 +83,7 @@ std::string lowerExtension(const std::filesystem::path& file) {
     return ext;
 }
 
-bool looksLikeSvg(std::string_view bytes) {
-    return bytes.substr(0, 4096).find("<svg") != std::string_view::npos;
-}
+bool looksLikeSvg(std::string_view bytes) { return bytes.substr(0, 4096).find("<svg") != std::string_view::npos; }
 
 void addFolder(std::vector<std::filesystem::path>& folders, const std::filesystem::path& base) {
     // Relative entries are invalid in the XDG variables and are ignored.
@@ -97,8 +97,8 @@ std::map<std::string, std::filesystem::path> entriesOf(const std::filesystem::pa
     std::map<std::string, std::filesystem::path> entries;
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) return entries;
-    std::filesystem::recursive_directory_iterator it(
-        folder, std::filesystem::directory_options::skip_permission_denied, error);
+    std::filesystem::recursive_directory_iterator it(folder, std::filesystem::directory_options::skip_permission_denied,
+                                                     error);
     const std::filesystem::recursive_directory_iterator end;
     for (; !error && it != end; it.increment(error)) {
         if (it.depth() >= kMaxFolderDepth) it.disable_recursion_pending();

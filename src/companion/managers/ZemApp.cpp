@@ -91,10 +91,9 @@ std::string ZemApp::DateTimeToPHPString(DateTime d) {
     const local_days dayStart = floor<days>(d);
     const year_month_day date{dayStart};
     const hh_mm_ss<seconds> time{d - dayStart};
-    return std::to_string(static_cast<int>(date.year())) + "-" + twoDigits(static_cast<unsigned>(date.month())) +
-           "-" + twoDigits(static_cast<unsigned>(date.day())) + " " +
-           twoDigits(static_cast<unsigned>(time.hours().count())) + ":" +
-           twoDigits(static_cast<unsigned>(time.minutes().count())) + ":" +
+    return std::to_string(static_cast<int>(date.year())) + "-" + twoDigits(static_cast<unsigned>(date.month())) + "-" +
+           twoDigits(static_cast<unsigned>(date.day())) + " " + twoDigits(static_cast<unsigned>(time.hours().count())) +
+           ":" + twoDigits(static_cast<unsigned>(time.minutes().count())) + ":" +
            twoDigits(static_cast<unsigned>(time.seconds().count()));
 }
 

@@ -119,8 +119,8 @@ public:
                             SimpleDelegate<std::optional<RecoverProcessBeginData>> passwordResetStartDelegate);
     void PasswordResetEndMethod1(const std::string& userName, int questionID, const std::string& answer,
                                  SimpleDelegate<std::optional<RecoverProcessEndData>> passwordResetEndDelegate);
-    void PasswordResetEndMethod2(const std::string& userName, const std::string& answer1,
-                                 const std::string& answer2, const std::string& answer3,
+    void PasswordResetEndMethod2(const std::string& userName, const std::string& answer1, const std::string& answer2,
+                                 const std::string& answer3,
                                  SimpleDelegate<std::optional<RecoverProcessEndData>> passwordResetEndDelegate);
     void PasswordReset(const std::string& userID, const std::string& passwordA, const std::string& passwordB,
                        SimpleDelegate<std::optional<PasswordResetData>> passwordResetDelegate);
@@ -191,8 +191,7 @@ private:
                            SimpleDelegate<Record> callback);
     host::Task GameVersionUpdateTask(SimpleDelegate<std::optional<GameVersionUpdateData>> callback);
     host::Task ReportSessionsTask(std::string serializedReportSessions,
-                                  SimpleDelegate<std::optional<ReportSessionsResultData>, int> callback,
-                                  int dataSize);
+                                  SimpleDelegate<std::optional<ReportSessionsResultData>, int> callback, int dataSize);
     host::Task TrophiesTask();
     host::Task RecommendationsTask();
 

@@ -20,8 +20,8 @@ struct ZemAppConfig {
     int URLType = 0;  // an EUrlType value
     std::string developmentHost;
     std::string productionHost;
-    std::string connectionCheckHost;  // the service's public site, checked over plain http
-    std::string caFile;               // extra certificate authorities; relative to the assets folder
+    std::string connectionCheckHost;      // the service's public site, checked over plain http
+    std::string caFile;                   // extra certificate authorities; relative to the assets folder
     std::string serviceScheme = "https";  // "http" only for a local test service
     // The full privacy notice and terms of use on the maker's site, opened in the device's browser.
     std::string noticePrivacy;

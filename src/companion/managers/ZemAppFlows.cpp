@@ -97,9 +97,8 @@ host::Task ZemApp::StartUp() {
 
 void ZemApp::CheckVersionInternetConnectionOKDelegate() {
     debugConsole("Internet available, checking version request");
-    GameVersionUpdate([this](std::optional<GameVersionUpdateData> loadedData) {
-        DownloadVersionDelegate(std::move(loadedData));
-    });
+    GameVersionUpdate(
+        [this](std::optional<GameVersionUpdateData> loadedData) { DownloadVersionDelegate(std::move(loadedData)); });
 }
 
 void ZemApp::CheckVersionInternetConnectionFailedDelegate() {

@@ -149,8 +149,7 @@ void ZemAppPluginBridge::SetLoggedUserInfo(const std::string& userInfo) {
     }
     host::Files files(folder);
     const bool done = text ? files.writeText(kLoggedUserFile, *text) : files.remove(kLoggedUserFile);
-    if (!done)
-        CompanionLog::error("ZemAppPluginBridge: could not write " + files.dataPath() + kLoggedUserFile);
+    if (!done) CompanionLog::error("ZemAppPluginBridge: could not write " + files.dataPath() + kLoggedUserFile);
 }
 
 }  // namespace Orvex::Framework::Managers

@@ -156,8 +156,8 @@ struct ZemApp::AppData {
     std::string windows_version;
 };
 BOOST_DESCRIBE_STRUCT(ZemApp::AppData, (),
-                      (id, slug, title, brief, imagename, appstore, googleplay, windows_store, apk, icon,
-                       ios_version, android_version, windows_version))
+                      (id, slug, title, brief, imagename, appstore, googleplay, windows_store, apk, icon, ios_version,
+                       android_version, windows_version))
 
 struct ZemApp::GameRecommendationsData {
     int s = 0;

@@ -67,9 +67,9 @@ host::Task ZemApp::UserLoginTask(std::string userName, std::string password,
     if (callback) callback(record);
 }
 
-void ZemApp::UserRegistration(const std::string& userName, const std::string& passwordA,
-                              const std::string& passwordB, int questionIndex, const std::string& answer,
-                              const std::string& age, bool acceptedPrivacyPolicy,
+void ZemApp::UserRegistration(const std::string& userName, const std::string& passwordA, const std::string& passwordB,
+                              int questionIndex, const std::string& answer, const std::string& age,
+                              bool acceptedPrivacyPolicy,
                               SimpleDelegate<std::optional<UserRegistrationData>> userRegistrationResultDelegate) {
     startTask(SendAndRead<UserRegistrationData>("/user/register",
                                                 {{"us", userName},
@@ -91,16 +91,16 @@ void ZemApp::PasswordResetStart(const std::string& userName,
 void ZemApp::PasswordResetEndMethod1(const std::string& userName, int questionID, const std::string& answer,
                                      SimpleDelegate<std::optional<RecoverProcessEndData>> passwordResetEndDelegate) {
     startTask(SendAndRead<RecoverProcessEndData>(
-        "/user/recover/end", {{"us", userName}, {"tq", "1"}, {"qs", std::to_string(questionID)}, {"aw", answer}},
-        true, std::move(passwordResetEndDelegate)));
+        "/user/recover/end", {{"us", userName}, {"tq", "1"}, {"qs", std::to_string(questionID)}, {"aw", answer}}, true,
+        std::move(passwordResetEndDelegate)));
 }
 
 void ZemApp::PasswordResetEndMethod2(const std::string& userName, const std::string& answer1,
                                      const std::string& answer2, const std::string& answer3,
                                      SimpleDelegate<std::optional<RecoverProcessEndData>> passwordResetEndDelegate) {
     startTask(SendAndRead<RecoverProcessEndData>(
-        "/user/recover/end", {{"us", userName}, {"tq", "2"}, {"a1", answer1}, {"a2", answer2}, {"a3", answer3}},
-        true, std::move(passwordResetEndDelegate)));
+        "/user/recover/end", {{"us", userName}, {"tq", "2"}, {"a1", answer1}, {"a2", answer2}, {"a3", answer3}}, true,
+        std::move(passwordResetEndDelegate)));
 }
 
 void ZemApp::PasswordReset(const std::string& userID, const std::string& passwordA, const std::string& passwordB,
@@ -160,8 +160,8 @@ host::Task ZemApp::GameVersionUpdateTask(SimpleDelegate<std::optional<GameVersio
     const std::string gameId = std::to_string(gameID);
     const std::string version = host().platform().versionText();
     CompanionLog::debug("Sending: ----> OS: " + so + ", GameID: " + gameId + ", version: " + version);
-    const auto www = ZemComunications::POST("/game/validate_version",
-                                            {{"so", so}, {"game_id", gameId}, {"version", version}});
+    const auto www =
+        ZemComunications::POST("/game/validate_version", {{"so", so}, {"game_id", gameId}, {"version", version}});
     SetAccessIcon(true);
     co_await www;
     std::optional<GameVersionUpdateData> result;

@@ -19,8 +19,8 @@ namespace {
 
 // One entry per key: a key already there gets the new text.
 void put(TextDictionary& dictionary, const std::string& key, std::string value) {
-    const auto found = std::find_if(dictionary.begin(), dictionary.end(),
-                                    [&](const auto& entry) { return entry.first == key; });
+    const auto found =
+        std::find_if(dictionary.begin(), dictionary.end(), [&](const auto& entry) { return entry.first == key; });
     if (found != dictionary.end())
         found->second = std::move(value);
     else
@@ -38,8 +38,8 @@ void ZemCache::SetString(const std::string& key, const std::string& value) { put
 
 std::string ZemCache::GetString(const std::string& key, const std::string& _default) {
     const TextDictionary& dictionary = cacheDiactionary();
-    const auto found = std::find_if(dictionary.begin(), dictionary.end(),
-                                    [&](const auto& entry) { return entry.first == key; });
+    const auto found =
+        std::find_if(dictionary.begin(), dictionary.end(), [&](const auto& entry) { return entry.first == key; });
     return found != dictionary.end() ? found->second : _default;
 }
 

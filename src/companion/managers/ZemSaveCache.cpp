@@ -1,7 +1,7 @@
 #include "companion/managers/ZemSaveCache.hpp"
 
-#include <boost/mp11/algorithm.hpp>
 #include <algorithm>
+#include <boost/mp11/algorithm.hpp>
 #include <climits>
 #include <cstdio>
 #include <memory>
@@ -93,9 +93,10 @@ struct SessionsWrapper {
 };
 
 const SessionsWrapper& sessionsWrapper() {
-    static_assert(boost::mp11::mp_size<boost::describe::describe_members<ZemApp::ReportSessionsData,
-                                                                         boost::describe::mod_public>>::value == 1,
-                  "the bounded write knows a cache of one member, game_sessions");
+    static_assert(
+        boost::mp11::mp_size<
+            boost::describe::describe_members<ZemApp::ReportSessionsData, boost::describe::mod_public>>::value == 1,
+        "the bounded write knows a cache of one member, game_sessions");
     static const SessionsWrapper wrapper = [] {
         const std::string empty = OrvexSerialization::ToJson(ZemApp::ReportSessionsData{});
         const std::string opening = "\"game_sessions\":[";
@@ -207,8 +208,8 @@ std::string ZemSaveCache::BoundedSessionsJson(ZemApp::ReportSessionsData& cache,
         total -= units[dropped] + (hasSeparator ? 2 : 0);
         ++dropped;
         if (logging)
-            CompanionLog::debug("Cache size reduced by removing oldest game session, current size is :" + megabytes(total) +
-                     " MB.");
+            CompanionLog::debug(
+                "Cache size reduced by removing oldest game session, current size is :" + megabytes(total) + " MB.");
     }
     if (dropped == 0) return text;
 
@@ -242,7 +243,8 @@ void ZemSaveCache::LoadSessionsCache() {
     const Load found = f ? readSessions(*f, cacheFileName(), *_sessionsCache) : Load::Missing;
     if (found == Load::Missing) CompanionLog::debug("No cache found, creating a new one.");
     if (found == Load::Used)
-        CompanionLog::debug("Sessions cache found with: " + std::to_string(_sessionsCache->game_sessions.size()) + " sessions");
+        CompanionLog::debug("Sessions cache found with: " + std::to_string(_sessionsCache->game_sessions.size()) +
+                            " sessions");
 }
 
 void ZemSaveCache::LoadGameData() {

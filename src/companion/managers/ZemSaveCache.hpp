@@ -83,8 +83,7 @@ public:
     // The JSON text of the cache after dropping its oldest sessions, one at a time, until the
     // text's Utf16Size is at most `limit`; the dropped sessions leave `cache` too. Each session
     // is serialized once, whatever the number dropped.
-    static std::string BoundedSessionsJson(ZemApp::ReportSessionsData& cache,
-                                           std::int64_t limit = CACHE_SIZE_LIMIT);
+    static std::string BoundedSessionsJson(ZemApp::ReportSessionsData& cache, std::int64_t limit = CACHE_SIZE_LIMIT);
 
     host::Task FlushCacheCoroutine();
 

@@ -54,8 +54,7 @@ void ActiveSessionPanel::DenyUser() {
                     &ActiveSessionPanel::DeniedUserInternetConnectionFailedDelegate);
 }
 
-void ActiveSessionPanel::CheckConnection(void (ActiveSessionPanel::*onOk)(),
-                                         void (ActiveSessionPanel::*onFailed)()) {
+void ActiveSessionPanel::CheckConnection(void (ActiveSessionPanel::*onOk)(), void (ActiveSessionPanel::*onFailed)()) {
     ZemApp* manager = ZemApp::Instance();
     if (!manager) return;
     SetInteractable(false);

@@ -6,9 +6,7 @@
 
 namespace Orvex::Framework::UI {
 
-host::AudioSource& ButtonSound::cachedAudioSource() {
-    return element().getOrAdd(_cachedAudioSource);
-}
+host::AudioSource& ButtonSound::cachedAudioSource() { return element().getOrAdd(_cachedAudioSource); }
 
 void ButtonSound::onPointerDown() {
     const auto* widget = element().get<host::Widget>();

@@ -19,6 +19,7 @@ constexpr host::Synth::Envelope kBell{.attack = 0.005f, .decay = 0.25f, .sustain
 
 }  // namespace
 
+// clang-format off
 CompanionSounds::Clip CompanionSounds::PanelShow() {
     static const Clip clip = synth().tone(
         "Companion/PanelShow",
@@ -96,5 +97,6 @@ CompanionSounds::Clip CompanionSounds::SplashChime() {
          {.wave = Wave::Sine, .frequency = 1568.0f, .duration = 0.4f, .volume = 0.1f, .start = 0.12f, .envelope = kBell}});
     return clip;
 }
+// clang-format on
 
 }  // namespace Orvex::Framework::UI

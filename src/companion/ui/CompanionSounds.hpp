@@ -17,10 +17,10 @@ public:
     static Clip AlertProgress();  // a message box waits on the service; loops without a seam
     static Clip AlertSuccess();
     static Clip AlertError();
-    static Clip Key();            // each edit of an input field
-    static Clip Click();          // a button press
-    static Clip SplashWipe();     // the splash uncovers the logo
-    static Clip SplashChime();    // the splash logo is whole
+    static Clip Key();          // each edit of an input field
+    static Clip Click();        // a button press
+    static Clip SplashWipe();   // the splash uncovers the logo
+    static Clip SplashChime();  // the splash logo is whole
 };
 
 }  // namespace Orvex::Framework::UI

@@ -8,9 +8,7 @@
 
 namespace Orvex::Framework::UI {
 
-host::AudioSource& InputFieldOnValueChangeSound::cachedAudioSource() {
-    return element().getOrAdd(_cachedAudioSource);
-}
+host::AudioSource& InputFieldOnValueChangeSound::cachedAudioSource() { return element().getOrAdd(_cachedAudioSource); }
 
 // Joined while enabled, as components join events; a hidden field is not typed into.
 void InputFieldOnValueChangeSound::onEnable() {

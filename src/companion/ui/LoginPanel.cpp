@@ -32,8 +32,8 @@ void LoginPanel::OnShow() {
 
 void LoginPanel::ValidateUserPassword(const std::string& /*s*/) {
     if (!loginButton) return;
-    const bool filled = userNameField && passwordField && !userNameField->text().empty() &&
-                        !passwordField->text().empty();
+    const bool filled =
+        userNameField && passwordField && !userNameField->text().empty() && !passwordField->text().empty();
     loginButton->setInteractable(filled);
 }
 
@@ -43,7 +43,8 @@ void LoginPanel::Login() {
     // The answer comes back through the manager's task, which may outlive this panel.
     manager->UserLogin(userNameField->text(), passwordField->text(),
                        [id = element().id()](std::optional<ZemApp::UserLoginData> answer) {
-                           if (LoginPanel* panel = livePanel<LoginPanel>(id)) panel->GetUserSessionHandler(std::move(answer));
+                           if (LoginPanel* panel = livePanel<LoginPanel>(id))
+                               panel->GetUserSessionHandler(std::move(answer));
                        });
     if (AlertPanel* box = ZemAppUI::MessageBox()) {
         box->SetMessage(loginText(PanelSheetKeys::kLogingInPopupMessage), EAlertType::Progress, false);

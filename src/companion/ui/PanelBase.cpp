@@ -15,9 +15,7 @@ void playOn(host::AudioSource& source, const std::shared_ptr<const host::AudioCl
 
 }  // namespace
 
-host::AudioSource& PanelBase::cachedAudioSource() {
-    return element().getOrAdd(_cachedAudioSource);
-}
+host::AudioSource& PanelBase::cachedAudioSource() { return element().getOrAdd(_cachedAudioSource); }
 
 void PanelBase::onStart() {
     startRan_ = true;

@@ -27,8 +27,8 @@ public:
     // Flat tangents everywhere: each segment eases from one key to the next.
     inline static host::AnimationCurve showCurve{std::vector<host::Keyframe>{
         {0.0f, 0.0f, 0, 0}, {0.25f, 1.25f, 0, 0}, {0.5f, 0.875f, 0, 0}, {0.75f, 1.0625f, 0, 0}, {1.0f, 1.0f, 0, 0}}};
-    inline static host::AnimationCurve hideCurve{std::vector<host::Keyframe>{
-        {0.0f, 1.0f, 0, 0}, {0.25f, 1.25f, 0, 0}, {0.5f, 1.25f, 0, 0}, {1.0f, 0.0f, 0, 0}}};
+    inline static host::AnimationCurve hideCurve{
+        std::vector<host::Keyframe>{{0.0f, 1.0f, 0, 0}, {0.25f, 1.25f, 0, 0}, {0.5f, 1.25f, 0, 0}, {1.0f, 0.0f, 0, 0}}};
 
     static constexpr float kPopDuration = 0.5f;
     // A panel that follows another pops in once the other has popped out.

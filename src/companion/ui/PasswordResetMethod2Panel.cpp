@@ -38,7 +38,8 @@ void PasswordResetMethod2Panel::SetData(const ZemApp::RecoverProcessBeginData& r
 
 void PasswordResetMethod2Panel::ValidateUserData() {
     bool complete = true;
-    for (const host::Dropdown* dropdown : method2AnswerDropdowns) complete = complete && dropdown && dropdown->value() != -1;
+    for (const host::Dropdown* dropdown : method2AnswerDropdowns)
+        complete = complete && dropdown && dropdown->value() != -1;
     if (method2QuestionContinueButton) method2QuestionContinueButton->setInteractable(complete);
 }
 

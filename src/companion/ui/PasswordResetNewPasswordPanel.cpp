@@ -44,7 +44,8 @@ void PasswordResetNewPasswordPanel::PasswordReset() {
 
 void PasswordResetNewPasswordPanel::PasswordResetHandler(std::optional<ZemApp::PasswordResetData> passwordResetData) {
     if (!passwordResetData || passwordResetData->s != static_cast<int>(ZemApp::EResetPasswordResult::Ok)) {
-        const std::string key = passwordResetData ? passwordResetData->m : std::string(PanelSheetKeys::kErrorNoInternet);
+        const std::string key =
+            passwordResetData ? passwordResetData->m : std::string(PanelSheetKeys::kErrorNoInternet);
         if (ZemApp::debugEnabled()) host().log().info("Password reset failed: " + key);
         startTask(PasswordResetErrorCoroutine(key));  // the panel and its fields stay for another try
         return;

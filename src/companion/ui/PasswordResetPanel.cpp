@@ -38,9 +38,11 @@ std::string PasswordResetPanel::userName() const { return userNameField ? userNa
 void PasswordResetPanel::FindUser() {
     ZemApp* manager = ZemApp::Instance();
     if (!manager) return;
-    manager->PasswordResetStart(userName(), [id = element().id()](std::optional<ZemApp::RecoverProcessBeginData> answer) {
-        if (auto* panel = livePanel<PasswordResetPanel>(id)) panel->PasswordResetStartHandler(std::move(answer));
-    });
+    manager->PasswordResetStart(userName(),
+                                [id = element().id()](std::optional<ZemApp::RecoverProcessBeginData> answer) {
+                                    if (auto* panel = livePanel<PasswordResetPanel>(id))
+                                        panel->PasswordResetStartHandler(std::move(answer));
+                                });
     showProgress(PanelSheetKeys::kPopupMessageFindUser);
 }
 

@@ -41,10 +41,13 @@ PasswordResetMethod1Panel& buildMethod1(Element& canvas, BehaviourAlertPanel& gu
     Element& content = place(method1.element(), "panel1Method", {0, 0}, kPanelSize);
     method1.panel1Method = &content;
     host::Text& heading = title(content, PanelSheetKeys::kMethod1Title);
-    method1.method1QuestionDropdown = &choice(content, T::kMethod1QuestionDropdown, -90, PanelSheetKeys::kMethod1QuestionCaption);
-    method1.method1AnswerDropdown = &choice(content, T::kMethod1AnswerDropdown, 30, PanelSheetKeys::kMethod1AnswerCaption);
-    method1.method1QuestionContinueButton = &button(content, T::kMethod1ContinueButton, {0, 200}, kMainButtonSize,
-                                                    "button_green", PanelSheetKeys::kContinueButton, kMainButtonTextSize, kSheet);
+    method1.method1QuestionDropdown =
+        &choice(content, T::kMethod1QuestionDropdown, -90, PanelSheetKeys::kMethod1QuestionCaption);
+    method1.method1AnswerDropdown =
+        &choice(content, T::kMethod1AnswerDropdown, 30, PanelSheetKeys::kMethod1AnswerCaption);
+    method1.method1QuestionContinueButton =
+        &button(content, T::kMethod1ContinueButton, {0, 200}, kMainButtonSize, "button_green",
+                PanelSheetKeys::kContinueButton, kMainButtonTextSize, kSheet);
 
     wire(method1.method1QuestionDropdown->onValueChanged, method1, &PasswordResetMethod1Panel::SetMethod1Question);
     method1.method1AnswerDropdown->onValueChanged.join(&method1, [&method1](int) { method1.ValidateData(); });
@@ -70,8 +73,9 @@ PasswordResetMethod2Panel& buildMethod2(Element& canvas) {
         d.onValueChanged.join(&method2, [&method2](int) { method2.ValidateUserData(); });
         method2.method2AnswerDropdowns[i] = &d;
     }
-    method2.method2QuestionContinueButton = &button(content, T::kMethod2ContinueButton, {0, 215}, kMainButtonSize,
-                                                    "button_green", PanelSheetKeys::kContinueButton, kMainButtonTextSize, kSheet);
+    method2.method2QuestionContinueButton =
+        &button(content, T::kMethod2ContinueButton, {0, 215}, kMainButtonSize, "button_green",
+                PanelSheetKeys::kContinueButton, kMainButtonTextSize, kSheet);
     onClick(*method2.method2QuestionContinueButton, method2, &PasswordResetMethod2Panel::PasswordResetContinue);
     return method2;
 }
@@ -84,8 +88,9 @@ PasswordResetNewPasswordPanel& buildNewPassword(Element& canvas, PasswordResetPa
     newPassword.panelPRP = findUser.panelPasswordReset;
     title(content, PanelSheetKeys::kNewPasswordTitle);
     picture(place(content, "Lock Icon", {0, -115}, {90, 90}), "icon_lock");
-    newPassword.newPasswordField = &field(content, T::kNewPasswordField, {0, -10}, PanelSheetKeys::kNewPasswordPlaceholder,
-                                          host::InputField::ContentType::Password, kSheet);
+    newPassword.newPasswordField =
+        &field(content, T::kNewPasswordField, {0, -10}, PanelSheetKeys::kNewPasswordPlaceholder,
+               host::InputField::ContentType::Password, kSheet);
     newPassword.confirmNewPasswordField =
         &field(content, T::kConfirmNewPasswordField, {0, 85}, PanelSheetKeys::kConfirmNewPasswordPlaceholder,
                host::InputField::ContentType::Password, kSheet);

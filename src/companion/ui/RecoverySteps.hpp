@@ -19,7 +19,6 @@ class AlertPanel;
 
 namespace RecoverySteps {
 
-
 std::string text(std::string_view key);
 // The box pops in with a progress message while the service works.
 void showProgress(std::string_view key);

@@ -84,8 +84,7 @@ struct ScrollView {
 };
 
 // A long text on a white page with its vertical bar at the right; the bar's parent is the view.
-ScrollView scrollView(Element& parent, std::string_view viewName, std::string_view textName,
-                      std::string_view barName) {
+ScrollView scrollView(Element& parent, std::string_view viewName, std::string_view textName, std::string_view barName) {
     Element& view = place(parent, std::string(viewName), {0, kViewY}, kViewSize);
     picture(view, {}, Color::white()).setPreserveAspect(false);
     const float inner = kViewSize.y - 24;
@@ -118,20 +117,21 @@ RegisterPanel& RegisterTemplate::buildRegisterPanel(Element& canvas) {
     auto& back = button(content, T::kRegisterCloseButton, {-kRegisterPanelSize.x / 2 + kBackSize.x / 2 + 30, kTitleY},
                         kBackSize, "button_yellow", K::kCloseButton, kBackTextSize, kSheet);
 
-    registration.userNameField =
-        &field(content, T::kUserNameField, {kLeft, -160}, K::kUserNamePlaceholder, InputField::ContentType::Standard, kSheet);
+    registration.userNameField = &field(content, T::kUserNameField, {kLeft, -160}, K::kUserNamePlaceholder,
+                                        InputField::ContentType::Standard, kSheet);
     // Its text, in the sheets' language, also tells the panel which built-in questions to show.
     Element& passwordLabel = place(content, std::string(T::kPasswordLabel), {kLeft, -97}, {kFieldWidth - 20, 36});
     text(passwordLabel, 28, kOutline, host::TextAlign::Left, true);
     localize(passwordLabel, K::kPasswordLabel, kSheet);
     registration.languajePanel = &passwordLabel;
-    registration.passwordField =
-        &field(content, T::kPasswordField, {kLeft, -40}, K::kPasswordPlaceholder, InputField::ContentType::Password, kSheet);
-    registration.confirmPasswordField = &field(content, T::kConfirmPasswordField, {kLeft, 60},
-                                               K::kConfirmPasswordPlaceholder, InputField::ContentType::Password, kSheet);
+    registration.passwordField = &field(content, T::kPasswordField, {kLeft, -40}, K::kPasswordPlaceholder,
+                                        InputField::ContentType::Password, kSheet);
+    registration.confirmPasswordField =
+        &field(content, T::kConfirmPasswordField, {kLeft, 60}, K::kConfirmPasswordPlaceholder,
+               InputField::ContentType::Password, kSheet);
 
-    registration.recoverPasswordQuestionDropdown =
-        &dropdown(content, T::kQuestionDropdown, {kRight, -160}, {kFieldWidth, 84}, K::kSecurityQuestionCaption, kSheet);
+    registration.recoverPasswordQuestionDropdown = &dropdown(content, T::kQuestionDropdown, {kRight, -160},
+                                                             {kFieldWidth, 84}, K::kSecurityQuestionCaption, kSheet);
     // Answer and age share a row, so that without an age the answer can take the whole row.
     const float rowLeft = kRight - kFieldWidth / 2;
     registration.recoverPasswordAnswerField =
@@ -139,8 +139,8 @@ RegisterPanel& RegisterTemplate::buildRegisterPanel(Element& canvas) {
                InputField::ContentType::Standard, kSheet, kAnswerWidth);
     registration.ageField = &field(content, T::kAgeField, {kRight + kFieldWidth / 2 - kAgeWidth / 2, -40},
                                    K::kAgePlaceholder, InputField::ContentType::Standard, kSheet, kAgeWidth);
-    registration.privacyPolicyToggle = &checkRow(content, T::kPrivacyToggle, {kRight, 60}, {kFieldWidth, 84},
-                                                 K::kPrivacyAcceptLabel);
+    registration.privacyPolicyToggle =
+        &checkRow(content, T::kPrivacyToggle, {kRight, 60}, {kFieldWidth, 84}, K::kPrivacyAcceptLabel);
 
     registration.registerButton = &button(content, T::kCreateAccountButton, {kLeft, 190}, {460, 100}, "button_green",
                                           K::kRegisterButton, 32, kSheet);
@@ -157,7 +157,8 @@ RegisterPanel& RegisterTemplate::buildRegisterPanel(Element& canvas) {
     wire(registration.recoverPasswordAnswerField->onValueChanged, registration,
          &RegisterPanel::ValidatePasswordRecoveryAnswer);
     for (InputField* checked : {registration.passwordField, registration.confirmPasswordField, registration.ageField})
-        checked->onValueChanged.join(&registration, [&registration](const std::string&) { registration.ValidateData(); });
+        checked->onValueChanged.join(&registration,
+                                     [&registration](const std::string&) { registration.ValidateData(); });
     wire(registration.passwordField->onEndEdit, registration, &RegisterPanel::ValidatePassword);
     wire(registration.confirmPasswordField->onEndEdit, registration, &RegisterPanel::ValidatePasswordConfirmation);
     wire(registration.ageField->onEndEdit, registration, &RegisterPanel::ValidateAge);

@@ -14,7 +14,9 @@ namespace {
 
 bool startsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0u) != 0x80u; }
 
-std::size_t characters(std::string_view s) { return static_cast<std::size_t>(std::ranges::count_if(s, startsCharacter)); }
+std::size_t characters(std::string_view s) {
+    return static_cast<std::size_t>(std::ranges::count_if(s, startsCharacter));
+}
 
 // The byte where the first `n` characters of `s` end.
 std::size_t bytesOf(std::string_view s, std::size_t n) {
@@ -70,8 +72,7 @@ const std::vector<std::string>& ScrollingText::lines() const {
     laidOutFontSize_ = fontSize();
     lines_.clear();
     if (laidOut_.empty()) return lines_;
-    const auto columns =
-        static_cast<std::size_t>(std::max(1.0f, std::floor(width / (fontSize() * kCharacterWidth))));
+    const auto columns = static_cast<std::size_t>(std::max(1.0f, std::floor(width / (fontSize() * kCharacterWidth))));
     std::string_view rest = laidOut_;
     while (true) {
         const std::size_t end = rest.find('\n');

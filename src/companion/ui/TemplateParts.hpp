@@ -59,7 +59,7 @@ inline host::Image& picture(Element& e, std::string_view sprite, Color color = C
 }
 
 inline host::Text& text(Element& e, float fontSize, Color color, host::TextAlign align = host::TextAlign::Center,
-                 bool bold = false) {
+                        bool bold = false) {
     auto& label = e.add<host::Text>();
     label.setFontSize(fontSize);
     label.setColor(color);
@@ -99,8 +99,8 @@ inline host::Button& button(Element& parent, std::string_view name, Vec2 at, Vec
 constexpr float kFieldWidth = 560;
 
 inline host::InputField& field(Element& parent, std::string_view name, Vec2 at, std::string_view placeholderKey,
-                               host::InputField::ContentType type,
-                               std::string_view sheet = PanelSheetKeys::kLoginSheet, float width = kFieldWidth) {
+                               host::InputField::ContentType type, std::string_view sheet = PanelSheetKeys::kLoginSheet,
+                               float width = kFieldWidth) {
     const Vec2 size{width, 84};
     Element& e = place(parent, std::string(name), at, size);
     auto& background = picture(e, "field_white");
@@ -122,8 +122,8 @@ inline host::InputField& field(Element& parent, std::string_view name, Vec2 at, 
 // A choice among texts, looking like a field with an arrow: its caption shows the chosen option.
 // With a `captionKey` (empty for none), nothing is chosen (value -1) until the child picks an
 // option, and the text of that key in `sheet` shows as a prompt until then.
-inline host::Dropdown& dropdown(Element& parent, std::string_view name, Vec2 at, Vec2 size,
-                                std::string_view captionKey, std::string_view sheet) {
+inline host::Dropdown& dropdown(Element& parent, std::string_view name, Vec2 at, Vec2 size, std::string_view captionKey,
+                                std::string_view sheet) {
     Element& e = place(parent, std::string(name), at, size);
     picture(e, "field_white").setPreserveAspect(false);
     auto& choice = e.add<host::Dropdown>();

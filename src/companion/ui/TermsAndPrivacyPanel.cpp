@@ -72,8 +72,7 @@ void TermsAndPrivacyPanel::GetTermsHandler(const ZemApp::TermsData& termsData) {
 }
 
 void TermsAndPrivacyPanel::ChangeLanguagePrivacy(const ZemApp::PrivacyData& privacyData) {
-    write(privacyText,
-          forDeviceLanguage(host(), privacyData.privacy_en, privacyData.privacy_fr, privacyData.privacy));
+    write(privacyText, forDeviceLanguage(host(), privacyData.privacy_en, privacyData.privacy_fr, privacyData.privacy));
 }
 
 void TermsAndPrivacyPanel::ChangeLanguageTerms(const ZemApp::TermsData& termsData) {

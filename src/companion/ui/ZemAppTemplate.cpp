@@ -61,8 +61,8 @@ LoginPanel& buildLoginPanel(Element& canvas, BehaviourAlertPanel& guard) {
         &button(content, ZemAppTemplate::kLoginButton, {0, 95}, {420, 96}, "button_blue", PanelSheetKeys::kLoginButton);
     auto& registerButton = button(content, ZemAppTemplate::kRegisterButton, {-190, 190}, {370, 100}, "button_yellow",
                                   PanelSheetKeys::kRegisterButton, 22);
-    auto& forgotButton = button(content, ZemAppTemplate::kForgotPasswordButton, {190, 190}, {370, 100},
-                                "button_yellow", PanelSheetKeys::kForgotPasswordButton, 22);
+    auto& forgotButton = button(content, ZemAppTemplate::kForgotPasswordButton, {190, 190}, {370, 100}, "button_yellow",
+                                PanelSheetKeys::kForgotPasswordButton, 22);
     login.closeButton = &button(content, ZemAppTemplate::kLoginCloseButton, {365, -255}, {76, 76}, "button_close", {});
 
     Element& version = place(content, std::string(ZemAppTemplate::kVersionLabel), {270, 262}, {180, 30});

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "companion/utils/TypeName.hpp"
 #include "host/Component.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/Log.hpp"
-#include "companion/utils/TypeName.hpp"
 
 namespace Orvex::Framework::Utils {
 
@@ -86,9 +86,7 @@ public:
     void onQuit() override { applicationIsQuitting = true; }
 
 private:
-    static void Register() {
-        [[maybe_unused]] static const bool once = (OrvexSingletons::Add(&Reset), true);
-    }
+    static void Register() { [[maybe_unused]] static const bool once = (OrvexSingletons::Add(&Reset), true); }
 };
 
 // The same for plain objects made with their argument-less constructor.

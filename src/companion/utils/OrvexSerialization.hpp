@@ -137,9 +137,7 @@ public:
 
 private:
     static void logRefusal(const Reading& reading);
-    static bool isBlank(std::string_view text) {
-        return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-    }
+    static bool isBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
     template <class T>
     struct IsVector : std::false_type {};

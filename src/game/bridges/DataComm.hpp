@@ -11,7 +11,7 @@
 namespace host {
 class Element;
 class Host;
-}
+}  // namespace host
 
 class DataComm : public host::Component {
 public:

@@ -11,7 +11,9 @@ void CheckOrder::SendOrder() {
     host().time().setTimeScale(1.0f);
 }
 
-void CheckOrder::onEnable() { join(Timer::timeOut, [this] { TimeOut(); }); }
+void CheckOrder::onEnable() {
+    join(Timer::timeOut, [this] { TimeOut(); });
+}
 
 void CheckOrder::onDisable() { leaveAll(); }
 

@@ -8,13 +8,17 @@
 void Cloud::onStart() { cloudIsShown.raise(); }
 
 void Cloud::AttendOrder() {
-    if (LevelManager::n_machines == 3) host().instantiate("Prefabs/3Sliders");
-    else if (LevelManager::n_machines == 4) host().instantiate("Prefabs/4Sliders");
+    if (LevelManager::n_machines == 3)
+        host().instantiate("Prefabs/3Sliders");
+    else if (LevelManager::n_machines == 4)
+        host().instantiate("Prefabs/4Sliders");
     destroyedCloud.raise();
     element().destroy();
 }
 
-void Cloud::onEnable() { join(Timer::timeOut, [this] { TimeOut(); }); }
+void Cloud::onEnable() {
+    join(Timer::timeOut, [this] { TimeOut(); });
+}
 
 void Cloud::onDisable() { leaveAll(); }
 

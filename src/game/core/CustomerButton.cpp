@@ -27,8 +27,10 @@ void CustomerButton::onStart() {
 void CustomerButton::OrderMilkShakes(int id) {
     if (buttonActivated) return;
     buttonActivated = true;
-    if (LevelManager::n_machines == 3) host().instantiate("Prefabs/Cloud_3Flavors");
-    else if (LevelManager::n_machines == 4) host().instantiate("Prefabs/Cloud_4Flavors");
+    if (LevelManager::n_machines == 3)
+        host().instantiate("Prefabs/Cloud_3Flavors");
+    else if (LevelManager::n_machines == 4)
+        host().instantiate("Prefabs/Cloud_4Flavors");
     barTime.raise(id);
     if (id == customer_ID) element().destroy();
 }

@@ -18,5 +18,5 @@ struct DataBD {
 };
 BOOST_DESCRIBE_STRUCT(DataBD, (),
                       (NivelMaximoSesion, TiempoJuegoEfectivo, OrdenesCorrectasNivel, OrdenesCorrectasSesion,
-                       OrdenesIncorrectasNivel, OrdenesIncorrectasSesion, EstrellasNivel, Score,
-                       TiempoInvertidoNivel, HighScore, BackToMenu))
+                       OrdenesIncorrectasNivel, OrdenesIncorrectasSesion, EstrellasNivel, Score, TiempoInvertidoNivel,
+                       HighScore, BackToMenu))

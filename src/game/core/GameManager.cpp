@@ -97,8 +97,7 @@ void GameManager::CheckCustomerOrder() {
     }
 
     auto& sets = LevelManager::selectedFractionsList;
-    if (index >= 0 && static_cast<std::size_t>(index) < sets.size())
-        sets.erase(sets.begin() + index);
+    if (index >= 0 && static_cast<std::size_t>(index) < sets.size()) sets.erase(sets.begin() + index);
     if (uiController) uiController->Condition(false);
     scoreByLevel += 10;
     ++numClientes;
@@ -216,12 +215,15 @@ void GameManager::SaveData(int nivelMaximoSesion, int tiempoJuegoEfectivo, int o
     progress.BestScore = highScore;
     if (auto* language = element().get<ReadLanguage>()) progress.SelectedLanguage = language->SelectedLanguage();
 
-    const DataBD data{nivelMaximoSesion,        tiempoJuegoEfectivo, ordenesCorrectasNivel, ordenesCorrectasSesion,
-                      ordenesIncorrectasNivel,  ordenesIncorrectasSesion, estrellasNivel, scoreValue,
-                      tiempoInvertidoNivel,     highScore,           backToMenuValue};
+    const DataBD data{nivelMaximoSesion,       tiempoJuegoEfectivo,
+                      ordenesCorrectasNivel,   ordenesCorrectasSesion,
+                      ordenesIncorrectasNivel, ordenesIncorrectasSesion,
+                      estrellasNivel,          scoreValue,
+                      tiempoInvertidoNivel,    highScore,
+                      backToMenuValue};
 
-    host().log().info("BestScore to DB: " + std::to_string(progress.BestScore) + " Language: " +
-                      progress.SelectedLanguage);
+    host().log().info("BestScore to DB: " + std::to_string(progress.BestScore) +
+                      " Language: " + progress.SelectedLanguage);
     SaveProgress(OrvexSerialization::ToJson(progress));
     SaveAction(OrvexSerialization::ToJson(data));
     host().log().info("Datos enviados a BD");
@@ -241,7 +243,8 @@ void GameManager::Save(const std::string& progress, const std::string& extra) {
 
 std::string GameManager::GetStandardJson(const std::string& save, const std::string& language, int currentScore,
                                          int currentLevel, int currentTime) {
-    return "{\"level\":" + std::to_string(currentLevel) + ", \"max_level\":false, \"total_levels\":false, \"score\":" +
-           std::to_string(currentScore) + ",\"play_time\":" + std::to_string(currentTime) + ",\"language\":\"" +
-           language + "\",\"save_data\":" + save + "}";
+    return "{\"level\":" + std::to_string(currentLevel) +
+           ", \"max_level\":false, \"total_levels\":false, \"score\":" + std::to_string(currentScore) +
+           ",\"play_time\":" + std::to_string(currentTime) + ",\"language\":\"" + language +
+           "\",\"save_data\":" + save + "}";
 }

@@ -85,9 +85,9 @@ public:
     void CleanValues();
     void ChangeTime();
 
-    void SaveData(int nivelMaximoSesion, int tiempoJuegoEfectivo, int ordenesCorrectasNivel,
-                  int ordenesCorrectasSesion, int ordenesIncorrectasNivel, int ordenesIncorrectasSesion,
-                  int estrellasNivel, int scoreValue, int tiempoInvertidoNivel, int highScore, bool backToMenuValue);
+    void SaveData(int nivelMaximoSesion, int tiempoJuegoEfectivo, int ordenesCorrectasNivel, int ordenesCorrectasSesion,
+                  int ordenesIncorrectasNivel, int ordenesIncorrectasSesion, int estrellasNivel, int scoreValue,
+                  int tiempoInvertidoNivel, int highScore, bool backToMenuValue);
     void SaveProgress(const std::string& progress);
     void SaveAction(const std::string& pedagogicInfo);
     void SendDataBecauseBackToMenu();

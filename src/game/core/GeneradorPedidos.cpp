@@ -30,7 +30,8 @@ void GeneradorPedidos::onStart() {
         const auto at = static_cast<std::size_t>(j);
         const std::string name = at < names.size() ? names[at] : std::string();
         if (at < orders.size() && orders[at]) {
-            if (j == aux) orders[at]->setText(name + "   ?");
+            if (j == aux)
+                orders[at]->setText(name + "   ?");
             else if (at < set.size())
                 orders[at]->setText(name + " " + std::to_string(set[at].num) + "/" + std::to_string(set[at].den));
         }

@@ -32,6 +32,6 @@ struct LanguageManager {
     std::vector<std::string> Tutorial;
 };
 BOOST_DESCRIBE_STRUCT(LanguageManager, (),
-                      (Language, Sound, Options, Credits, Menu, Pause, Summary, BestScore, Level, StartsAt,
-                       Customer, Flavors, Goal, Score, CorrectOrders, WrongOrders, RestartLevel, RestartMessage,
-                       TimeIsMoney, MoneyMoneyMoney, GameOver, Welcome, GoodBye, Tutorial))
+                      (Language, Sound, Options, Credits, Menu, Pause, Summary, BestScore, Level, StartsAt, Customer,
+                       Flavors, Goal, Score, CorrectOrders, WrongOrders, RestartLevel, RestartMessage, TimeIsMoney,
+                       MoneyMoneyMoney, GameOver, Welcome, GoodBye, Tutorial))

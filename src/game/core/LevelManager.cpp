@@ -25,8 +25,7 @@ bool fitsDifficulty(const std::vector<LevelManager::Fraction>& s, const std::vec
                     LevelManager::DifficultyLevel difficulty) {
     using D = LevelManager::DifficultyLevel;
     switch (difficulty) {
-        case D::Easy:
-            return allIn(s, {p[0]});
+        case D::Easy: return allIn(s, {p[0]});
         case D::Medium:
         case D::Hard: {
             const bool notAllFirst = std::any_of(s.begin(), s.end(), [&](const auto& f) { return f.den != p[0]; });
@@ -68,7 +67,8 @@ host::Generator<std::vector<int>> LevelManager::GetPermutations(std::vector<int>
     }
 }
 
-std::vector<LevelManager::Fraction> LevelManager::GetIreducibleFractions(const std::vector<Fraction>& InitialFractions) {
+std::vector<LevelManager::Fraction> LevelManager::GetIreducibleFractions(
+    const std::vector<Fraction>& InitialFractions) {
     std::vector<Fraction> result;
     // Step one reads the level being built, which the only caller also passes in.
     const std::vector<Fraction>& levelFractions = computing_ ? computing_->LevelFractions : InitialFractions;

@@ -143,7 +143,8 @@ std::vector<std::string> LevelTable::Validate(const LevelTable& table) {
     if (table.starRating.size() != static_cast<std::size_t>(kStarRatingEntries))
         faults.push_back("starRating has " + std::to_string(table.starRating.size()) + " entries, not " +
                          std::to_string(kStarRatingEntries));
-    if (table.timePerLevel < 20) faults.push_back("timePerLevel " + std::to_string(table.timePerLevel) + " is too short for a clock");
+    if (table.timePerLevel < 20)
+        faults.push_back("timePerLevel " + std::to_string(table.timePerLevel) + " is too short for a clock");
     for (std::size_t i = 0; i < table.level.size() && i < static_cast<std::size_t>(kLevelEntries - 1); ++i) {
         const Level& L = table.level[i];
         const std::string name = "level " + std::to_string(i + 1);

@@ -26,7 +26,8 @@ void UpdateGoal::onStart() {
     for (int i = 0; i < LevelManager::n_machines; ++i) {
         const auto at = static_cast<std::size_t>(i);
         if (at >= orders.size() || !orders[at]) continue;
-        if (i == GameManager::unknown) orders[at]->setText("?");
+        if (i == GameManager::unknown)
+            orders[at]->setText("?");
         else if (at < set.size())
             orders[at]->setText(std::to_string(set[at].num) + "/" + std::to_string(set[at].den));
     }

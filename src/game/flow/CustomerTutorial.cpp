@@ -5,7 +5,9 @@
 #include "host/Element.hpp"
 #include "host/Image.hpp"
 
-void CustomerTutorial::onEnable() { join(GamePlayTutorial::customerLeave, [this] { CustomersLeave(); }); }
+void CustomerTutorial::onEnable() {
+    join(GamePlayTutorial::customerLeave, [this] { CustomersLeave(); });
+}
 
 void CustomerTutorial::onDisable() { leaveAll(); }
 

@@ -82,9 +82,7 @@ void GamePlayTutorial::ChangeView() {
             cloud = Create("Tutorial/CloudTutorial");
             animArrow[0] = animatorOf(TakeArrow(1));
             break;
-        case 2:
-            setFlag(animArrow[0], "Flavors");
-            break;
+        case 2: setFlag(animArrow[0], "Flavors"); break;
         case 3:
             setFlag(animArrow[0], "CloudButton");
             HideTextPanelForAWhile();
@@ -156,8 +154,7 @@ void GamePlayTutorial::ChangeView() {
             setShown(arrow[2], false);
             customerLeave.raise();
             break;
-        default:
-            break;
+        default: break;
     }
     ++counter;
 }

@@ -53,8 +53,8 @@ void TimeController::onStart() {
     for (int i = 0; i < kSlots; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         host::Element* place = slot < customerPlaces.size() ? customerPlaces[slot] : nullptr;
-        customers[slot] = host().instantiate("Prefabs/Customer" + std::to_string(randomNumbers[slot]),
-                                             place ? place : &element());
+        customers[slot] =
+            host().instantiate("Prefabs/Customer" + std::to_string(randomNumbers[slot]), place ? place : &element());
         customerIds_[slot] = customers[slot] ? customers[slot]->id() : 0;
         g[slot] = false;
     }
@@ -83,7 +83,9 @@ host::Element* TimeController::live(std::uint64_t id) const {
     return e && !e->isDestroyed() ? e : nullptr;
 }
 
-host::Element* TimeController::liveCustomer(int slot) const { return live(customerIds_[static_cast<std::size_t>(slot)]); }
+host::Element* TimeController::liveCustomer(int slot) const {
+    return live(customerIds_[static_cast<std::size_t>(slot)]);
+}
 
 host::Element* TimeController::liveClock(int slot) const {
     const auto at = static_cast<std::size_t>(slot);

@@ -46,8 +46,8 @@ public:
     std::vector<int> customerSprites;
     int aux = 0;
     std::array<host::Element*, kSlots> customers{};  // as created; gone once the attempt ends
-    std::vector<host::Element*> customerTime;  // scene data: slot i's clock, hidden until arrival
-    std::vector<host::Element*> customerPlaces;  // scene data: where slot i's customer stands
+    std::vector<host::Element*> customerTime;        // scene data: slot i's clock, hidden until arrival
+    std::vector<host::Element*> customerPlaces;      // scene data: where slot i's customer stands
 
     void onEnable() override;
     void onDisable() override;

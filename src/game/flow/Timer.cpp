@@ -17,9 +17,8 @@ void Timer::onEnable() {
     join(TimeController::levelFinished, [this] { LevelFinished(); });
     join(CustomerButton::barTime, [this](int damper) { DamperBarTime(damper); });
     join(GameManager::WrongOrder, [this] { WrongOrder(); });
-    join(TimeController::updateTimer, [this](int customerId, int timerId, int spriteId) {
-        UpdateTimer(customerId, timerId, spriteId);
-    });
+    join(TimeController::updateTimer,
+         [this](int customerId, int timerId, int spriteId) { UpdateTimer(customerId, timerId, spriteId); });
 }
 
 void Timer::onDisable() { leaveAll(); }

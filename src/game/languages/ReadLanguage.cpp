@@ -27,20 +27,13 @@ constexpr host::Color kUnchosenTint{77.0f / 255.0f, 77.0f / 255.0f, 77.0f / 255.
 bool isAvailable(ReadLanguage::Languages value) {
     const _AvailableLanguages& offered = AvailableLanguage::_dataAv;
     switch (value) {
-        case ReadLanguage::Languages::Spanish:
-            return offered.Spanish;
-        case ReadLanguage::Languages::English:
-            return offered.English;
-        case ReadLanguage::Languages::Portuguese:
-            return offered.Portuguese;
-        case ReadLanguage::Languages::French:
-            return offered.French;
-        case ReadLanguage::Languages::Tzeltal:
-            return offered.Tzeltal;
-        case ReadLanguage::Languages::Nahuatl:
-            return offered.Nahuatl;
-        case ReadLanguage::Languages::NonSelectable:
-            break;
+        case ReadLanguage::Languages::Spanish: return offered.Spanish;
+        case ReadLanguage::Languages::English: return offered.English;
+        case ReadLanguage::Languages::Portuguese: return offered.Portuguese;
+        case ReadLanguage::Languages::French: return offered.French;
+        case ReadLanguage::Languages::Tzeltal: return offered.Tzeltal;
+        case ReadLanguage::Languages::Nahuatl: return offered.Nahuatl;
+        case ReadLanguage::Languages::NonSelectable: break;
     }
     return false;
 }

@@ -20,7 +20,8 @@ SDL_Point initialWindowSize() {
     const auto w = static_cast<int>(Host::kCanvasWidth), h = static_cast<int>(Host::kCanvasHeight);
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || (usable.w >= w && usable.h >= h)) return {w, h};
     const float scale = std::min(static_cast<float>(usable.w) / Host::kCanvasWidth,
-                                 static_cast<float>(usable.h) / Host::kCanvasHeight) * 0.95f;
+                                 static_cast<float>(usable.h) / Host::kCanvasHeight) *
+                        0.95f;
     return {static_cast<int>(Host::kCanvasWidth * scale), static_cast<int>(Host::kCanvasHeight * scale)};
 }
 
@@ -49,8 +50,8 @@ DesktopHost::DesktopHost(DesktopOptions options) {
     preferSoftwareWithoutGpu();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                                   size.y, flags));
+    window_.reset(
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags));
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_.get(), 320, 180);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));

@@ -111,11 +111,12 @@ void DrawListRenderer::drawText(const DrawItem& item, const Affine& toOutput, fl
     // from top to bottom.
     const float w = static_cast<float>(made.width) / s, h = static_cast<float>(made.height) / s;
     const Rect& r = item.rect;
-    const float x = item.align == TextAlign::Left ? r.x : item.align == TextAlign::Right ? r.x + r.w - w
-                                                                                         : r.x + (r.w - w) / 2;
+    const float x = item.align == TextAlign::Left    ? r.x
+                    : item.align == TextAlign::Right ? r.x + r.w - w
+                                                     : r.x + (r.w - w) / 2;
     const Color tint = key.rich || key.inColour ? Color{1, 1, 1, item.color.a} : item.color;
-    drawGeometry(made.texture, FillGeometry::build({x, r.y + (r.h - h) / 2, w, h}, FillMethod::None, 1, 0, true),
-                 true, toOutput, tint, made.surface);
+    drawGeometry(made.texture, FillGeometry::build({x, r.y + (r.h - h) / 2, w, h}, FillMethod::None, 1, 0, true), true,
+                 toOutput, tint, made.surface);
 }
 
 void DrawListRenderer::drawPicture(const DrawItem& item, const Affine& toOutput) {

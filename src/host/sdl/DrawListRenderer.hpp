@@ -44,8 +44,8 @@ private:
     void drawPicture(const DrawItem& item, const Affine& toOutput);
     // `quad`: the triangles are the two halves of one rectangle, as FillGeometry makes them.
     // `surface`: the texture's RLE-coded pixels, if it has them.
-    void drawGeometry(SDL_Texture* texture, const std::vector<FillVertex>& triangles, bool quad,
-                      const Affine& toOutput, Color color, SDL_Surface* surface = nullptr);
+    void drawGeometry(SDL_Texture* texture, const std::vector<FillVertex>& triangles, bool quad, const Affine& toOutput,
+                      Color color, SDL_Surface* surface = nullptr);
     // Blits when `to` is `from`'s size as the software renderer places it; false otherwise.
     bool blitStraight(SDL_Surface* surface, const SDL_Rect& from, const SDL_FRect& to);
 

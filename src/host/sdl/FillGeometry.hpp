@@ -18,8 +18,7 @@ struct FillVertex {
 class FillGeometry {
 public:
     // Triangles, three vertices each; none for an empty fill.
-    static std::vector<FillVertex> build(const Rect& rect, FillMethod method, float amount, int origin,
-                                         bool clockwise);
+    static std::vector<FillVertex> build(const Rect& rect, FillMethod method, float amount, int origin, bool clockwise);
     // The largest rectangle of the given proportions (width / height) centred inside `rect`.
     static Rect fit(const Rect& rect, float aspect);
 };

@@ -60,10 +60,10 @@ WindowAction InputTranslator::translate(const SDL_Event& event, Input& input) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-                pushPointer(input,
-                            event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown
-                                                              : InputEvent::Kind::PointerUp,
-                            canvasPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                pushPointer(
+                    input,
+                    event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp,
+                    canvasPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

@@ -11,11 +11,20 @@ struct NamedColor {
     unsigned rgb;
 };
 
-constexpr std::array<NamedColor, 14> kNames{{{"black", 0x000000}, {"blue", 0x0000FF}, {"brown", 0xA52A2A},
-                                             {"cyan", 0x00FFFF}, {"gray", 0x808080}, {"green", 0x008000},
-                                             {"grey", 0x808080}, {"lime", 0x00FF00}, {"magenta", 0xFF00FF},
-                                             {"orange", 0xFFA500}, {"purple", 0x800080}, {"red", 0xFF0000},
-                                             {"white", 0xFFFFFF}, {"yellow", 0xFFFF00}}};
+constexpr std::array<NamedColor, 14> kNames{{{"black", 0x000000},
+                                             {"blue", 0x0000FF},
+                                             {"brown", 0xA52A2A},
+                                             {"cyan", 0x00FFFF},
+                                             {"gray", 0x808080},
+                                             {"green", 0x008000},
+                                             {"grey", 0x808080},
+                                             {"lime", 0x00FF00},
+                                             {"magenta", 0xFF00FF},
+                                             {"orange", 0xFFA500},
+                                             {"purple", 0x800080},
+                                             {"red", 0xFF0000},
+                                             {"white", 0xFFFFFF},
+                                             {"yellow", 0xFFFF00}}};
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -34,7 +43,8 @@ bool hexColor(std::string_view digits, Color& out) {
     const auto channel = [](unsigned v) { return static_cast<float>(v) / 255.0f; };
     switch (digits.size()) {
         case 3:
-            out = {channel(((value >> 8) & 0xF) * 17), channel(((value >> 4) & 0xF) * 17), channel((value & 0xF) * 17), 1};
+            out = {channel(((value >> 8) & 0xF) * 17), channel(((value >> 4) & 0xF) * 17), channel((value & 0xF) * 17),
+                   1};
             return true;
         case 6: out = Color::hex(value); return true;
         case 8: out = Color::hex(value >> 8, channel(value & 0xFF)); return true;

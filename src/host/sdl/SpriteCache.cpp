@@ -30,7 +30,8 @@ SDL_Texture* makePlaceholder(SDL_Renderer* renderer) {
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
             pixels[static_cast<std::size_t>(y * kSize + x)] = ((x / 4 + y / 4) % 2) ? 0xFFFF00FFu : 0xFF3D2C4Eu;
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, pixels.data(), kSize * static_cast<int>(sizeof(Uint32)));
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
@@ -69,8 +70,9 @@ SpriteCache::Source& SpriteCache::source(const std::string& name) {
             SDL_FreeSurface(natural);
         }
     }
-    if (s.missing) log_.warning("Missing sprite \"" + name + "\" (no readable " + (name + ".svg") + " in " +
-                                folder_.string() + "): drawn as a placeholder");
+    if (s.missing)
+        log_.warning("Missing sprite \"" + name + "\" (no readable " + (name + ".svg") + " in " + folder_.string() +
+                     "): drawn as a placeholder");
     return s;
 }
 
@@ -80,7 +82,8 @@ float SpriteCache::aspect(const std::string& name) {
 }
 
 bool SpriteCache::steady(Source& s, int width, int height) const {
-    if (s.drawnFrame == frame_) return s.steadyFrames >= kSteadyFrames && s.drawnWidth == width && s.drawnHeight == height;
+    if (s.drawnFrame == frame_)
+        return s.steadyFrames >= kSteadyFrames && s.drawnWidth == width && s.drawnHeight == height;
     const bool same = s.drawnWidth == width && s.drawnHeight == height && s.drawnFrame + 1 == frame_;
     s.steadyFrames = same ? s.steadyFrames + 1 : 1;
     s.drawnWidth = width;

@@ -40,7 +40,8 @@ struct SpriteKey {
 struct SpriteKeyHash {
     std::size_t operator()(const SpriteKey& key) const {
         return std::hash<std::string>{}(key.name) ^
-               ((static_cast<std::size_t>(key.width) << 20 | static_cast<std::size_t>(key.height)) * 0x9e3779b97f4a7c15ull);
+               ((static_cast<std::size_t>(key.width) << 20 | static_cast<std::size_t>(key.height)) *
+                0x9e3779b97f4a7c15ull);
     }
 };
 

@@ -68,10 +68,12 @@ CachedTexture TextCache::make(const TextKey& key) {
     SDL_FillRect(canvas.get(), nullptr, 0);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TextLine& line = lines[i];
-        int x = key.align == TextAlign::Left ? 0 : key.align == TextAlign::Right ? width - line.width
-                                                                                  : (width - line.width) / 2;
+        int x = key.align == TextAlign::Left    ? 0
+                : key.align == TextAlign::Right ? width - line.width
+                                                : (width - line.width) / 2;
         for (const auto& piece : line.pieces) {
-            SurfacePtr glyphs(TTF_RenderUTF8_Blended(font, piece.text.c_str(), toSdlColor(piece.color)), SDL_FreeSurface);
+            SurfacePtr glyphs(TTF_RenderUTF8_Blended(font, piece.text.c_str(), toSdlColor(piece.color)),
+                              SDL_FreeSurface);
             if (glyphs) {
                 // Copied, not blended: the canvas is clear there and pieces never overlap.
                 SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_NONE);

@@ -39,8 +39,7 @@ public:
 private:
     void add(Fragment f) {
         TextLine& line = lines_.back();
-        if (line.pieces.empty() || !(line.pieces.back().color == f.color))
-            line.pieces.push_back({"", f.color, 0});
+        if (line.pieces.empty() || !(line.pieces.back().color == f.color)) line.pieces.push_back({"", f.color, 0});
         TextPiece& piece = line.pieces.back();
         line.width -= piece.width;
         piece.text.append(f.text);

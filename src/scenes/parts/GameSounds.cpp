@@ -54,6 +54,7 @@ std::string repeat(std::string_view text, int times) {
 
 }  // namespace
 
+// clang-format off
 Clip GameSounds::Click() {
     static const Clip clip = synth().tone(
         "Fx/click", {.wave = Wave::Sine, .frequency = 620, .endFrequency = 940, .duration = 0.035f, .volume = 0.4f,
@@ -282,3 +283,4 @@ Clip GameSounds::GameplayTheme() {
     });
     return clip;
 }
+// clang-format on

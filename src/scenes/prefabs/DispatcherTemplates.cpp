@@ -26,10 +26,9 @@ using namespace ScreenParts;
 constexpr Vec2 kPourArea{20, 40};
 
 std::vector<MachineController::Fraction> amountTexts() {
-    return {{0.0f, "0"},          {0.125f, "1/8"},        {1.0f / 6.0f, "1/6"}, {0.25f, "1/4"},
-            {1.0f / 3.0f, "1/3"}, {0.375f, "3/8"},        {0.5f, "1/2"},        {0.625f, "5/8"},
-            {2.0f / 3.0f, "2/3"}, {0.75f, "3/4"},         {5.0f / 6.0f, "5/6"}, {0.875f, "7/8"},
-            {1.0f, "1"}};
+    return {{0.0f, "0"},          {0.125f, "1/8"}, {1.0f / 6.0f, "1/6"}, {0.25f, "1/4"},       {1.0f / 3.0f, "1/3"},
+            {0.375f, "3/8"},      {0.5f, "1/2"},   {0.625f, "5/8"},      {2.0f / 3.0f, "2/3"}, {0.75f, "3/4"},
+            {5.0f / 6.0f, "5/6"}, {0.875f, "7/8"}, {1.0f, "1"}};
 }
 
 void buildMachine(Element& parent, int n, float x) {
@@ -72,9 +71,9 @@ void buildMachine(Element& parent, int n, float x) {
 
 Element& buildGlass(Element& parent, int litres, int flavours) {
     const float height = 130.0f + 70.0f * static_cast<float>(litres);
-    Element& glass = place(parent, "Glass" + std::to_string(litres) + "L",
-                           {DispatcherTemplates::kGlassStartX, DispatcherTemplates::kTrackY + 60 - height / 2},
-                           {120, height});
+    Element& glass =
+        place(parent, "Glass" + std::to_string(litres) + "L",
+              {DispatcherTemplates::kGlassStartX, DispatcherTemplates::kTrackY + 60 - height / 2}, {120, height});
     auto& controller = glass.add<GlassController>();
     auto& trigger = glass.add<host::BoxTrigger>();
     trigger.size = kPourArea;

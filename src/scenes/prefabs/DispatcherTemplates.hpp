@@ -13,7 +13,7 @@ class DispatcherTemplates {
 public:
     static constexpr std::string_view kThree = "Prefabs/3Dispatchers";
     static constexpr std::string_view kFour = "Prefabs/4Dispatchers";
-    static constexpr float kTrackY = 150;      // canvas y of the glasses' pouring point
+    static constexpr float kTrackY = 150;        // canvas y of the glasses' pouring point
     static constexpr float kGlassStartX = -590;  // relative to the canvas centre
 
     static void Register(host::Host& host);

@@ -59,8 +59,8 @@ Element& buildClock(Element& slot, Timer& timer) {
     picture(bar, "bar_time_fill", Fit::Stretch);
     timer.bar = &bar;
 
-    for (auto [name, sprite, field] : {std::tuple{"Fail", "mark_fail", &timer.fail},
-                                       std::tuple{"Dispatched", "mark_served", &timer.dispatched}}) {
+    for (auto [name, sprite, field] :
+         {std::tuple{"Fail", "mark_fail", &timer.fail}, std::tuple{"Dispatched", "mark_served", &timer.dispatched}}) {
         Element& mark = place(clock, name, {0, 0}, {90, 90});
         picture(mark, sprite);
         mark.setActive(false);
@@ -97,7 +97,8 @@ host::AnimationClip leaveClip(int number) {
 void TimeTemplates::Register(host::Host& host) {
     host.registerTemplate(std::string(kTime), [](Element& root) { BuildTime(root); });
     for (int n = 0; n < TimeController::kCustomerTemplates; ++n)
-        host.registerTemplate(CustomerPath(n), [n](Element& root) { BuildCustomer(root, n); }, true);
+        host.registerTemplate(
+            CustomerPath(n), [n](Element& root) { BuildCustomer(root, n); }, true);
 }
 
 void TimeTemplates::BuildTime(Element& root) {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,9 +54,9 @@ protected:
         std::ofstream(file, std::ios::binary) << text;
     }
     void writeSettings(const std::string& titles, bool useSystem = true, const std::string& defaultLang = "EN") {
-        writeAsset("OrvexLocalizationSettings.json", "{\"sheetTitles\":[" + titles + "],\"useSystemLanguagePerDefault\":" +
-                                                         (useSystem ? "true" : "false") + ",\"defaultLangCode\":\"" +
-                                                         defaultLang + "\"}");
+        writeAsset("OrvexLocalizationSettings.json",
+                   "{\"sheetTitles\":[" + titles + "],\"useSystemLanguagePerDefault\":" +
+                       (useSystem ? "true" : "false") + ",\"defaultLangCode\":\"" + defaultLang + "\"}");
     }
     void writeSheet(const std::string& lang, const std::string& title, Entries entries) {
         writeAsset(lang + "_" + title + ".xml", sheetXml(entries));
@@ -104,19 +104,65 @@ TEST_P(StartupChoice, PicksTheLanguageAndStoresIt) {
 INSTANTIATE_TEST_SUITE_P(
     Localization, StartupChoice,
     ::testing::Values(
-        StartupCase{"EnglishDeviceWithOnlyBritishFiles", "en_US.UTF-8", {"EN_GB", "ES"}, true, "ES", LanguageCode::EN_GB, nullptr},
-        StartupCase{"PortugueseDeviceWithOnlyBrazilianFiles", "pt_PT.UTF-8", {"ES", "PT_BR"}, true, "ES", LanguageCode::PT_BR, nullptr},
-        StartupCase{"DeviceLanguageItselfWinsOverItsVariant", "pt_BR.UTF-8", {"PT", "PT_BR"}, true, "EN", LanguageCode::PT, nullptr},
-        StartupCase{"DeviceLanguageWithoutFilesKeepsTheDefault", "de_DE.UTF-8", {"EN", "ES"}, true, "ES", LanguageCode::ES, nullptr},
+        StartupCase{"EnglishDeviceWithOnlyBritishFiles",
+                    "en_US.UTF-8",
+                    {"EN_GB", "ES"},
+                    true,
+                    "ES",
+                    LanguageCode::EN_GB,
+                    nullptr},
+        StartupCase{"PortugueseDeviceWithOnlyBrazilianFiles",
+                    "pt_PT.UTF-8",
+                    {"ES", "PT_BR"},
+                    true,
+                    "ES",
+                    LanguageCode::PT_BR,
+                    nullptr},
+        StartupCase{"DeviceLanguageItselfWinsOverItsVariant",
+                    "pt_BR.UTF-8",
+                    {"PT", "PT_BR"},
+                    true,
+                    "EN",
+                    LanguageCode::PT,
+                    nullptr},
+        StartupCase{"DeviceLanguageWithoutFilesKeepsTheDefault",
+                    "de_DE.UTF-8",
+                    {"EN", "ES"},
+                    true,
+                    "ES",
+                    LanguageCode::ES,
+                    nullptr},
         StartupCase{"InvariantCultureKeepsTheDefault", "C", {"EN", "FR"}, true, "FR", LanguageCode::FR, nullptr},
         StartupCase{"LowerCaseDefaultIsAccepted", "C", {"EN", "ES"}, true, "es", LanguageCode::ES, nullptr},
-        StartupCase{"UnknownDeviceCultureFallsBackToEnglish", "tzh_MX.UTF-8", {"EN", "ES"}, true, "ES", LanguageCode::EN,
+        StartupCase{"UnknownDeviceCultureFallsBackToEnglish",
+                    "tzh_MX.UTF-8",
+                    {"EN", "ES"},
+                    true,
+                    "ES",
+                    LanguageCode::EN,
                     "ERORR: There is no language: [TZH]"},
-        StartupCase{"UnknownDefaultFallsBackToEnglish", "C", {"EN", "ES"}, true, "xx", LanguageCode::EN,
+        StartupCase{"UnknownDefaultFallsBackToEnglish",
+                    "C",
+                    {"EN", "ES"},
+                    true,
+                    "xx",
+                    LanguageCode::EN,
                     "ERORR: There is no language: [XX]"},
-        StartupCase{"CultureOutsideTheNameTableStillCounts", "sr_RS.UTF-8", {"EN", "SR"}, true, "EN", LanguageCode::SR, nullptr},
-        StartupCase{"DeviceIgnoredWhenNotFollowingIt", "es_MX.UTF-8", {"EN", "ES"}, false, "EN", LanguageCode::EN, nullptr},
-        StartupCase{"UnavailableDefaultTakesTheFirstAvailable", "C", {"PT", "FR"}, true, "EN", LanguageCode::FR,
+        StartupCase{"CultureOutsideTheNameTableStillCounts",
+                    "sr_RS.UTF-8",
+                    {"EN", "SR"},
+                    true,
+                    "EN",
+                    LanguageCode::SR,
+                    nullptr},
+        StartupCase{
+            "DeviceIgnoredWhenNotFollowingIt", "es_MX.UTF-8", {"EN", "ES"}, false, "EN", LanguageCode::EN, nullptr},
+        StartupCase{"UnavailableDefaultTakesTheFirstAvailable",
+                    "C",
+                    {"PT", "FR"},
+                    true,
+                    "EN",
+                    LanguageCode::FR,
                     "Switched to FR instead"}),
     [](const ::testing::TestParamInfo<StartupCase>& param) { return std::string(param.param.name); });
 
@@ -227,7 +273,7 @@ TEST_F(LocalizationTest, SwitchingReplacesTheSheetsAndRelocalizesTheScene) {
     EXPECT_EQ(OrvexLanguage::Get("ONLY_EN"), "!ONLY_EN!");  // nothing left of the old sheets
     EXPECT_EQ(hidden.get<host::Text>()->text(), "");        // inactive: not told
     hidden.setActive(true);
-    EXPECT_EQ(hidden.get<host::Text>()->text(), "Hola");    // but localized once enabled
+    EXPECT_EQ(hidden.get<host::Text>()->text(), "Hola");  // but localized once enabled
     // The first use (the first frame's look-ups) loaded English, then the switch Spanish.
     EXPECT_EQ(heard.codes, (std::vector<std::optional<LanguageCode>>{LanguageCode::EN, LanguageCode::ES}));
     EXPECT_EQ(stored(), "ES");
@@ -333,7 +379,8 @@ TEST_F(LocalizationTest, FilesAndAssetsOfTheCurrentLanguage) {
     EXPECT_EQ(OrvexLanguage::GetAsset("greeting"), "hi there");
     EXPECT_EQ(OrvexLanguage::GetAsset("missing"), std::nullopt);
     EXPECT_EQ(OrvexLanguage::GetAsset("../../ES/greeting"), std::nullopt);  // stays in its folder
-    EXPECT_NE(OrvexLanguage::GetLanguageFileContents("MAIN").find("<entry key=\"HI\">Hello</entry>"), std::string::npos);
+    EXPECT_NE(OrvexLanguage::GetLanguageFileContents("MAIN").find("<entry key=\"HI\">Hello</entry>"),
+              std::string::npos);
     EXPECT_EQ(OrvexLanguage::GetLanguageFileContents("SECOND"), "");
 }
 

@@ -27,7 +27,8 @@ struct ShippedSheets : testsupport::CompanionTest {
 
 TEST_F(ShippedSheets, EveryLanguageHasEveryKeyOfEverySheetWithAText) {
     const auto& titles = OrvexLanguage::settings().sheetTitles;
-    for (const auto title : {PanelSheetKeys::kLoginSheet, PanelSheetKeys::kRegisterSheet, PanelSheetKeys::kPasswordResetSheet})
+    for (const auto title :
+         {PanelSheetKeys::kLoginSheet, PanelSheetKeys::kRegisterSheet, PanelSheetKeys::kPasswordResetSheet})
         EXPECT_NE(std::find(titles.begin(), titles.end(), title), titles.end()) << title;
 
     for (const LanguageCode lang : kShipped) {

@@ -49,11 +49,11 @@ TEST_F(DesktopGamesTest, OnlyOurApplicationEntriesAreFoundAndNothingIsRun) {
                     "Name[es]=Bar de Mates\nIcon=" + (icons / "math.png").string() + "\n" + exec()));
     writeFile(user / "firefox.desktop", "[Desktop Entry]\nType=Application\nName=Firefox\n" + exec());
     writeFile(user / "old.desktop", entry("Old", "mx.orvex.old", "Hidden=true\n" + exec()));
-    writeFile(user / "site.desktop", "[Desktop Entry]\nType=Link\nName=Site\nX-Orvex-Game=mx.orvex.site\nURL=http://x\n");
+    writeFile(user / "site.desktop",
+              "[Desktop Entry]\nType=Link\nName=Site\nX-Orvex-Game=mx.orvex.site\nURL=http://x\n");
     // Our key outside the entry's own group does not count.
-    writeFile(user / "action.desktop",
-              "[Desktop Entry]\nType=Application\nName=Tool\n" + exec() +
-                  "[Desktop Action play]\nX-Orvex-Game=mx.orvex.tool\n");
+    writeFile(user / "action.desktop", "[Desktop Entry]\nType=Application\nName=Tool\n" + exec() +
+                                           "[Desktop Action play]\nX-Orvex-Game=mx.orvex.tool\n");
     writeFile(user / "noname.desktop", "[Desktop Entry]\nType=Application\nX-Orvex-Game=mx.orvex.noname\n");
     writeFile(user / "notes.txt", entry("Notes", "mx.orvex.notes"));
     writeFile(user / "games" / "garden.desktop", entry("Word Garden", "mx.orvex.garden", exec()));
@@ -62,7 +62,7 @@ TEST_F(DesktopGamesTest, OnlyOurApplicationEntriesAreFoundAndNothingIsRun) {
     ASSERT_EQ(packagesOf(games), (std::vector<std::string>{"mx.orvex.garden", "mx.orvex.mathbar"}));
     EXPECT_EQ(games[0].name, "Word Garden");  // "games-garden.desktop" sorts first
     EXPECT_EQ(games[0].entry, user / "games" / "garden.desktop");
-    EXPECT_EQ(games[1].name, "Math Bar");     // the unlocalized name, unescaped
+    EXPECT_EQ(games[1].name, "Math Bar");  // the unlocalized name, unescaped
     ASSERT_TRUE(games[1].icon);
     EXPECT_EQ(std::string(games[1].icon->bytes.begin(), games[1].icon->bytes.end()), kPng);
     EXPECT_FALSE(games[0].icon);
@@ -122,15 +122,21 @@ TEST_F(DesktopGamesTest, TheFoldersFollowTheXdgVariables) {
     };
     const Case cases[] = {
         {"/d/home", "/d/one:/d/two/", {"/d/home/applications", "/d/one/applications", "/d/two/applications"}},
-        {nullptr, nullptr, {"/h/.local/share/applications", "/usr/local/share/applications", "/usr/share/applications"}},
+        {nullptr,
+         nullptr,
+         {"/h/.local/share/applications", "/usr/local/share/applications", "/usr/share/applications"}},
         {"rel", ":rel2:/d/one:/d/one", {"/h/.local/share/applications", "/d/one/applications"}},
     };
     ::setenv("HOME", "/h", 1);
     for (const auto& c : cases) {
-        if (c.dataHome) ::setenv("XDG_DATA_HOME", c.dataHome, 1);
-        else ::unsetenv("XDG_DATA_HOME");
-        if (c.dataDirs) ::setenv("XDG_DATA_DIRS", c.dataDirs, 1);
-        else ::unsetenv("XDG_DATA_DIRS");
+        if (c.dataHome)
+            ::setenv("XDG_DATA_HOME", c.dataHome, 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+        if (c.dataDirs)
+            ::setenv("XDG_DATA_DIRS", c.dataDirs, 1);
+        else
+            ::unsetenv("XDG_DATA_DIRS");
         EXPECT_EQ(DesktopGames::ApplicationFolders(), c.expected) << (c.dataDirs ? c.dataDirs : "-");
     }
 }

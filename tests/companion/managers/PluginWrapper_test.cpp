@@ -48,7 +48,8 @@ struct PluginWrapperTest : testsupport::CompanionTest {
         view.setLocalPosition({0, 0});
         wrapper = &view.add<PluginWrapper>();
         for (int i = 0; i < 3; ++i)
-            wrapper->game.push_back(slot(view, "Slot" + std::to_string(i), {200.0f + 300.0f * static_cast<float>(i), 200}));
+            wrapper->game.push_back(
+                slot(view, "Slot" + std::to_string(i), {200.0f + 300.0f * static_cast<float>(i), 200}));
         wrapper->onlyOne = slot(view, "OnlyOne", {640, 550});
         wrapper->downloadLink.resize(3);
     }
@@ -149,11 +150,8 @@ TEST_F(PluginWrapperTest, TheLayoutDependsOnHowManyGamesThereAre) {
         std::vector<bool> shown;  // the three slots, then onlyOne
     };
     const Case cases[] = {
-        {0, {false, false, false, false}},
-        {1, {false, false, false, true}},
-        {2, {true, true, false, false}},
-        {3, {true, true, true, false}},
-        {5, {true, true, true, false}},
+        {0, {false, false, false, false}}, {1, {false, false, false, true}}, {2, {true, true, false, false}},
+        {3, {true, true, true, false}},    {5, {true, true, true, false}},
     };
     for (const auto& c : cases) {
         wrapper->appData.clear();
@@ -235,8 +233,8 @@ TEST_F(PluginWrapperTest, AGameThatCannotBeLaunchedOnlyLogsWhenDebugging) {
     EXPECT_TRUE(errorLines().empty());
 
     debuggingManager();
-    wrapper->ShowApps(0);   // no launch intent for it
-    wrapper->ShowApps(7);   // no such slot
+    wrapper->ShowApps(0);  // no launch intent for it
+    wrapper->ShowApps(7);  // no such slot
     const auto lines = errorLines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].rfind("Error: ", 0), 0u);
@@ -256,8 +254,8 @@ TEST_F(PluginWrapperTest, OnTheDesktopTheApplicationEntriesAreTheInstalledGames)
     std::ofstream(temp.path() / "mathbar.png", std::ios::binary) << png;
     const auto writeEntry = [&](const std::string& file, const std::string& name, const std::string& package,
                                 const std::string& icon = "") {
-        std::ofstream(apps / file) << "[Desktop Entry]\nType=Application\nName=" << name << "\nX-Orvex-Game="
-                                   << package << "\nIcon=" << icon << "\nExec=touch " << marker.string() << "\n";
+        std::ofstream(apps / file) << "[Desktop Entry]\nType=Application\nName=" << name << "\nX-Orvex-Game=" << package
+                                   << "\nIcon=" << icon << "\nExec=touch " << marker.string() << "\n";
     };
     writeEntry("mathbar.desktop", "Math Bar", "mx.orvex.mathbar", (temp.path() / "mathbar.png").string());
     writeEntry("fractionshake.desktop", "Fraction Shake", "mx.orvex.fractionshake");

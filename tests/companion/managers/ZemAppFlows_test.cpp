@@ -375,7 +375,7 @@ TEST_F(ZemAppFlowsTest, SessionsAreTracedOnTheConsole) {
 TEST_F(ZemAppFlowsTest, LoadGameDataTakesTheNewerOfDeviceAndServiceTheServiceWinningTies) {
     struct Case {
         const char* name;
-        std::optional<std::string> localDate;  // none: no save on the device
+        std::optional<std::string> localDate;   // none: no save on the device
         std::optional<std::string> serverDate;  // none: the request fails
         const char* expected;
         bool serviceStored;
@@ -399,8 +399,8 @@ TEST_F(ZemAppFlowsTest, LoadGameDataTakesTheNewerOfDeviceAndServiceTheServiceWin
         ZemSaveCache::ClearCache();
         if (c.localDate) ZemSaveCache::SaveGameData(ZemApp::GameData("device", *c.localDate));
         if (c.serverDate)
-            service.answerJson("/game/loadgame", R"({"s":200,"m":"OK","game_data":"service","date_end":")" +
-                                                     *c.serverDate + "\"}");
+            service.answerJson("/game/loadgame",
+                               R"({"s":200,"m":"OK","game_data":"service","date_end":")" + *c.serverDate + "\"}");
         else
             service.dropConnection("/game/loadgame");
 
@@ -483,9 +483,9 @@ TEST_F(ZemAppFlowsTest, OnlineTheStartUpChecksTheVersionAndWaitsAtTheLoginPanel)
     EXPECT_TRUE(ZemApp::internetAvailable);
     const auto version = service.lastRequestTo("/game/validate_version");
     ASSERT_TRUE(version);
-    EXPECT_EQ(version->form, (testsupport::Fields{{"so", ZemApp::OperativeSystem()},
-                                                  {"game_id", "7"},
-                                                  {"version", h().platform().versionText()}}));
+    EXPECT_EQ(version->form,
+              (testsupport::Fields{
+                  {"so", ZemApp::OperativeSystem()}, {"game_id", "7"}, {"version", h().platform().versionText()}}));
 }
 
 TEST_F(ZemAppFlowsTest, ANewerVersionStopsTheStartUpBehindTheUpdatePanelWithThePlatformsLink) {

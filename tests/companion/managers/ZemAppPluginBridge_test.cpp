@@ -36,9 +36,7 @@ std::string readWhole(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeWhole(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void writeWhole(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 struct BridgeTest : testsupport::CompanionTest {
     testsupport::TempFolder temp{"bridge"};
@@ -99,8 +97,10 @@ TEST_F(BridgeTest, TheSharedFolderComesFromTheEnvironmentWhenNotSet) {
         {"", "", "/x/home", "/x/home/.local/share/orvex/zemapp"},
     };
     const auto set = [](const char* name, const char* value) {
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     };
     for (const auto& c : cases) {
         set("ORVEX_ZEMAPP_DIR", c.own);

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "companion/managers/ZemCache.hpp"
+#include "companion/managers/ZemServiceFixture.hpp"
 #include "companion/ui/TrophiesPanel.hpp"
 #include "companion/ui/ZemAppUI.hpp"
-#include "host/Text.hpp"
-#include "companion/managers/ZemServiceFixture.hpp"
 #include "companion/utils/OrvexSerialization.hpp"
 #include "host/Platform.hpp"
+#include "host/Text.hpp"
 
 namespace {
 
@@ -142,36 +142,53 @@ TEST_F(ZemAppRequestsTest, EveryRequestSendsItsPathAndFieldsInOrderWithTheTokenH
         Fields fields;
     } cases[] = {
         {"/user/session", "POST", [&] { app->UserLogin("ana", "pw1", nullptr); }, {{"us", "ana"}, {"ps", "pw1"}}},
-        {"/user/register", "POST",
+        {"/user/register",
+         "POST",
          [&] { app->UserRegistration("ana", "pa", "pb", 2, "Firulais", "9", true, nullptr); },
          {{"us", "ana"}, {"psa", "pa"}, {"psb", "pb"}, {"qs", "2"}, {"aw", "Firulais"}, {"ed", "9"}, {"pp", "True"}}},
-        {"/user/register", "POST",
+        {"/user/register",
+         "POST",
          [&] { app->UserRegistration("ana", "pa", "pb", 14, "x", "10", false, nullptr); },
          {{"us", "ana"}, {"psa", "pa"}, {"psb", "pb"}, {"qs", "14"}, {"aw", "x"}, {"ed", "10"}, {"pp", "False"}}},
         {"/user/recover/begin", "POST", [&] { app->PasswordResetStart("ana", nullptr); }, {{"us", "ana"}}},
-        {"/user/recover/end", "POST", [&] { app->PasswordResetEndMethod1("ana", 3, "Rojo", nullptr); },
+        {"/user/recover/end",
+         "POST",
+         [&] { app->PasswordResetEndMethod1("ana", 3, "Rojo", nullptr); },
          {{"us", "ana"}, {"tq", "1"}, {"qs", "3"}, {"aw", "Rojo"}}},
-        {"/user/recover/end", "POST", [&] { app->PasswordResetEndMethod2("ana", "r1", "r2", "r3", nullptr); },
+        {"/user/recover/end",
+         "POST",
+         [&] { app->PasswordResetEndMethod2("ana", "r1", "r2", "r3", nullptr); },
          {{"us", "ana"}, {"tq", "2"}, {"a1", "r1"}, {"a2", "r2"}, {"a3", "r3"}}},
-        {"/user/reset", "POST", [&] { app->PasswordReset("55", "n1", "n2", nullptr); },
+        {"/user/reset",
+         "POST",
+         [&] { app->PasswordReset("55", "n1", "n2", nullptr); },
          {{"pi", "55"}, {"psa", "n1"}, {"psb", "n2"}}},
         {"/catalog/question", "GET", [&] { app->GetSecurityQuestions(nullptr); }, {}},
         {"/catalog/terms", "GET", [&] { app->GetTerms(nullptr); }, {}},
         {"/catalog/privacy", "GET", [&] { app->GetPrivacyPolicy(nullptr); }, {}},
         {"/appinfo/7/summary", "GET", [&] { app->GetAppInfo(7, nullptr); }, {}},
-        {"/game/validate_version", "POST", [&] { app->GameVersionUpdate(nullptr); },
+        {"/game/validate_version",
+         "POST",
+         [&] { app->GameVersionUpdate(nullptr); },
          {{"so", "android"}, {"game_id", "12"}, {"version", version}}},
-        {"/game/recomendations", "POST", [&] { app->GetGameRecommendationsOnline(); },
+        {"/game/recomendations",
+         "POST",
+         [&] { app->GetGameRecommendationsOnline(); },
          {{"so", "android"}, {"game_id", "12"}}},
-        {"/game/trophies", "POST",
+        {"/game/trophies",
+         "POST",
          [&] {
              ZemApp::SetPlayerData(ZemApp::PlayerData("55", "ana"));
              app->getTrophies();
          },
          {{"game_id", "12"}, {"player_id", "55"}}},
-        {"/game/loadgame", "POST", [&] { app->SendLoadGameRequest("55", 12, nullptr); },
+        {"/game/loadgame",
+         "POST",
+         [&] { app->SendLoadGameRequest("55", 12, nullptr); },
          {{"player_id", "55"}, {"game_id", "12"}}},
-        {"/game/reportsessions", "POST", [&] { app->ReportSessions(report, nullptr, 40); },
+        {"/game/reportsessions",
+         "POST",
+         [&] { app->ReportSessions(report, nullptr, 40); },
          {{"game_sessions", report}}},
     };
     for (const auto& c : cases) {
@@ -191,8 +208,9 @@ TEST_F(ZemAppRequestsTest, EveryRequestSendsItsPathAndFieldsInOrderWithTheTokenH
 
 TEST_F(ZemAppRequestsTest, VersionCheckDeliversWhatTheServiceAnswered) {
     app->debug = true;
-    service.answerJson("/game/validate_version",
-                       R"({"s":200,"m":"Hay version nueva","version":[{"googleplay":"https://play.example.com/fs","android_version":"2.0"}]})");
+    service.answerJson(
+        "/game/validate_version",
+        R"({"s":200,"m":"Hay version nueva","version":[{"googleplay":"https://play.example.com/fs","android_version":"2.0"}]})");
     bool called = false;
     std::optional<ZemApp::GameVersionUpdateData> result;
     app->GameVersionUpdate([&](std::optional<ZemApp::GameVersionUpdateData> answer) {
@@ -311,7 +329,8 @@ TEST_F(ZemAppRequestsWithUi, VersionCheckShowsTheBusyIconUntilTheAnswerIsRead) {
         busyAtCallback = ui->accessIcon->activeSelf();
     });
     EXPECT_TRUE(ui->accessIcon->activeSelf());
-    ASSERT_TRUE(pollUntil([&] { return service.waitUntilHeld("/game/validate_version", std::chrono::milliseconds(1)); }));
+    ASSERT_TRUE(
+        pollUntil([&] { return service.waitUntilHeld("/game/validate_version", std::chrono::milliseconds(1)); }));
     headless->advance(0.2f);
     EXPECT_TRUE(ui->accessIcon->activeSelf());
     service.release("/game/validate_version");

@@ -65,9 +65,9 @@ TEST(ZemAppPlatform, OnlyIPhoneAndWindowsHaveTheirOwnName) {
         host::PlatformKind kind;
         const char* name;
     } cases[] = {
-        {host::PlatformKind::IPhone, "ios"},          {host::PlatformKind::WindowsDesktop, "windows"},
-        {host::PlatformKind::Android, "android"},     {host::PlatformKind::LinuxDesktop, "android"},
-        {host::PlatformKind::MacDesktop, "android"},  {host::PlatformKind::WebGL, "android"},
+        {host::PlatformKind::IPhone, "ios"},         {host::PlatformKind::WindowsDesktop, "windows"},
+        {host::PlatformKind::Android, "android"},    {host::PlatformKind::LinuxDesktop, "android"},
+        {host::PlatformKind::MacDesktop, "android"}, {host::PlatformKind::WebGL, "android"},
         {host::PlatformKind::Editor, "android"},
     };
     for (const auto& c : cases) {
@@ -98,12 +98,9 @@ TEST(ZemAppDates, WrittenWithTwoDigitFieldsAndReadBack) {
         ZemApp::DateTime date;
         const char* text;
     } cases[] = {
-        {at(2019, 3, 7, 9, 5, 3), "2019-03-07 09:05:03"},
-        {at(2019, 3, 7, 21, 5, 3), "2019-03-07 21:05:03"},
-        {at(2020, 1, 1, 0, 0, 5), "2020-01-01 00:00:05"},
-        {at(2024, 2, 29, 23, 59, 59), "2024-02-29 23:59:59"},
-        {at(987, 12, 31, 12, 0, 0), "987-12-31 12:00:00"},
-        {at(9999, 12, 31, 23, 59, 59), "9999-12-31 23:59:59"},
+        {at(2019, 3, 7, 9, 5, 3), "2019-03-07 09:05:03"},  {at(2019, 3, 7, 21, 5, 3), "2019-03-07 21:05:03"},
+        {at(2020, 1, 1, 0, 0, 5), "2020-01-01 00:00:05"},  {at(2024, 2, 29, 23, 59, 59), "2024-02-29 23:59:59"},
+        {at(987, 12, 31, 12, 0, 0), "987-12-31 12:00:00"}, {at(9999, 12, 31, 23, 59, 59), "9999-12-31 23:59:59"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ZemApp::DateTimeToPHPString(c.date), c.text);
@@ -114,12 +111,11 @@ TEST(ZemAppDates, WrittenWithTwoDigitFieldsAndReadBack) {
 }
 
 TEST(ZemAppDates, AbsentOrUnreadableTextsAreTheEarliestDate) {
-    for (const char* text : {"", "yesterday", "2019-03-07", "2019-03-07 09:05", "2019-13-01 00:00:00",
-                             "2019-02-30 00:00:00", "2019-03-07 24:00:00", "2019-03-07 09:05:03 PM",
-                             "2019/03/07 09:05:03", "-5-01-01 00:00:00", "0-01-01 00:00:00",
-                             "10000-01-01 00:00:00", "12345-06-01 01:02:03", "32768-01-01 00:00:00",
-                             "40000-01-01 00:00:00", "70000-01-01 00:00:00", "260212-02-05 01:00:25",
-                             "99999999999-01-01 00:00:00"})
+    for (const char* text :
+         {"", "yesterday", "2019-03-07", "2019-03-07 09:05", "2019-13-01 00:00:00", "2019-02-30 00:00:00",
+          "2019-03-07 24:00:00", "2019-03-07 09:05:03 PM", "2019/03/07 09:05:03", "-5-01-01 00:00:00",
+          "0-01-01 00:00:00", "10000-01-01 00:00:00", "12345-06-01 01:02:03", "32768-01-01 00:00:00",
+          "40000-01-01 00:00:00", "70000-01-01 00:00:00", "260212-02-05 01:00:25", "99999999999-01-01 00:00:00"})
         EXPECT_EQ(ZemApp::PHPStringToDateTime(text), ZemApp::EarliestDate()) << text;
     EXPECT_LT(ZemApp::EarliestDate(), ZemApp::PHPStringToDateTime("1-01-01 00:00:01"));
 }

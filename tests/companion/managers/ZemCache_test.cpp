@@ -48,9 +48,7 @@ protected:
     void addManager(bool debug) { h().createElement("ZemApp").add<ZemApp>().debug = debug; }
     ZemCache& addCache() { return h().createElement("ZemCache").add<ZemCache>(); }
 
-    std::optional<std::string> fileText() const {
-        return host::Files::readFile(folder.path() / "cache.txt");
-    }
+    std::optional<std::string> fileText() const { return host::Files::readFile(folder.path() / "cache.txt"); }
     void writeFile(const std::string& text) const {
         std::ofstream(folder.path() / "cache.txt", std::ios::binary) << text;
     }

@@ -35,8 +35,7 @@ TEST(ZemComunicationsUrl, EachServiceTypeGivesItsHostUnderTheServicePath) {
         {static_cast<EUrlType>(4), ""},
         {static_cast<EUrlType>(-1), ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ZemComunications::URLFor(c.type), c.url) << static_cast<int>(c.type);
+    for (const auto& c : cases) EXPECT_EQ(ZemComunications::URLFor(c.type), c.url) << static_cast<int>(c.type);
     ZemAppConfig::ResetCurrent();
 }
 
@@ -92,7 +91,8 @@ TEST_F(ZemComunicationsTest, RequestsCarryOnlyTheTokenHeaderAndFieldsInInsertion
     EXPECT_EQ(get->method, "GET");
     EXPECT_TRUE(get->body.empty());
     for (const auto* request : {&*post, &*get})
-        EXPECT_EQ(companionHeaders(*request), (std::set<std::string>{std::string("X-zemzemzem-app-token: ") + kTestToken}))
+        EXPECT_EQ(companionHeaders(*request),
+                  (std::set<std::string>{std::string("X-zemzemzem-app-token: ") + kTestToken}))
             << request->path;
 }
 
@@ -184,13 +184,15 @@ TEST_F(ZemComunicationsWithoutToken, NothingGoesOutEveryRequestFailsAtOnceAndThe
     ASSERT_TRUE(runUntil([&] { return ok || failed; }));
     EXPECT_TRUE(failed);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(ZemComunications::ConnectionCheck()->error(), std::optional<std::string>(ZemComunications::kNoTokenError));
+    EXPECT_EQ(ZemComunications::ConnectionCheck()->error(),
+              std::optional<std::string>(ZemComunications::kNoTokenError));
 
     // Refused before the transport: nothing is on its way that could still arrive.
     EXPECT_TRUE(host().http().idle());
     EXPECT_TRUE(service.requests().empty());
     int said = 0;
-    for (const auto& line : host().log().lines()) said += line.text.find("No application token set") != std::string::npos;
+    for (const auto& line : host().log().lines())
+        said += line.text.find("No application token set") != std::string::npos;
     EXPECT_EQ(said, 1);
 }
 

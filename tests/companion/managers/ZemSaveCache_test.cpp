@@ -490,9 +490,8 @@ protected:
     void flush() {
         ZemSaveCache::FlushCache();
         ASSERT_TRUE(busyIcon->activeSelf()) << "busy while the flush runs";
-        ASSERT_TRUE(run->advanceUntil([&] { return ZemSaveCache::Instance()->runningTasks() == 0 &&
-                                                   manager->runningTasks() == 0; },
-                                      8.0f));
+        ASSERT_TRUE(run->advanceUntil(
+            [&] { return ZemSaveCache::Instance()->runningTasks() == 0 && manager->runningTasks() == 0; }, 8.0f));
     }
 };
 
@@ -525,7 +524,8 @@ TEST_F(ZemSaveCacheFlushTest, ARefusedLostOrUnreadableReportKeepsTheSessions) {
          }},
         {"connection dropped", [](testsupport::FakeZemService& s) { s.dropConnection("/game/reportsessions"); }},
         {"not JSON", [](testsupport::FakeZemService& s) { s.answerNotJson("/game/reportsessions"); }},
-        {"server error", [](testsupport::FakeZemService& s) {
+        {"server error",
+         [](testsupport::FakeZemService& s) {
              s.answer("/game/reportsessions", testsupport::Reply(500, R"({"s":1000})", "application/json"));
          }},
     };

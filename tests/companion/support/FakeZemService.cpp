@@ -78,11 +78,11 @@ struct FakeZemService::State {
                 wait = it->second.delay;
             }
         }
-        Reply out = handler ? handler(request)
-                    : reply ? *reply
+        Reply out = handler                    ? handler(request)
+                    : reply                    ? *reply
                     : path == kConnectionCheck ? Reply(200, kSiteAnswer, "text/html")
-                    : cannedFor(path) ? Reply(200, *cannedFor(path), "application/json")
-                                      : Reply(404, "unknown endpoint " + path);
+                    : cannedFor(path)          ? Reply(200, *cannedFor(path), "application/json")
+                                               : Reply(404, "unknown endpoint " + path);
         out.delay += wait;
         return out;
     }

@@ -31,8 +31,8 @@ protected:
         ASSERT_TRUE(runUntil([&] { return isUp(panel()); }, 1.0f));
     }
     static void logOnDevice(const std::string& id, const std::string& name) {
-        ZemAppPluginBridge::SetLoggedUserInfo(OrvexSerialization::ToJson(
-            ZemApp::LoggedUserData(ZemApp::PlayerData(id, name), "2024-05-01 10:00:00")));
+        ZemAppPluginBridge::SetLoggedUserInfo(
+            OrvexSerialization::ToJson(ZemApp::LoggedUserData(ZemApp::PlayerData(id, name), "2024-05-01 10:00:00")));
     }
     bool buttonsTakePresses() { return panel()->element().get<host::CanvasGroup>()->interactable(); }
 };
@@ -66,8 +66,8 @@ TEST_F(ActiveSessionPanelTest, ButtonsAreBlockedWhileTheConnectionIsChecked) {
     showPanel();
     service.hold(Check::kConnectionCheck);
     ASSERT_TRUE(click(ZemAppTemplate::kConfirmUserButton));
-    ASSERT_TRUE(runUntil([&] { return service.waitUntilHeld(Check::kConnectionCheck, std::chrono::milliseconds(0)); },
-                         2.0f));
+    ASSERT_TRUE(
+        runUntil([&] { return service.waitUntilHeld(Check::kConnectionCheck, std::chrono::milliseconds(0)); }, 2.0f));
     EXPECT_FALSE(buttonsTakePresses());
 
     ASSERT_TRUE(click(ZemAppTemplate::kDenyUserButton));

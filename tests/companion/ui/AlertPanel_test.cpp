@@ -26,7 +26,8 @@ using Clip = std::shared_ptr<const host::AudioClip>;
 
 Clip tone(std::string name, double seconds) {
     return std::make_shared<const host::AudioClip>(
-        std::move(name), std::vector<float>(static_cast<std::size_t>(seconds * host::AudioClip::kDefaultSampleRate), 0.1f));
+        std::move(name),
+        std::vector<float>(static_cast<std::size_t>(seconds * host::AudioClip::kDefaultSampleRate), 0.1f));
 }
 
 std::size_t at(EAlertType type) { return static_cast<std::size_t>(type); }
@@ -121,7 +122,7 @@ TEST_F(AlertTest, ShowWritesTheMessageAtOnceAndReplacesTheShowSoundWithTheTypesL
         EXPECT_EQ(source().playbackPosition(), 0.0);
         headless.advance(0.4f);
         EXPECT_FALSE(source().isPlaying()) << c.text;  // once, then silence
-        EXPECT_TRUE(alert->element().activeSelf());   // the box stays up
+        EXPECT_TRUE(alert->element().activeSelf());    // the box stays up
     }
 }
 

@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"LoginAlone", {false, true, false, false, false}, {false, false, false}, {true, false, false}},
         Case{"RecoveryAlone", {false, false, true, false, false}, {false, false, false}, {false, true, false}},
         Case{"RecoveryUnderMethod1", {false, false, true, true, false}, {false, true, false}, {false, false, true}},
-        Case{"RecoveryUnderNewPassword", {false, false, true, false, true}, {false, true, false},
-             {false, false, false}},
+        Case{
+            "RecoveryUnderNewPassword", {false, false, true, false, true}, {false, true, false}, {false, false, false}},
         Case{"NothingUp", {false, false, false, false, false}, {false, true, false}, {false, true, false}}),
     [](const auto& tp) { return std::string(tp.param.what); });
 

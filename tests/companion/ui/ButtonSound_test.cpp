@@ -22,8 +22,8 @@ using Orvex::Framework::UI::ButtonSound;
 struct ButtonSoundTest : testsupport::CompanionTest {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& h = headless.host();
-    std::shared_ptr<const host::AudioClip> clip = std::make_shared<const host::AudioClip>(
-        "click", std::vector<float>(host::AudioClip::kDefaultSampleRate, 0.1f));
+    std::shared_ptr<const host::AudioClip> clip =
+        std::make_shared<const host::AudioClip>("click", std::vector<float>(host::AudioClip::kDefaultSampleRate, 0.1f));
 
     ButtonSound& place(const char* name, host::Vec2 at, bool withButton) {
         host::Element& e = h.createElement(name);

@@ -16,10 +16,10 @@ TEST(CompanionSoundsTest, ShortSoftClickFreeAndMadeOnce) {
         double longest;  // seconds
     };
     const Case cases[] = {
-        {"show", &CompanionSounds::PanelShow, 0.3},      {"hide", &CompanionSounds::PanelHide, 0.3},
+        {"show", &CompanionSounds::PanelShow, 0.3},       {"hide", &CompanionSounds::PanelHide, 0.3},
         {"progress", &CompanionSounds::AlertProgress, 2}, {"success", &CompanionSounds::AlertSuccess, 1},
-        {"error", &CompanionSounds::AlertError, 1},      {"key", &CompanionSounds::Key, 0.08},
-        {"click", &CompanionSounds::Click, 0.15},        {"wipe", &CompanionSounds::SplashWipe, 0.6},
+        {"error", &CompanionSounds::AlertError, 1},       {"key", &CompanionSounds::Key, 0.08},
+        {"click", &CompanionSounds::Click, 0.15},         {"wipe", &CompanionSounds::SplashWipe, 0.6},
         {"chime", &CompanionSounds::SplashChime, 1.2},
     };
     for (const Case& c : cases) {

@@ -143,10 +143,12 @@ TEST_F(GameRecommendationsTest, APictureThatTakesElevenSecondsIsCancelledAfterTe
     const double filled = host().time().time();
     received().GetRecommendations(slow);
     // Both quick pictures in before the frames stop waiting for the network.
-    ASSERT_TRUE(runUntil([&] {
-        return bytesOf(*received().game[0].image) == pictureBytes(1, 0) &&
-               bytesOf(*received().game[2].image) == pictureBytes(1, 2);
-    }, 5.0f));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return bytesOf(*received().game[0].image) == pictureBytes(1, 0) &&
+                   bytesOf(*received().game[2].image) == pictureBytes(1, 2);
+        },
+        5.0f));
     EXPECT_TRUE(received().available);
     ASSERT_TRUE(runUntil([&] { return received().runningTasks() == 0; }, 11.0f));
 

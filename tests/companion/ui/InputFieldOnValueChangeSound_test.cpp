@@ -25,8 +25,8 @@ struct KeySoundTest : testsupport::CompanionTest {
     host::InputField& field = makeField();
     InputFieldOnValueChangeSound& sound = e.add<InputFieldOnValueChangeSound>();
     // Long, so a restart shows as the position going back to 0.
-    std::shared_ptr<const host::AudioClip> clip = std::make_shared<const host::AudioClip>(
-        "key", std::vector<float>(host::AudioClip::kDefaultSampleRate, 0.1f));
+    std::shared_ptr<const host::AudioClip> clip =
+        std::make_shared<const host::AudioClip>("key", std::vector<float>(host::AudioClip::kDefaultSampleRate, 0.1f));
 
     host::InputField& makeField() {
         e.setLocalPosition({640, 360});

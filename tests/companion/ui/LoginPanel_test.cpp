@@ -94,10 +94,12 @@ TEST_F(LoginPanelTest, PasswordIsMaskedOnScreenAndNeverLoggedOrStored) {
     ASSERT_TRUE(click(ZemAppTemplate::kLoginButton));
     bool leaked = false;
     // Through the answer, the message box, the pop-out and the trophies request.
-    runUntil([&] {
-        leaked = leaked || leaks();
-        return false;
-    }, 3.5f);
+    runUntil(
+        [&] {
+            leaked = leaked || leaks();
+            return false;
+        },
+        3.5f);
     EXPECT_FALSE(leaked);
     ASSERT_FALSE(service.requestsTo("/game/trophies").empty()) << "the flow ran to its end";
     const auto sent = service.lastRequestTo(kLogin);
@@ -132,11 +134,13 @@ TEST_F(LoginPanelTest, AcceptedLoginShowsTheServiceMessageThenHandsOverOnlyAfter
     // A request in flight is one whose time-out the transport is running.
     auto* transport = Orvex::Framework::Managers::ZemComunications::Instance();
     bool sentWhilePanelUp = false;
-    ASSERT_TRUE(runUntil([&] {
-        if (transport->runningTasks() == 0) return false;
-        sentWhilePanelUp = login()->element().activeSelf();
-        return true;
-    }, 1.0f));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (transport->runningTasks() == 0) return false;
+            sentWhilePanelUp = login()->element().activeSelf();
+            return true;
+        },
+        1.0f));
     EXPECT_FALSE(sentWhilePanelUp);
     EXPECT_GE(host().time().time() - answeredAt, 2.5 - 1e-3) << "reading delay, then the pop-out";
     EXPECT_TRUE(isGone(&alert()));

@@ -23,7 +23,8 @@ constexpr float kFrame = host::headless::HeadlessHost::kFrameTime;
 
 Clip silence(std::string name, double seconds) {
     return std::make_shared<const host::AudioClip>(
-        std::move(name), std::vector<float>(static_cast<std::size_t>(seconds * host::AudioClip::kDefaultSampleRate), 0.1f));
+        std::move(name),
+        std::vector<float>(static_cast<std::size_t>(seconds * host::AudioClip::kDefaultSampleRate), 0.1f));
 }
 
 // Notes when its overridables run, in host time.
@@ -71,9 +72,17 @@ TEST(PanelCurves, KeysAndEasesBetweenThemWithFlatTangents) {
     // Between keys a and b: a + (b - a)(3s^2 - 2s^3); at the middle of a segment that is (a + b) / 2,
     // at a quarter a + (b - a) x 5/32 (the hide curve from 0.5 to 1).
     const Case cases[] = {
-        {-1.0f, 0.0f, 1.0f},   {0.0f, 0.0f, 1.0f},        {0.125f, 0.625f, 1.125f}, {0.25f, 1.25f, 1.25f},
-        {0.375f, 1.0625f, 1.25f}, {0.5f, 0.875f, 1.25f},  {0.625f, 0.96875f, 1.0546875f}, {0.75f, 1.0625f, 0.625f},
-        {0.875f, 1.03125f, 0.1953125f}, {1.0f, 1.0f, 0.0f},  {2.0f, 1.0f, 0.0f},
+        {-1.0f, 0.0f, 1.0f},
+        {0.0f, 0.0f, 1.0f},
+        {0.125f, 0.625f, 1.125f},
+        {0.25f, 1.25f, 1.25f},
+        {0.375f, 1.0625f, 1.25f},
+        {0.5f, 0.875f, 1.25f},
+        {0.625f, 0.96875f, 1.0546875f},
+        {0.75f, 1.0625f, 0.625f},
+        {0.875f, 1.03125f, 0.1953125f},
+        {1.0f, 1.0f, 0.0f},
+        {2.0f, 1.0f, 0.0f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(PanelBase::showCurve.evaluate(c.time), c.show, 1e-5f) << c.time;

@@ -109,8 +109,8 @@ TEST_P(MethodRefusalTest, ShowsTheErrorThenClosesOntoTheFindUserPanel) {
     reachMethod(c.method == 1 ? kMethod1Start : kMethod2Start, methodPanel());
     answerAndContinue();
 
-    ASSERT_TRUE(runUntil([&] { return !service.requestsTo(kEnd).empty() && alert().curretAlertType != EAlertType::Progress; },
-                         3.0f));
+    ASSERT_TRUE(runUntil(
+        [&] { return !service.requestsTo(kEnd).empty() && alert().curretAlertType != EAlertType::Progress; }, 3.0f));
     const double shownAt = now();
     // Method 1 drops its content at once, method 2 keeps it while it closes.
     EXPECT_EQ(content()->activeSelf(), c.method == 2);
@@ -185,8 +185,8 @@ TEST_F(PasswordResetMethodsTest, ARefusedNewPasswordKeepsThePanelAndItsFields) {
 
     ASSERT_TRUE(runUntil([&] { return alert().curretAlertType == EAlertType::Error; }, 3.0f));
     EXPECT_TRUE(host().log().contains("Password reset failed: NEW_PASSWORDS_DO_NOT_MATCH"));
-    ASSERT_TRUE(runUntil([&] { return alertShows(EAlertType::Error, resetText(ServiceMessageKeys::kNewPasswordsDoNotMatch)); },
-                         1.0f));
+    ASSERT_TRUE(runUntil(
+        [&] { return alertShows(EAlertType::Error, resetText(ServiceMessageKeys::kNewPasswordsDoNotMatch)); }, 1.0f));
     ASSERT_TRUE(runUntil([&] { return isGone(&alert()); }, 3.0f));
     headless->advance(1.0f);
     EXPECT_TRUE(isUp(newPassword()));

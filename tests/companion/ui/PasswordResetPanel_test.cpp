@@ -182,8 +182,8 @@ TEST_F(PasswordResetPanelTest, WholeWayFromTheLoginPanelAndBack) {
     EXPECT_EQ(service.lastRequestTo(kEnd)->form,
               (testsupport::Fields{{"us", "luna"}, {"tq", "1"}, {"qs", "2"}, {"aw", "Azul"}}));
     EXPECT_EQ(service.lastRequestTo(kReset)->form,
-              (testsupport::Fields{{"pi", testsupport::FakeZemService::kPlayerId}, {"psa", "Girasol-7"},
-                                   {"psb", "Girasol-7"}}));
+              (testsupport::Fields{
+                  {"pi", testsupport::FakeZemService::kPlayerId}, {"psa", "Girasol-7"}, {"psb", "Girasol-7"}}));
     EXPECT_FALSE(ZemApp::currentGameSesion) << "the start-up waits for a login";
 }
 

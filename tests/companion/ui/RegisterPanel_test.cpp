@@ -48,10 +48,11 @@ protected:
     void startAtLogin() {
         startPanelsOnly();
         ui().loginPanel->Show(0);
-        ASSERT_TRUE(runUntil([&] { return isUp(ui().loginPanel) && registration()->recoverPasswordQuestionDropdown
-                                                                         ->options()
-                                                                         .size() > 0; },
-                             3.0f));
+        ASSERT_TRUE(runUntil(
+            [&] {
+                return isUp(ui().loginPanel) && registration()->recoverPasswordQuestionDropdown->options().size() > 0;
+            },
+            3.0f));
     }
     void openRegistration() {
         startAtLogin();
@@ -147,7 +148,7 @@ TEST_F(RegisterPanelTest, APasswordEqualToTheNameWarnsEachTimeItIsCheckedAndLett
         const char* password;
         bool warns;
     };
-    const Case cases[] = {{"luna", "luna", true}, {"luna", "Luna", false}, {"luna", "lunas", false},
+    const Case cases[] = {{"luna", "luna", true}, {"luna", "Luna", false},  {"luna", "lunas", false},
                           {"", "", false},        {"Ñandú", "Ñandú", true}, {"ÑANDÚ", "Ñandú", false}};
     for (const Case& c : cases)
         for (int time = 0; time < 2; ++time) {
@@ -177,6 +178,7 @@ TEST_F(RegisterPanelTest, TheAgeAcceptsFourToNinetyNineWithOneMessageAtMost) {
         const char* age;
         std::string_view error;  // empty: no message
     };
+    // clang-format off
     const Case cases[] = {
         {"3", PanelSheetKeys::kErrorRangeAge},      {"4", {}},
         {"99", {}},                                 {"100", PanelSheetKeys::kErrorLengthAge},
@@ -185,6 +187,7 @@ TEST_F(RegisterPanelTest, TheAgeAcceptsFourToNinetyNineWithOneMessageAtMost) {
         {"099", PanelSheetKeys::kErrorLengthAge},   {"9a", PanelSheetKeys::kErrorValidIntAge},
         {"99999999999", PanelSheetKeys::kErrorValidIntAge},  // past 32 bits
     };
+    // clang-format on
     for (const Case& c : cases) {
         clearAlert();
         registration()->ageField->setText(c.age);
@@ -287,13 +290,13 @@ TEST_P(RegisterRefusedTest, ShowsWhyAndKeepsTheForm) {
     EXPECT_TRUE(registerButtonTakesPresses()) << "ready for another try";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, RegisterRefusedTest,
-    ::testing::Values(Refusal{"NameTaken", R"({"s":301,"m":"USER_ALREADY_EXISTS"})", ServiceMessageKeys::kUserAlreadyExists},
-                      Refusal{"CapturingError", R"({"s":304,"m":"REGISTER_CAPTURING_ERROR"})",
-                              ServiceMessageKeys::kRegisterCapturingError},
-                      Refusal{"NoAnswer", nullptr, PanelSheetKeys::kErrorNoInternet}),
-    [](const auto& tp) { return std::string(tp.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, RegisterRefusedTest,
+                         ::testing::Values(Refusal{"NameTaken", R"({"s":301,"m":"USER_ALREADY_EXISTS"})",
+                                                   ServiceMessageKeys::kUserAlreadyExists},
+                                           Refusal{"CapturingError", R"({"s":304,"m":"REGISTER_CAPTURING_ERROR"})",
+                                                   ServiceMessageKeys::kRegisterCapturingError},
+                                           Refusal{"NoAnswer", nullptr, PanelSheetKeys::kErrorNoInternet}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 // A check's pending hide (here the confirmation's, run as the child leaves the field for the
 // button) must not take the box away while the service is still being asked.
@@ -377,19 +380,19 @@ TEST_P(RegisterQuestionsTest, OffersTheActiveQuestionsInTheLabelsLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, RegisterQuestionsTest,
-    ::testing::Values(
-        QuestionLanguage{"pt_BR.UTF-8",
-                         {"Qual é o nome da sua mãe?", "Que nome você daria ao seu animal de estimação?",
-                          "Qual é o nome da sua escola?"}},
-        QuestionLanguage{"es_MX.UTF-8",
-                         {"¿Cual es el nombre de tu mamá?", "¿Que nombre le pondrías a tu mascota?",
-                          "¿Cual es el nombre de tu escuela?"}},
-        QuestionLanguage{"fr_FR.UTF-8",
-                         {"Comment s'appelle ta maman?", "Comment appellerais-tu ton animal de compagnie?",
-                          "Quel est le nom de ton école?"}},
-        QuestionLanguage{"de_DE.UTF-8",
-                         {"What is your mom's name?", "How would you name your pet?",
-                          "What's the name of your school?"}}),
+    ::testing::Values(QuestionLanguage{"pt_BR.UTF-8",
+                                       {"Qual é o nome da sua mãe?", "Que nome você daria ao seu animal de estimação?",
+                                        "Qual é o nome da sua escola?"}},
+                      QuestionLanguage{"es_MX.UTF-8",
+                                       {"¿Cual es el nombre de tu mamá?", "¿Que nombre le pondrías a tu mascota?",
+                                        "¿Cual es el nombre de tu escuela?"}},
+                      QuestionLanguage{
+                          "fr_FR.UTF-8",
+                          {"Comment s'appelle ta maman?", "Comment appellerais-tu ton animal de compagnie?",
+                           "Quel est le nom de ton école?"}},
+                      QuestionLanguage{"de_DE.UTF-8",
+                                       {"What is your mom's name?", "How would you name your pet?",
+                                        "What's the name of your school?"}}),
     [](const auto& tp) { return std::string(tp.param.locale).substr(0, 2); });
 
 TEST_F(RegisterPanelTest, WithoutAQuestionListTheChoiceStaysEmpty) {

@@ -150,8 +150,8 @@ TEST_F(TermsAndPrivacyPanelTest, TheShippedAddressesAreWebPages) {
 TEST_F(TermsAndPrivacyPanelTest, ALongTextShowsThePageItsBarPointsAt) {
     std::string numbered;  // as JSON writes it: "Line 1\nLine 2..."
     for (int i = 1; i <= 40; ++i) numbered += "Line " + std::to_string(i) + (i < 40 ? "\\n" : "");
-    service.answerJson(kTerms, R"({"s":400,"m":"CATALOG_OK","terms":"x","terms_en":")" + numbered +
-                                   R"(","terms_fr":"x"})");
+    service.answerJson(kTerms,
+                       R"({"s":400,"m":"CATALOG_OK","terms":"x","terms_en":")" + numbered + R"(","terms_fr":"x"})");
     openTerms();
     ScrollingText& page = termsPage();
     ASSERT_EQ(page.lines().size(), 40u);
@@ -172,8 +172,8 @@ TEST_F(TermsAndPrivacyPanelTest, ALongTextShowsThePageItsBarPointsAt) {
     terms()->termsText->setText(std::string(300, 'a') + " ok");
     const auto& lines = page.lines();
     ASSERT_GE(lines.size(), 2u);
-    const auto columns = static_cast<std::size_t>(page.element().size().x /
-                                                  (page.fontSize() * ScrollingText::kCharacterWidth));
+    const auto columns =
+        static_cast<std::size_t>(page.element().size().x / (page.fontSize() * ScrollingText::kCharacterWidth));
     for (const auto& line : lines) EXPECT_LE(line.size(), columns) << line;
     EXPECT_EQ(lines.back().substr(lines.back().size() - 3), " ok");
 }

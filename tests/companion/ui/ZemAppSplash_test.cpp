@@ -63,9 +63,9 @@ struct SplashTest : testsupport::CompanionTest {
     Moment now() const {
         const host::Element& w = splash->wiper->element();
         const host::Rect r = w.worldRect();
-        return {h.time().time(), splash->fader->color().a, splash->text->color().a, r.x, r.x + r.w,
-                w.activeSelf(), splashSound->isPlaying(), faderSound->isPlaying(), splash->donePlaying,
-                root.activeSelf()};
+        return {h.time().time(),     splash->fader->color().a, splash->text->color().a,  r.x,
+                r.x + r.w,           w.activeSelf(),           splashSound->isPlaying(), faderSound->isPlaying(),
+                splash->donePlaying, root.activeSelf()};
     }
     std::vector<Moment> play(float seconds) {
         std::vector<Moment> trace;

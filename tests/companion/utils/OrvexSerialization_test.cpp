@@ -55,8 +55,9 @@ struct Numbers {
 BOOST_DESCRIBE_STRUCT(Numbers, (), (s, game_id, count, big, ratio, real, kind, list))
 
 TEST(OrvexSerialization, WritesCompactObjectsInDeclarationOrderWithEmptyDefaults) {
-    EXPECT_EQ(OrvexSerialization::ToJson(Outer{}),
-              R"({"s":0,"m":"","ok":false,"ratio":0,"kind":0,"player_data":{"id":"","points":0},"list":[],"names":[]})");
+    EXPECT_EQ(
+        OrvexSerialization::ToJson(Outer{}),
+        R"({"s":0,"m":"","ok":false,"ratio":0,"kind":0,"player_data":{"id":"","points":0},"list":[],"names":[]})");
     Outer o;
     o.s = 1000;
     o.m = "Quote \" and \\ and\nnewline, ñ";

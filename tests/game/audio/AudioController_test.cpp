@@ -28,8 +28,10 @@ protected:
         const host::Host::BuildScope scope(host);
         host::Element& e = host.createElement(name);
         auto& controller = e.add<AudioController>();
-        for (auto [source, clipName] : {std::pair{&controller.mainAudio, "main"}, {&controller.effectFilled, "filled"},
-                                        {&controller.effectStar, "star"}, {&controller.effectCashRegister, "cash"}}) {
+        for (auto [source, clipName] : {std::pair{&controller.mainAudio, "main"},
+                                        {&controller.effectFilled, "filled"},
+                                        {&controller.effectStar, "star"},
+                                        {&controller.effectCashRegister, "cash"}}) {
             host::Element& child = e.addChild(clipName);
             *source = &child.add<host::AudioSource>();
             (*source)->setClip(clip(clipName));

@@ -31,11 +31,16 @@ struct Case {
 };
 
 const Case kClips[] = {
-    {"click", GameSounds::Click, false},          {"close", GameSounds::Close, false},
-    {"OK", GameSounds::OK, false},                {"filled", GameSounds::Filled, true},
-    {"star", GameSounds::Star, false},            {"cashRegister", GameSounds::CashRegister, false},
-    {"correct", GameSounds::Correct, false},      {"wrong", GameSounds::Wrong, false},
-    {"menuTheme", GameSounds::MenuTheme, true},   {"tutorialTheme", GameSounds::TutorialTheme, true},
+    {"click", GameSounds::Click, false},
+    {"close", GameSounds::Close, false},
+    {"OK", GameSounds::OK, false},
+    {"filled", GameSounds::Filled, true},
+    {"star", GameSounds::Star, false},
+    {"cashRegister", GameSounds::CashRegister, false},
+    {"correct", GameSounds::Correct, false},
+    {"wrong", GameSounds::Wrong, false},
+    {"menuTheme", GameSounds::MenuTheme, true},
+    {"tutorialTheme", GameSounds::TutorialTheme, true},
     {"gameplayTheme", GameSounds::GameplayTheme, true},
 };
 

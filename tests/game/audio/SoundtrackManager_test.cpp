@@ -43,8 +43,7 @@ TEST_F(MusicPlayer, EveryThemeEventSwitchesTheOneLoopingSource) {
          "Music/tutorialTheme"},
         {"PauseMenu", [](T t) { PauseMenu::OnSoundtrackChange.raise(t); }, T::menuTheme, "Music/menuTheme"},
         {"GameOver", [](T t) { GameOver::OnSoundtrackChange.raise(t); }, T::menuTheme, "Music/menuTheme"},
-        {"PauseController", [](T t) { PauseController::OnSoundtrackChange.raise(t); }, T::menuTheme,
-         "Music/menuTheme"},
+        {"PauseController", [](T t) { PauseController::OnSoundtrackChange.raise(t); }, T::menuTheme, "Music/menuTheme"},
         {"InitialController", [](T t) { InitialController::OnSoundtrackChange.raise(t); }, T::tutorialTheme,
          "Music/tutorialTheme"},
     };

@@ -25,7 +25,9 @@ namespace {
 
 using Set = std::vector<LevelManager::Fraction>;
 
-std::string fractionText(const LevelManager::Fraction& f) { return std::to_string(f.num) + "/" + std::to_string(f.den); }
+std::string fractionText(const LevelManager::Fraction& f) {
+    return std::to_string(f.num) + "/" + std::to_string(f.den);
+}
 
 class CustomerOrder : public testsupport::GameTest {
 protected:
@@ -97,8 +99,8 @@ TEST_F(CustomerOrder, TheTapDrawsASetHidesOneAmountAndShowsItWithTheGoal) {
         const auto lines = linesOf("CloudBody", "Order");
         for (std::size_t j = 0; j < 3; ++j) {
             const std::string name = GameManager::Language.Flavors[j];
-            EXPECT_EQ(lines[j], static_cast<int>(j) == GameManager::unknown ? name + "   ?"
-                                                                             : name + " " + fractionText(set[j]));
+            EXPECT_EQ(lines[j],
+                      static_cast<int>(j) == GameManager::unknown ? name + "   ?" : name + " " + fractionText(set[j]));
         }
         EXPECT_TRUE(headless.isTextVisible("1L"));
         EXPECT_TRUE(headless.isTextVisible("Meta"));
@@ -116,7 +118,8 @@ TEST_F(CustomerOrder, AttendingBringsTheSlidersAndSendingRaisesTheCheckWithTheAm
     Cloud::cloudIsShown.join(&owner, [&] { ++shown; });
     Cloud::destroyedCloud.join(&owner, [&] { ++attended; });
     CheckOrder::checkCustomerOrder.join(&owner, [&] {
-        checked.push_back({GameManager::values[0], GameManager::values[1], GameManager::values[2], GameManager::values[3]});
+        checked.push_back(
+            {GameManager::values[0], GameManager::values[1], GameManager::values[2], GameManager::values[3]});
     });
     customer();
     ASSERT_TRUE(headless.clickTag("buttonC2"));

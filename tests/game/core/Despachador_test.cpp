@@ -23,14 +23,12 @@ using DespachadorGrid = testsupport::GameTest;
 
 TEST_F(DespachadorGrid, PositionsSnapToTheirRowAndStayThere) {
     const SnapCase cases[] = {
-        {0.0f, true, 0.0f, 0.0f},           {7.99f, true, 0.0f, 0.0f},
-        {8.0f, true, 1.0f / 6.0f, 16.0f},   {24.49f, true, 1.0f / 6.0f, 16.0f},
-        {24.5f, true, 1.0f / 3.0f, 33.0f},  {58.74f, true, 0.5f, 50.0f},
-        {58.75f, true, 2.0f / 3.0f, 67.5f}, {92.24f, true, 5.0f / 6.0f, 84.5f},
-        {100.0f, true, 1.0f, 100.0f},       {6.24f, false, 0.0f, 0.0f},
-        {6.25f, false, 0.125f, 11.86f},     {24.49f, false, 0.25f, 24.82f},
-        {43.75f, false, 0.5f, 50.2f},       {81.24f, false, 0.75f, 75.7f},
-        {93.74f, false, 0.875f, 88.6f},     {100.0f, false, 1.0f, 100.0f},
+        {0.0f, true, 0.0f, 0.0f},           {7.99f, true, 0.0f, 0.0f},          {8.0f, true, 1.0f / 6.0f, 16.0f},
+        {24.49f, true, 1.0f / 6.0f, 16.0f}, {24.5f, true, 1.0f / 3.0f, 33.0f},  {58.74f, true, 0.5f, 50.0f},
+        {58.75f, true, 2.0f / 3.0f, 67.5f}, {92.24f, true, 5.0f / 6.0f, 84.5f}, {100.0f, true, 1.0f, 100.0f},
+        {6.24f, false, 0.0f, 0.0f},         {6.25f, false, 0.125f, 11.86f},     {24.49f, false, 0.25f, 24.82f},
+        {43.75f, false, 0.5f, 50.2f},       {81.24f, false, 0.75f, 75.7f},      {93.74f, false, 0.875f, 88.6f},
+        {100.0f, false, 1.0f, 100.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "position " << c.position << (c.thirds ? " sixths" : " eighths"));

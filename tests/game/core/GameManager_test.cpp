@@ -111,8 +111,7 @@ TEST_F(GameManagerTest, TheOrderCheckIsExactOverTheMachinesOfTheLevel) {
         {"4/8 ordered, 1/2 set", 4, {4.0f / 8.0f, 0.25f, 0.125f, 0.125f}, {0.5f, 2.0f / 8.0f, 0.125f, 0.125f}, false},
         {"one ulp under", 3, {third, third, third}, {third, std::nextafter(third, 0.0f), third}, true},
         {"last machine differs", 4, {0.25f, 0.25f, 0.25f, 0.25f}, {0.25f, 0.25f, 0.25f, 0.375f}, true},
-        {"amount beyond the level's machines is ignored", 3, {0.5f, 0.25f, 0.25f}, {0.5f, 0.25f, 0.25f, 0.75f},
-         false},
+        {"amount beyond the level's machines is ignored", 3, {0.5f, 0.25f, 0.25f}, {0.5f, 0.25f, 0.25f, 0.75f}, false},
         {"an ordered value is missing", 3, {0.5f, 0.5f}, {0.5f, 0.5f, 0.0f}, true},
     };
     for (const Case& c : cases) {

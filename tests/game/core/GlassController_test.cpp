@@ -74,7 +74,8 @@ protected:
             headless.frame();
             for (int f = 0; f < flavours; ++f) {
                 const float now = glass->glassesOfFlavors[static_cast<std::size_t>(f)]->fillAmount();
-                if (now != last[static_cast<std::size_t>(f)] && (f == before || f == pouring)) ++pour.steps[static_cast<std::size_t>(f)];
+                if (now != last[static_cast<std::size_t>(f)] && (f == before || f == pouring))
+                    ++pour.steps[static_cast<std::size_t>(f)];
                 last[static_cast<std::size_t>(f)] = now;
                 const bool shown = glass->spilledOfFlavor[static_cast<std::size_t>(f)]->activeSelf();
                 const bool poured = static_cast<int>(pour.full.size()) > f;
@@ -83,7 +84,8 @@ protected:
             }
         }
         for (int f = 0; f < flavours; ++f)
-            pour.layerEnd[static_cast<std::size_t>(f)] = glass->glassesOfFlavors[static_cast<std::size_t>(f)]->fillAmount();
+            pour.layerEnd[static_cast<std::size_t>(f)] =
+                glass->glassesOfFlavors[static_cast<std::size_t>(f)]->fillAmount();
         GlassController::fillGlass.leaveAll(&owner);
         GlassController::fullGlass.leaveAll(&owner);
         GlassController::showMessage.leaveAll(&owner);
@@ -97,8 +99,8 @@ TEST_F(GlassScene, StopsAtEachMachineInOrderThenAtTheEnd) {
     ASSERT_NE(glass, nullptr);
     const Pour pour = play();
     ASSERT_TRUE(pour.finished);
-    EXPECT_EQ(pour.order, (std::vector<std::string>{"fill0", "full0", "fill1", "full1", "fill2", "full2", "message",
-                                                    "finish"}));
+    EXPECT_EQ(pour.order,
+              (std::vector<std::string>{"fill0", "full0", "fill1", "full1", "fill2", "full2", "message", "finish"}));
     // Each layer ends at the total poured so far; the last one just below a full glass.
     EXPECT_NEAR(pour.layerEnd[0], 0.5f, 1e-5f);
     EXPECT_NEAR(pour.layerEnd[1], 0.75f, 1e-5f);
@@ -173,9 +175,13 @@ using GlassChoiceTest = testsupport::GameTest;
 
 TEST_F(GlassChoiceTest, TheGoalPicksTheGlassAndItsStep) {
     const GlassChoice cases[] = {
-        {1.0f, "Glass1L", 0.01f},       {1.5f, "Glass2L", 0.005f}, {2.0f, "Glass2L", 0.005f},
-        {2.5f, "Glass3L", 0.0033333334f}, {3.0f, "Glass3L", 0.0033333334f},
-        {0.75f, "", 0.01f},             {3.5f, "", 0.01f},
+        {1.0f, "Glass1L", 0.01f},
+        {1.5f, "Glass2L", 0.005f},
+        {2.0f, "Glass2L", 0.005f},
+        {2.5f, "Glass3L", 0.0033333334f},
+        {3.0f, "Glass3L", 0.0033333334f},
+        {0.75f, "", 0.01f},
+        {3.5f, "", 0.01f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.goal);
@@ -204,8 +210,7 @@ TEST_F(GlassScene, MachinesShowThePouredAmountAndKeepItWhenItIsUnknown) {
     EXPECT_EQ(display(0)->amount, "1/2");
     EXPECT_EQ(display(1)->amount, "");
     EXPECT_EQ(display(2)->amount, "1/4");
-    for (int n = 0; n < 3; ++n)
-        EXPECT_FALSE(root->find("Machine" + std::to_string(n) + "/Malt")->activeSelf()) << n;
+    for (int n = 0; n < 3; ++n) EXPECT_FALSE(root->find("Machine" + std::to_string(n) + "/Malt")->activeSelf()) << n;
 }
 
 using GlassMarksTest = testsupport::GameTest;

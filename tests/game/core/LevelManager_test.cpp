@@ -42,9 +42,11 @@ TEST_P(WorkedExamples, GiveExactlyTheListedSetsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     LevelManager, WorkedExamples,
     ::testing::Values(
-        SetsCase{"ThirdsSixthsEasy", makeLevel({{1, 3}, {1, 6}}, {1, 1}, 3, D::Easy),
+        SetsCase{"ThirdsSixthsEasy",
+                 makeLevel({{1, 3}, {1, 6}}, {1, 1}, 3, D::Easy),
                  {{{1, 3}, {1, 3}, {1, 3}}, {{2, 6}, {2, 6}, {2, 6}}, {{1, 6}, {1, 6}, {4, 6}}}},
-        SetsCase{"ThirdsSixthsMedium", makeLevel({{1, 3}, {1, 6}}, {1, 1}, 3, D::Medium),
+        SetsCase{"ThirdsSixthsMedium",
+                 makeLevel({{1, 3}, {1, 6}}, {1, 1}, 3, D::Medium),
                  {{{1, 3}, {1, 3}, {2, 6}},
                   {{1, 3}, {2, 6}, {1, 3}},
                   {{1, 3}, {2, 6}, {2, 6}},
@@ -53,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{2, 6}, {2, 6}, {1, 3}},
                   {{1, 6}, {1, 6}, {2, 3}}}},
         // Hard tests the same denominators as Medium.
-        SetsCase{"ThirdsSixthsHard", makeLevel({{1, 3}, {1, 6}}, {1, 1}, 3, D::Hard),
+        SetsCase{"ThirdsSixthsHard",
+                 makeLevel({{1, 3}, {1, 6}}, {1, 1}, 3, D::Hard),
                  {{{1, 3}, {1, 3}, {2, 6}},
                   {{1, 3}, {2, 6}, {1, 3}},
                   {{1, 3}, {2, 6}, {2, 6}},
@@ -61,12 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {{2, 6}, {1, 3}, {2, 6}},
                   {{2, 6}, {2, 6}, {1, 3}},
                   {{1, 6}, {1, 6}, {2, 3}}}},
-        SetsCase{"HalvesToEighthsLegend", makeLevel({{1, 2}, {1, 4}, {1, 8}}, {1, 1}, 3, D::Legend),
+        SetsCase{"HalvesToEighthsLegend",
+                 makeLevel({{1, 2}, {1, 4}, {1, 8}}, {1, 1}, 3, D::Legend),
                  {{{1, 2}, {1, 4}, {2, 8}}, {{1, 2}, {2, 8}, {1, 4}}}},
         // 1/3 + 2/3 is exactly 1 in single precision, so it counts.
         SetsCase{"ThirdsTwoMachinesOverOne", makeLevel({{1, 3}}, {1, 1}, 2, D::Easy), {{{1, 3}, {2, 3}}}},
         // Without 1/4 in the level there are no quarters: 1/2 + 1/4 + 1/4 and 1/8 + 1/8 + 3/4 cannot be written.
-        SetsCase{"NoDenominatorOutsideTheLevel", makeLevel({{1, 2}, {1, 8}}, {1, 1}, 3, D::Easy), {{{4, 8}, {1, 8}, {3, 8}}}},
+        SetsCase{"NoDenominatorOutsideTheLevel",
+                 makeLevel({{1, 2}, {1, 8}}, {1, 1}, 3, D::Easy),
+                 {{{4, 8}, {1, 8}, {3, 8}}}},
         SetsCase{"NothingReachesTheGoal", makeLevel({{1, 8}}, {1, 1}, 3, D::Easy), {}}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
@@ -76,9 +82,13 @@ TEST(LevelManager, MapExampleGivesItsIrreducibleListAndEquivalents) {
     const auto irreducible = manager.GetIreducibleFractions(fractions);
     EXPECT_EQ(irreducible, (std::vector<F>{{1, 2}, {1, 4}, {1, 8}, {3, 4}, {3, 8}, {5, 8}, {7, 8}}));
     manager.GetEquivalentFractions(irreducible);
-    const std::vector<std::pair<float, std::vector<F>>> expected{
-        {0.5f, {{1, 2}, {2, 4}, {4, 8}}}, {0.25f, {{1, 4}, {2, 8}}}, {0.125f, {{1, 8}}}, {0.75f, {{3, 4}, {6, 8}}},
-        {0.375f, {{3, 8}}},               {0.625f, {{5, 8}}},        {0.875f, {{7, 8}}}};
+    const std::vector<std::pair<float, std::vector<F>>> expected{{0.5f, {{1, 2}, {2, 4}, {4, 8}}},
+                                                                 {0.25f, {{1, 4}, {2, 8}}},
+                                                                 {0.125f, {{1, 8}}},
+                                                                 {0.75f, {{3, 4}, {6, 8}}},
+                                                                 {0.375f, {{3, 8}}},
+                                                                 {0.625f, {{5, 8}}},
+                                                                 {0.875f, {{7, 8}}}};
     EXPECT_EQ(manager.equivalentsFractionsDictionary, expected);
 }
 
@@ -96,9 +106,16 @@ TEST(LevelManager, GenerateCombinationsGivesMultisetsInPositionOrder) {
     EXPECT_EQ(LevelManager::GenerateCombinations(std::vector<char>{'a', 'b', 'c'}, 2),
               (std::vector<std::vector<char>>{{'a', 'a'}, {'a', 'b'}, {'a', 'c'}, {'b', 'b'}, {'b', 'c'}, {'c', 'c'}}));
     EXPECT_EQ(LevelManager::GenerateCombinations(std::vector<char>{'a', 'b', 'c'}, 3),
-              (std::vector<std::vector<char>>{{'a', 'a', 'a'}, {'a', 'a', 'b'}, {'a', 'a', 'c'}, {'a', 'b', 'b'},
-                                              {'a', 'b', 'c'}, {'a', 'c', 'c'}, {'b', 'b', 'b'}, {'b', 'b', 'c'},
-                                              {'b', 'c', 'c'}, {'c', 'c', 'c'}}));
+              (std::vector<std::vector<char>>{{'a', 'a', 'a'},
+                                              {'a', 'a', 'b'},
+                                              {'a', 'a', 'c'},
+                                              {'a', 'b', 'b'},
+                                              {'a', 'b', 'c'},
+                                              {'a', 'c', 'c'},
+                                              {'b', 'b', 'b'},
+                                              {'b', 'b', 'c'},
+                                              {'b', 'c', 'c'},
+                                              {'c', 'c', 'c'}}));
     EXPECT_EQ(LevelManager::GenerateCombinations(std::vector<float>{}, 0), (std::vector<std::vector<float>>{{}}));
     EXPECT_TRUE(LevelManager::GenerateCombinations(std::vector<float>{}, 2).empty());
     EXPECT_EQ(LevelManager::GenerateCombinations(std::vector<float>{0.5f}, 3),
@@ -112,7 +129,8 @@ std::vector<std::vector<int>> collect(host::Generator<std::vector<int>> g) {
 }
 
 TEST(LevelManager, GetPermutationsSelectsDistinctPositionsInListOrder) {
-    EXPECT_EQ(collect(LevelManager::GetPermutations({2, 4, 8}, 2)), (std::vector<std::vector<int>>{{2, 4}, {2, 8}, {4, 8}}));
+    EXPECT_EQ(collect(LevelManager::GetPermutations({2, 4, 8}, 2)),
+              (std::vector<std::vector<int>>{{2, 4}, {2, 8}, {4, 8}}));
     EXPECT_EQ(collect(LevelManager::GetPermutations({2, 4, 8}, 3)), (std::vector<std::vector<int>>{{2, 4, 8}}));
     EXPECT_TRUE(collect(LevelManager::GetPermutations({2, 4, 8}, 4)).empty());
     EXPECT_TRUE(collect(LevelManager::GetPermutations({2, 4, 8}, 0)).empty());
@@ -122,9 +140,12 @@ TEST(LevelManager, GetPermutationsSelectsDistinctPositionsInListOrder) {
 
 TEST(LevelManager, CartesianProductVariesTheFirstListSlowest) {
     std::vector<Set> seen;
-    for (const auto& s : ExtensionMethods::CartesianProduct({{{1, 2}, {2, 4}}, {{1, 4}}, {{1, 8}, {3, 8}}})) seen.push_back(s);
-    EXPECT_EQ(seen, (std::vector<Set>{{{1, 2}, {1, 4}, {1, 8}}, {{1, 2}, {1, 4}, {3, 8}}, {{2, 4}, {1, 4}, {1, 8}},
-                                      {{2, 4}, {1, 4}, {3, 8}}}));
+    for (const auto& s : ExtensionMethods::CartesianProduct({{{1, 2}, {2, 4}}, {{1, 4}}, {{1, 8}, {3, 8}}}))
+        seen.push_back(s);
+    EXPECT_EQ(
+        seen,
+        (std::vector<Set>{
+            {{1, 2}, {1, 4}, {1, 8}}, {{1, 2}, {1, 4}, {3, 8}}, {{2, 4}, {1, 4}, {1, 8}}, {{2, 4}, {1, 4}, {3, 8}}}));
     seen.clear();
     for (const auto& s : ExtensionMethods::CartesianProduct({})) seen.push_back(s);
     EXPECT_EQ(seen, (std::vector<Set>{{}}));
@@ -165,7 +186,9 @@ TEST_F(LevelManagerInHost, FirstFramePublishesTheLevelAndRaisesBothEventsInOrder
     std::vector<std::string> raised;
     struct Listener {};
     Listener listener;
-    LevelManager::OnFractionSelection.join(&listener, [&] { raised.push_back("selection:" + std::to_string(LevelManager::selectedFractionsList.size())); });
+    LevelManager::OnFractionSelection.join(&listener, [&] {
+        raised.push_back("selection:" + std::to_string(LevelManager::selectedFractionsList.size()));
+    });
     LevelManager::changeTimePerLevel.join(&listener, [&] { raised.push_back("time"); });
     create();
     EXPECT_EQ(raised, (std::vector<std::string>{"selection:3", "time"}));

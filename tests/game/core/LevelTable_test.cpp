@@ -86,19 +86,34 @@ TEST_P(BrokenTables, AreRefusedWithAMessageNamingLevelAndFault) {
 INSTANTIATE_TEST_SUITE_P(
     LevelTable, BrokenTables,
     ::testing::Values(
-        BrokenCase{"RepeatedValue", [](LevelTable& tab) { tab.level[1].LevelFractions = {{1, 3}, {2, 3}}; },
+        BrokenCase{"RepeatedValue",
+                   [](LevelTable& tab) {
+                       tab.level[1].LevelFractions = {{1, 3}, {2, 3}};
+                   },
                    "level 2: the value 2/3 comes out twice among the irreducible fractions"},
-        BrokenCase{"SharedDenominator", [](LevelTable& tab) { tab.level[0].LevelFractions = {{1, 4}, {3, 4}}; },
+        BrokenCase{"SharedDenominator",
+                   [](LevelTable& tab) {
+                       tab.level[0].LevelFractions = {{1, 4}, {3, 4}};
+                   },
                    "level 1: the value 3/4 comes out twice"},
         BrokenCase{"TwoMachines", [](LevelTable& tab) { tab.level[2].NumberOfMachines = 2; },
                    "level 3: NumberOfMachines is 2, not 3 or 4"},
         BrokenCase{"FiveMachines", [](LevelTable& tab) { tab.level[5].NumberOfMachines = 5; },
                    "level 6 with variable goal"},
-        BrokenCase{"GoalBelowOneLitre", [](LevelTable& tab) { tab.level[0].goal = {3, 4}; },
+        BrokenCase{"GoalBelowOneLitre",
+                   [](LevelTable& tab) {
+                       tab.level[0].goal = {3, 4};
+                   },
                    "level 1: the goal 3/4 fits no glass"},
-        BrokenCase{"GoalAboveThreeLitres", [](LevelTable& tab) { tab.variableGoal.push_back({7, 2}); },
+        BrokenCase{"GoalAboveThreeLitres",
+                   [](LevelTable& tab) {
+                       tab.variableGoal.push_back({7, 2});
+                   },
                    "level 6 with variable goal 7/2: the goal 7/2 fits no glass"},
-        BrokenCase{"FifthsOnNoSlider", [](LevelTable& tab) { tab.level[3].LevelFractions = {{1, 5}, {1, 10}}; },
+        BrokenCase{"FifthsOnNoSlider",
+                   [](LevelTable& tab) {
+                       tab.level[3].LevelFractions = {{1, 5}, {1, 10}};
+                   },
                    "level 4: the amount"},
         BrokenCase{"EmptyVariableGoal", [](LevelTable& tab) { tab.variableGoal.clear(); }, "variableGoal is empty"},
         BrokenCase{"TooFewSets",
@@ -114,14 +129,23 @@ INSTANTIATE_TEST_SUITE_P(
                        tab.level[5].Difficulty = D::Legend;
                    },
                    "level 6 with variable goal 3/2: yields 0 sets"},
-        BrokenCase{"FiveEntries", [](LevelTable& tab) { tab.level.pop_back(); }, "the table has 5 level entries, not 6"},
-        BrokenCase{"ZeroDenominator", [](LevelTable& tab) { tab.level[0].LevelFractions.push_back({1, 0}); },
+        BrokenCase{"FiveEntries", [](LevelTable& tab) { tab.level.pop_back(); },
+                   "the table has 5 level entries, not 6"},
+        BrokenCase{"ZeroDenominator",
+                   [](LevelTable& tab) {
+                       tab.level[0].LevelFractions.push_back({1, 0});
+                   },
                    "level 1: the fraction 1/0"},
         // Refused before the catalogue is built: a thousandth alone makes it run for minutes.
-        BrokenCase{"Thousandths", [](LevelTable& tab) { tab.level[0].LevelFractions.push_back({1, 1000}); },
+        BrokenCase{"Thousandths",
+                   [](LevelTable& tab) {
+                       tab.level[0].LevelFractions.push_back({1, 1000});
+                   },
                    "level 1: the amount 1/1000 cannot be set on a slider"},
         BrokenCase{"ThousandthsInTheVariableGoalLevel",
-                   [](LevelTable& tab) { tab.level[5].LevelFractions.push_back({1, 1000}); },
+                   [](LevelTable& tab) {
+                       tab.level[5].LevelFractions.push_back({1, 1000});
+                   },
                    "level 6 with variable goal 3/2: the amount 1/1000 cannot be set on a slider"},
         // Every repeat of a denominator multiplies the choices each set is tried against.
         BrokenCase{"RepeatedWholeLitres",
@@ -130,9 +154,15 @@ INSTANTIATE_TEST_SUITE_P(
                        fractions.insert(fractions.end(), 2000, F{6, 6});
                    },
                    "level 2: the fractions 1/6 and 6/6 share the denominator 6"},
-        BrokenCase{"GoalOfTenths", [](LevelTable& tab) { tab.level[0].goal = {11, 10}; },
+        BrokenCase{"GoalOfTenths",
+                   [](LevelTable& tab) {
+                       tab.level[0].goal = {11, 10};
+                   },
                    "level 1: the goal 11/10 is no sum of sixths and eighths"},
-        BrokenCase{"VariableGoalOfThousandths", [](LevelTable& tab) { tab.variableGoal.push_back({1999, 1000}); },
+        BrokenCase{"VariableGoalOfThousandths",
+                   [](LevelTable& tab) {
+                       tab.variableGoal.push_back({1999, 1000});
+                   },
                    "level 6 with variable goal 1999/1000: the goal 1999/1000 is no sum of sixths and eighths"}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
@@ -149,7 +179,8 @@ TEST(LevelTable, UnreadableTextIsRefusedWithAReason) {
 }
 
 TEST(LevelTable, SlidersSetSixthsAndEighthsUpToOneLitre) {
-    for (const F f : {F{1, 1}, F{1, 2}, F{2, 3}, F{3, 4}, F{5, 6}, F{7, 8}, F{0, 8}}) EXPECT_TRUE(LevelTable::SliderCanSet(f));
+    for (const F f : {F{1, 1}, F{1, 2}, F{2, 3}, F{3, 4}, F{5, 6}, F{7, 8}, F{0, 8}})
+        EXPECT_TRUE(LevelTable::SliderCanSet(f));
     for (const F f : {F{1, 5}, F{3, 12}, F{9, 8}, F{4, 3}, F{-1, 2}}) EXPECT_FALSE(LevelTable::SliderCanSet(f));
 }
 

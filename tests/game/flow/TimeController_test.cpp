@@ -105,7 +105,8 @@ struct ClockCase {
 using AttemptClockTable = testsupport::GameTest;
 
 TEST_F(AttemptClockTable, TimePerOrderBelowTwentyIsTheImpossibleLevel) {
-    const ClockCase cases[] = {{0, true, 0}, {19, true, 0}, {-19, true, 0}, {20, false, 1}, {39, false, 1}, {240, false, 12}};
+    const ClockCase cases[] = {{0, true, 0},   {19, true, 0},  {-19, true, 0},
+                               {20, false, 1}, {39, false, 1}, {240, false, 12}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.timeOrder);
         host::headless::HeadlessHost fresh{host::HostOptions{.seed = 5u, .echoLog = false}};
@@ -170,7 +171,8 @@ TEST_F(AttemptClock, TicksKeepTheirPhaseThroughAPauseAndPausedSecondsAreNotCount
     // tick still lets one more tick through, at 13.
     const std::vector<double> expected{3, 5, 9, 11, 13};
     ASSERT_EQ(events.ticks.size(), expected.size());
-    for (std::size_t i = 0; i < events.ticks.size(); ++i) EXPECT_NEAR(events.ticks[i] - t0, expected[i], 2 * kFrame) << i;
+    for (std::size_t i = 0; i < events.ticks.size(); ++i)
+        EXPECT_NEAR(events.ticks[i] - t0, expected[i], 2 * kFrame) << i;
     // Steps at 1..6 and 9..13 count; 7 and 8 were paused.
     EXPECT_EQ(events.secondsReported, std::vector<int>{11});
 }
@@ -215,7 +217,8 @@ TEST_F(AttemptClock, CustomersWhoCameInOneTickIntervalRunOutOnTheSameTick) {
         EXPECT_EQ(timer.timer, Timer::kPatienceTicks);
         EXPECT_TRUE(timer.fail->activeSelf());
         EXPECT_FLOAT_EQ(timer.clockFace->fillAmount(), 1.0f);
-        EXPECT_EQ(timer.imageCustomer->sprite().name, TimeTemplates::PictureOf(timer.CustomerID, timer.SpriteID) + "_angry");
+        EXPECT_EQ(timer.imageCustomer->sprite().name,
+                  TimeTemplates::PictureOf(timer.CustomerID, timer.SpriteID) + "_angry");
         EXPECT_TRUE(hasLeft(timer));
     }
     // The run-out stopped the clock: the third customer's clock ends with that tick.

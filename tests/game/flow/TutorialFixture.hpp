@@ -37,8 +37,7 @@ protected:
         headless.frame();
         useLines(10);
         TutorialScene::Register(host);
-        host.registerScene(GameScenes::kLevelScene, "Level",
-                           [](host::Host& h) { h.createElement(kLevelStandIn); });
+        host.registerScene(GameScenes::kLevelScene, "Level", [](host::Host& h) { h.createElement(kLevelStandIn); });
         TutorialController::OnSoundtrackChange.join(&owner, [this](auto theme) { themes.push_back(theme); });
         GamePlayTutorial::OnClickSound.join(&owner, [this](auto sound) { verdictSounds.push_back(sound); });
         GamePlayTutorial::FxSoundStop.join(&owner, [this](auto sound) { stoppedSounds.push_back(sound); });

@@ -152,10 +152,10 @@ TEST_F(TutorialRegistry, TheGameRegistersTheTutorialSceneAndEveryPiece) {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
     GameScenes::Register(headless.host());
     EXPECT_TRUE(headless.host().hasScene(GameScenes::kTutorialScene));
-    for (std::string_view path : {TutorialTemplates::kCustomer0, TutorialTemplates::kCustomer1,
-                                  TutorialTemplates::kCustomer2, TutorialTemplates::kTime,
-                                  TutorialTemplates::kTimeArrow, TutorialTemplates::kCloud,
-                                  TutorialTemplates::kSliders, TutorialTemplates::kDispatchers})
+    for (std::string_view path :
+         {TutorialTemplates::kCustomer0, TutorialTemplates::kCustomer1, TutorialTemplates::kCustomer2,
+          TutorialTemplates::kTime, TutorialTemplates::kTimeArrow, TutorialTemplates::kCloud,
+          TutorialTemplates::kSliders, TutorialTemplates::kDispatchers})
         EXPECT_TRUE(headless.host().hasTemplate(path)) << path;
 }
 

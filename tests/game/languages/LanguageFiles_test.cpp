@@ -79,6 +79,8 @@ TEST_P(LanguageFile, FillsEveryTextTheScreensShow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LanguageFile, testing::ValuesIn(kLanguages),
-                         [](const testing::TestParamInfo<std::string_view>& language) { return std::string(language.param); });
+                         [](const testing::TestParamInfo<std::string_view>& language) {
+                             return std::string(language.param);
+                         });
 
 }  // namespace

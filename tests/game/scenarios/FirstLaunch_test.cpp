@@ -81,7 +81,8 @@ TEST_F(FirstLaunchTest, OfflineTheIntroFollowsTheSplashAndTheSkipOpensTheMenuWit
     EXPECT_EQ(headless->host().settings().getString("language"), "English");
     const host::Element* dimmer = Orvex::Framework::UI::ZemAppUI::Instance()->element().find("Background Dimmer");
     ASSERT_NE(dimmer, nullptr);
-    EXPECT_FALSE(dimmer->get<host::Image>()->raycastTarget()) << "the companion's dimmer lets the game's presses through";
+    EXPECT_FALSE(dimmer->get<host::Image>()->raycastTarget())
+        << "the companion's dimmer lets the game's presses through";
 
     ASSERT_TRUE(headless->click(IntroScene::kStartButton));
     headless->frame();

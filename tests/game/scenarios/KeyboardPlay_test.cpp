@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "game/core/GameManager.hpp"
+#include "game/scenarios/LevelScenarioFixture.hpp"
 #include "host/Element.hpp"
 #include "host/EventSystem.hpp"
 #include "host/Input.hpp"
 #include "host/Slider.hpp"
 #include "host/Widget.hpp"
-#include "game/scenarios/LevelScenarioFixture.hpp"
 
 namespace {
 

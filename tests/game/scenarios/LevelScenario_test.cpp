@@ -8,11 +8,11 @@
 #include "companion/managers/ZemApp.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/flow/Timer.hpp"
+#include "game/scenarios/LevelScenarioFixture.hpp"
 #include "host/Image.hpp"
 #include "host/SpriteRenderer.hpp"
 #include "host/Time.hpp"
 #include "scenes/prefabs/TimeTemplates.hpp"
-#include "game/scenarios/LevelScenarioFixture.hpp"
 
 namespace {
 

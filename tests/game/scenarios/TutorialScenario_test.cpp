@@ -59,7 +59,8 @@ protected:
 
 TEST_F(TutorialScenario, TwelvePressesWalkThroughTheBarAndOpenTheLevel) {
     int buttonSounds = 0;
-    ClickSound::OnClickSound.join(&owner, [&buttonSounds](Sound sound) { buttonSounds += sound == Sound::clickButton; });
+    ClickSound::OnClickSound.join(&owner,
+                                  [&buttonSounds](Sound sound) { buttonSounds += sound == Sound::clickButton; });
     open();
     EXPECT_EQ(themes, std::vector{SoundtrackManager::tracksAvailable::tutorialTheme});
     host::Element* nextButton = host.findByName("NextButton");
@@ -84,7 +85,8 @@ TEST_F(TutorialScenario, TwelvePressesWalkThroughTheBarAndOpenTheLevel) {
     EXPECT_FALSE(shown(script().arrow[0]));
     EXPECT_FALSE(shown(script().time));
     EXPECT_FALSE(shown(script().customers[0]));
-    for (const char* line : {"Strawberry 1/8", "Vanilla 2/4", "Chocolate  ?"}) EXPECT_TRUE(headless.isTextVisible(line)) << line;
+    for (const char* line : {"Strawberry 1/8", "Vanilla 2/4", "Chocolate  ?"})
+        EXPECT_TRUE(headless.isTextVisible(line)) << line;
     EXPECT_EQ(arrowState(1), "Idle");
 
     // 3 and 4: the arrow moves to the flavours, then to the cloud's button while the text waits.

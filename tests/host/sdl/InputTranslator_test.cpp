@@ -22,13 +22,14 @@ using host::sdl::Letterbox;
 using host::sdl::WindowAction;
 
 TEST(KeyMap, TheKeysThePlayerUses) {
-    const std::vector<std::pair<SDL_Keycode, Key>> table{
-        {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},           {SDLK_LEFT, Key::Left},
-        {SDLK_RIGHT, Key::Right},   {SDLK_TAB, Key::Tab},             {SDLK_RETURN, Key::Enter},
-        {SDLK_KP_ENTER, Key::Enter}, {SDLK_SPACE, Key::Space},        {SDLK_ESCAPE, Key::Escape},
-        {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete}, {SDLK_HOME, Key::Home},
-        {SDLK_END, Key::End},       {SDLK_F11, Key::F11},             {SDLK_a, Key::Unknown},
-        {SDLK_F1, Key::Unknown}};
+    const std::vector<std::pair<SDL_Keycode, Key>> table{{SDLK_UP, Key::Up},          {SDLK_DOWN, Key::Down},
+                                                         {SDLK_LEFT, Key::Left},      {SDLK_RIGHT, Key::Right},
+                                                         {SDLK_TAB, Key::Tab},        {SDLK_RETURN, Key::Enter},
+                                                         {SDLK_KP_ENTER, Key::Enter}, {SDLK_SPACE, Key::Space},
+                                                         {SDLK_ESCAPE, Key::Escape},  {SDLK_BACKSPACE, Key::Backspace},
+                                                         {SDLK_DELETE, Key::Delete},  {SDLK_HOME, Key::Home},
+                                                         {SDLK_END, Key::End},        {SDLK_F11, Key::F11},
+                                                         {SDLK_a, Key::Unknown},      {SDLK_F1, Key::Unknown}};
     for (const auto& [sdl, key] : table) EXPECT_EQ(KeyMap::fromSdl(sdl), key) << SDL_GetKeyName(sdl);
 }
 
@@ -36,8 +37,8 @@ class InputTranslatorTest : public ::testing::Test {
 protected:
     // A 1000x1000 window on a doubled display: 2000x2000 pixels, the canvas 2000x1125 in the middle.
     void SetUp() override {
-        translator.setGeometry(Letterbox(2000, 2000, host::Host::kCanvasWidth, host::Host::kCanvasHeight),
-                               {1000, 1000}, 2);
+        translator.setGeometry(Letterbox(2000, 2000, host::Host::kCanvasWidth, host::Host::kCanvasHeight), {1000, 1000},
+                               2);
     }
     WindowAction send(const SDL_Event& e) { return translator.translate(e, input); }
     WindowAction windowEvent(SDL_WindowEventID id) {
@@ -111,8 +112,8 @@ TEST_F(InputTranslatorTest, ATouchCountsOnceAndOnlyTheFirstFingerPoints) {
         EXPECT_NEAR(e.position.x, 640, 1e-3);
         EXPECT_NEAR(e.position.y, 360, 1e-3);
     }
-    EXPECT_EQ(kinds, (std::vector{InputEvent::Kind::PointerMove, InputEvent::Kind::PointerDown,
-                                  InputEvent::Kind::PointerUp}));
+    EXPECT_EQ(kinds,
+              (std::vector{InputEvent::Kind::PointerMove, InputEvent::Kind::PointerDown, InputEvent::Kind::PointerUp}));
 }
 
 TEST_F(InputTranslatorTest, KeysAndTypedTextReachTheHost) {

@@ -22,21 +22,15 @@ struct MarkupCase {
 
 class Markup : public ::testing::TestWithParam<MarkupCase> {};
 
-TEST_P(Markup, SplitsTheTextIntoColouredRuns) {
-    EXPECT_EQ(RichText::parse(GetParam().text, kBase), GetParam().runs);
-}
+TEST_P(Markup, SplitsTheTextIntoColouredRuns) { EXPECT_EQ(RichText::parse(GetParam().text, kBase), GetParam().runs); }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Markup,
     ::testing::Values(
         MarkupCase{"Plain", "Session started", {{"Session started", kBase}}},
-        MarkupCase{"NamedColour",
-                   "<color=cyan>Application pause True</color>",
-                   {{"Application pause True", kCyan}}},
+        MarkupCase{"NamedColour", "<color=cyan>Application pause True</color>", {{"Application pause True", kCyan}}},
         MarkupCase{"AroundPlainText", "a <color=#FF0000>b</color> c", {{"a ", kBase}, {"b", kRed}, {" c", kBase}}},
-        MarkupCase{"Nested",
-                   "<color=red>x<color=cyan>y</color>z</color>",
-                   {{"x", kRed}, {"y", kCyan}, {"z", kRed}}},
+        MarkupCase{"Nested", "<color=red>x<color=cyan>y</color>z</color>", {{"x", kRed}, {"y", kCyan}, {"z", kRed}}},
         MarkupCase{"ShortHexAndAlpha",
                    "<color=#f00>r</color><color=#00FFFF80>h</color>",
                    {{"r", kRed}, {"h", Color::hex(0x00FFFF, 128.0f / 255)}}},

@@ -36,14 +36,11 @@ protected:
     SdlCanvasFixture() : sdl(false, false), art("sdl-art") {
         log.setEcho(false);
         addArt("white_bar", kWhiteBar);
-        canvas = std::make_unique<host::sdl::OffscreenCanvas>(static_cast<int>(host::Host::kCanvasWidth),
-                                                              static_cast<int>(host::Host::kCanvasHeight),
-                                                              art.path(), log);
+        canvas = std::make_unique<host::sdl::OffscreenCanvas>(
+            static_cast<int>(host::Host::kCanvasWidth), static_cast<int>(host::Host::kCanvasHeight), art.path(), log);
     }
 
-    void addArt(const std::string& name, const std::string& svg) {
-        std::ofstream(art.path() / (name + ".svg")) << svg;
-    }
+    void addArt(const std::string& name, const std::string& svg) { std::ofstream(art.path() / (name + ".svg")) << svg; }
 
     unsigned pixel(int x, int y) const { return pixelOf(canvas->surface(), x, y); }
 

@@ -87,7 +87,8 @@ TEST_F(SpriteCacheTest, MissingOrUnsafeArtIsAPlaceholderLoggedOnce) {
         sprites().get(name, 300, 300);
     }
     int warnings = 0;
-    for (const auto& line : log.lines()) warnings += line.text.find("Missing sprite \"no_such_sprite\"") != std::string::npos;
+    for (const auto& line : log.lines())
+        warnings += line.text.find("Missing sprite \"no_such_sprite\"") != std::string::npos;
     EXPECT_EQ(warnings, 1);
     EXPECT_TRUE(log.contains("Missing sprite \"../escape\""));
 }
