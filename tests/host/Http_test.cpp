@@ -14,6 +14,7 @@
 
 #include "host/Log.hpp"
 #include "support/ClosedPort.hpp"
+#include "support/PollUntil.hpp"
 #include "support/TestHttpServer.hpp"
 
 namespace {
@@ -22,22 +23,12 @@ using namespace std::chrono_literals;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Pair;
+using testsupport::pollUntil;
 using testsupport::RecordedRequest;
 using testsupport::Reply;
 using testsupport::TestHttpServer;
 
-// Polls like a frame loop would until `done` holds; gives up only when something hangs.
-::testing::AssertionResult pollUntil(host::Http& http, const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return ::testing::AssertionFailure() << "gave up after 60 s";
-        http.poll();
-        if (!done()) std::this_thread::sleep_for(2ms);
-    }
-    return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult waitDone(host::Http& http, const host::WebRequest& request) {
+bool waitDone(host::Http& http, const host::WebRequest& request) {
     return pollUntil(http, [&] { return request.isDone(); });
 }
 
@@ -221,10 +212,11 @@ TEST(HttpFailureTest, RequestsThatCannotBeCarriedOutFailWithCurlsMessageAndNoBod
 }
 
 TEST_F(HttpTest, AbortEndsASlowRequestAtOnceAndForGood) {
-    server.onGet("/slow", [](const RecordedRequest&) { return Reply("too late").after(3s); });
+    server.onGet("/slow", [](const RecordedRequest&) { return Reply("too late"); });
+    server.hold("/slow");
 
     const auto request = http.get(server.url("/slow"));
-    ASSERT_TRUE(pollUntil(http, [&] { return !requestsTo("/slow").empty(); }));
+    ASSERT_TRUE(pollUntil(http, [&] { return server.waitUntilHeld("/slow", 0ms); }));
     ASSERT_FALSE(request->isDone());
 
     request->abort("gave up");
@@ -234,6 +226,8 @@ TEST_F(HttpTest, AbortEndsASlowRequestAtOnceAndForGood) {
     EXPECT_EQ(request->status(), 0);
     EXPECT_TRUE(http.idle());
 
+    // The answer that comes after all changes nothing.
+    server.release("/slow");
     for (int i = 0; i < 50; ++i) {
         http.poll();
         std::this_thread::sleep_for(2ms);
@@ -331,12 +325,13 @@ TEST_F(HttpTest, RequestDroppedByTheCallerIsStillSentAndCleanedUp) {
 
 TEST(HttpLifetimeTest, RequestOutlivingHttpIsAbortedAndStaysSafe) {
     TestHttpServer server;
-    server.onGet("/slow", [](const RecordedRequest&) { return Reply("never seen").after(3s); });
+    server.onGet("/slow", [](const RecordedRequest&) { return Reply("never seen"); });
+    server.hold("/slow");  // for good: the server lets it go only when it stops
     std::shared_ptr<host::WebRequest> request;
     {
         host::Http http;
         request = http.get(server.url("/slow"));
-        ASSERT_TRUE(pollUntil(http, [&] { return !server.requests().empty(); }));
+        ASSERT_TRUE(pollUntil(http, [&] { return server.waitUntilHeld("/slow", 0ms); }));
     }
     EXPECT_TRUE(request->isDone());
     EXPECT_NE(request->error(), std::nullopt);

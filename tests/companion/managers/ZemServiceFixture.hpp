@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "companion/managers/ZemApp.hpp"
 #include "companion/managers/ZemAppConfig.hpp"
@@ -23,6 +21,7 @@
 #include "host/Http.hpp"
 #include "host/Log.hpp"
 #include "host/headless/HeadlessHost.hpp"
+#include "support/PollUntil.hpp"
 #include "support/TempFolder.hpp"
 
 namespace zemtest {
@@ -76,16 +75,8 @@ protected:
     }
     bool logged(const std::string& fragment) { return host().log().contains(fragment); }
 
-    // Moves the transfers on in real time without a frame, so frame time stands still.
-    bool pollUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            host().http().poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    // Moves the transfers on without a frame, so frame time stands still.
+    bool pollUntil(const std::function<bool()>& condition) { return testsupport::pollUntil(host().http(), condition); }
 
     static ZemAppConfig unreachableConfig() { return testsupport::FakeZemService::unreachableConfig(); }
 
