@@ -68,11 +68,11 @@ Load readSave(host::Files& f, const std::string& name, std::optional<ZemApp::Gam
     });
 }
 
-// Whether the cache holds the session a running copy was taken of: the same start, and all the
-// copy's texts (a session only gains texts, and its end moves on).
 // The session cache of the player whose id enters file names as `fileId`.
 std::string sessionsFileName(std::string_view fileId) { return "/sessionsCache_" + std::string(fileId) + kFileEnding; }
 
+// Whether the cache holds the session a running copy was taken of: the same start, and all the
+// copy's texts (a session only gains texts, and its end moves on).
 bool holds(const ZemApp::ReportSessionsData& cache, const ZemApp::GameSessionData& running) {
     return std::any_of(cache.game_sessions.begin(), cache.game_sessions.end(), [&](const auto& cached) {
         return cached.player_id == running.player_id && cached.game_id == running.game_id &&
