@@ -59,7 +59,7 @@ std::optional<Record> checkRecord(std::string_view text) {
     }
     const std::string name = typeName(typeid(Record).name());
     if (!read) {
-        expect(text.find_first_not_of(" \t\r\n") == std::string_view::npos, name + ": no record from a text", text);
+        expect(OrvexSerialization::isBlank(text), name + ": no record from a text", text);
         return std::nullopt;
     }
     const std::string written = OrvexSerialization::ToJson(*read);

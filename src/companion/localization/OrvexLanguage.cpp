@@ -118,7 +118,7 @@ const OrvexLocalizationSettings& OrvexLanguage::settings() {
     auto& loaded = _settings.emplace();
     const auto text = h->resources().loadText(name);
     const std::string unreadable = "The localization settings " + name + " cannot be read";
-    if (!text || text->find_first_not_of(" \t\r\n") == std::string::npos)
+    if (!text || OrvexSerialization::isBlank(*text))
         h->log().error("The localization settings " + name + " are missing: no sheet can be loaded");
     else if (auto read = OrvexSerialization::TryFromJson<OrvexLocalizationSettings>(*text, {.failureLine = unreadable}))
         loaded = std::move(*read);

@@ -128,6 +128,9 @@ public:
         }
     }
 
+    // Nothing but white space: the text of no record.
+    static bool isBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
     // Parsing and string quoting live in the source file, keeping the JSON library out of headers.
     static JsonValue parse(std::string_view text);
     static void appendQuoted(std::string& out, std::string_view text);
@@ -137,7 +140,6 @@ public:
 
 private:
     static void logRefusal(const Reading& reading);
-    static bool isBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
     template <class T>
     struct IsVector : std::false_type {};

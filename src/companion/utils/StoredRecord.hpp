@@ -22,7 +22,7 @@ struct StoredShape {
 template <class T>
 std::optional<T> ReadStoredRecord(std::string_view text, StoredShape shape = {}) {
     using Kind = JsonValue::Kind;
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return std::nullopt;
+    if (OrvexSerialization::isBlank(text)) return std::nullopt;
     const JsonValue root = OrvexSerialization::parse(text);
     if (root.kind != Kind::Object) throw OrvexSerialization::Error("not a JSON object");
     if (!shape.arrayOfObjects.empty())
