@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
 #include <utility>
 
+#include "host/CappedText.hpp"
 #include "host/Log.hpp"
 
 namespace host {
@@ -273,6 +275,7 @@ std::optional<std::string> Files::readFile(const std::filesystem::path& path, st
     std::string text;
     text.reserve(static_cast<std::size_t>(info.st_size));
     // Counted as it is read too: the file may grow after fstat.
+    const auto cap = static_cast<std::size_t>(std::min<std::uintmax_t>(limit, SIZE_MAX));
     std::array<char, 16384> buffer;
     for (;;) {
         const ssize_t got = ::read(fd, buffer.data(), buffer.size());
@@ -281,12 +284,7 @@ std::optional<std::string> Files::readFile(const std::filesystem::path& path, st
             return std::nullopt;
         }
         if (got == 0) break;
-        const std::size_t length = static_cast<std::size_t>(got);
-        if (length > limit - text.size()) return std::nullopt;
-        // Grown by doubling, but never beyond the limit.
-        if (text.capacity() - text.size() < length)
-            text.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(limit, 2 * text.capacity() + length)));
-        text.append(buffer.data(), length);
+        if (!appendWithinCap(text, {buffer.data(), static_cast<std::size_t>(got)}, cap)) return std::nullopt;
     }
     if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
     return text;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/CappedText.hpp"
 #include "host/Log.hpp"
 
 namespace host {
@@ -60,17 +61,12 @@ struct Transfer {
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) noexcept {
     const std::size_t length = size * count;
     Transfer& transfer = *static_cast<Transfer*>(user);
-    // Content-Length is checked by curl; a body without one is counted here.
-    if (length > Http::kMaxBodyBytes - transfer.received.size()) {
-        transfer.tooLarge = true;
-        return 0;
-    }
     try {
-        std::string& received = transfer.received;
-        // Grown by doubling, but never beyond the cap.
-        if (received.capacity() - received.size() < length)
-            received.reserve(std::min(Http::kMaxBodyBytes, 2 * received.capacity() + length));
-        received.append(data, length);
+        // Content-Length is checked by curl; a body without one is counted here.
+        if (!appendWithinCap(transfer.received, {data, length}, Http::kMaxBodyBytes)) {
+            transfer.tooLarge = true;
+            return 0;
+        }
     } catch (...) {
         return 0;
     }
