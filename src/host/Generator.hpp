@@ -2,12 +2,13 @@
 // A lazily produced sequence: a coroutine that co_yields values, enumerated with range-for.
 // Single pass; each call of the coroutine function starts a fresh enumeration.
 
-#include <coroutine>
 #include <cstddef>
 #include <exception>
 #include <iterator>
 #include <optional>
 #include <utility>
+
+#include "host/Coroutine.hpp"
 
 namespace host {
 
@@ -19,10 +20,10 @@ public:
         std::exception_ptr error;
 
         Generator get_return_object() { return Generator{Handle::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         template <class U>
-        std::suspend_always yield_value(U&& value) {
+        coro::suspend_always yield_value(U&& value) {
             current.emplace(std::forward<U>(value));
             return {};
         }
@@ -31,7 +32,7 @@ public:
         // Nested generators are enumerated with a loop, never awaited.
         void await_transform() = delete;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     class iterator {
     public:

@@ -9,14 +9,14 @@
 
 namespace host {
 
-std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle finished) noexcept {
+coro::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle finished) noexcept {
     auto& promise = finished.promise();
     if (promise.continuation) return promise.continuation;
     if (promise.entry) promise.entry->finished = true;
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
-std::coroutine_handle<> Task::ChildAwaiter::await_suspend(Handle parent) noexcept {
+coro::coroutine_handle<> Task::ChildAwaiter::await_suspend(Handle parent) noexcept {
     auto& promise = child.promise();
     promise.entry = parent.promise().entry;
     promise.continuation = parent;

@@ -6,7 +6,6 @@
 //
 // A coroutine lambda must not capture: its captures die before it resumes. Pass parameters.
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +13,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "host/Coroutine.hpp"
 
 namespace host {
 
@@ -25,20 +26,20 @@ struct TaskEntry;
 class Task {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle finished) noexcept;
         void await_resume() const noexcept {}
     };
 
     struct promise_type {
-        TaskEntry* entry = nullptr;            // the scheduling slot shared by a chain of awaits
-        std::coroutine_handle<> continuation;  // the task awaiting this one, if any
+        TaskEntry* entry = nullptr;             // the scheduling slot shared by a chain of awaits
+        coro::coroutine_handle<> continuation;  // the task awaiting this one, if any
 
         Task get_return_object() { return Task(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() const noexcept { return {}; }
+        coro::suspend_always initial_suspend() const noexcept { return {}; }
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() noexcept;
@@ -48,7 +49,7 @@ public:
     struct ChildAwaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -95,8 +96,8 @@ enum class WaitKind { NextFrame, ScaledSeconds, RealSeconds, Until };
 struct TaskEntry {
     TaskScheduler* scheduler = nullptr;
     Component* owner = nullptr;
-    Task::Handle root;                // owned by the scheduler
-    std::coroutine_handle<> current;  // the innermost suspended frame of the chain
+    Task::Handle root;                 // owned by the scheduler
+    coro::coroutine_handle<> current;  // the innermost suspended frame of the chain
     WaitKind wait = WaitKind::NextFrame;
     double wakeAt = 0;  // on the scaled or unscaled clock
     std::function<bool()> predicate;

@@ -81,7 +81,7 @@ std::string ZemAppConfig::AppToken() {
 
 bool ZemAppConfig::LooksLikeAppToken(std::string_view token) {
     return token.size() == 40 &&
-           std::ranges::all_of(token, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+           std::all_of(token.begin(), token.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 }  // namespace Orvex::Framework::Managers

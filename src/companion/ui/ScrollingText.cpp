@@ -15,7 +15,7 @@ namespace {
 bool startsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0u) != 0x80u; }
 
 std::size_t characters(std::string_view s) {
-    return static_cast<std::size_t>(std::ranges::count_if(s, startsCharacter));
+    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), startsCharacter));
 }
 
 // The byte where the first `n` characters of `s` end.
@@ -127,7 +127,7 @@ void ScrollingText::draw(host::DrawList& list) const {
     item.bold = bold();
     item.richText = false;
     // The page hangs from the top of the view: the renderer centres a text in its rectangle.
-    const std::size_t shown = static_cast<std::size_t>(std::ranges::count(page, '\n')) + 1;
+    const std::size_t shown = static_cast<std::size_t>(std::count(page.begin(), page.end(), '\n')) + 1;
     item.rect.h = std::min(item.rect.h, static_cast<float>(shown) * fontSize() * kLineHeight);
 }
 

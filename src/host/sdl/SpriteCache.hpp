@@ -10,6 +10,7 @@
 
 #include <SDL_render.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -39,9 +40,8 @@ struct SpriteKey {
 
 struct SpriteKeyHash {
     std::size_t operator()(const SpriteKey& key) const {
-        return std::hash<std::string>{}(key.name) ^
-               ((static_cast<std::size_t>(key.width) << 20 | static_cast<std::size_t>(key.height)) *
-                0x9e3779b97f4a7c15ull);
+        const std::uint64_t size = static_cast<std::uint64_t>(key.width) << 20 | static_cast<std::uint64_t>(key.height);
+        return std::hash<std::string>{}(key.name) ^ static_cast<std::size_t>(size * 0x9e3779b97f4a7c15ull);
     }
 };
 
