@@ -1,7 +1,7 @@
 // Http in the browser, on the page's fetch(). Emscripten's own fetch library is not used: in the
-// Emscripten this build uses, closing a running fetch leaves its XMLHttpRequest going, which later
-// writes into the freed fetch; a malformed URL throws out of it; and it cannot count an answer's
-// bytes as they come, so the size cap could only be checked once all was held.
+// Emscripten this build uses, closing a running fetch does not stop its XMLHttpRequest, which
+// later writes into the freed fetch, so neither an abort nor the size cap could stop a transfer;
+// and a malformed URL throws out of it instead of failing the request.
 //
 // The browser works between frames. What it finishes waits on the JavaScript side until poll()
 // takes it, so callers see a request finish at the same point of the frame as on the desktop.
@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/Http.hpp"
@@ -51,7 +53,8 @@ EM_JS(int, fs_http_start, (const char* method, const char* url, const char* cons
     };
     try {
         var pairs = [];
-        for (var at = headers >> 2; HEAPU32[at]; at += 2) pairs.push([UTF8ToString(HEAPU32[at]), UTF8ToString(HEAPU32[at + 1])]);
+        for (var at = headers >> 2; HEAPU32[at]; at += 2)
+            pairs.push([UTF8ToString(HEAPU32[at]), UTF8ToString(HEAPU32[at + 1])]);
         var init = {method: UTF8ToString(method), headers: pairs, credentials: "omit", cache: "no-store",
                     redirect: "follow", signal: entry.controller.signal};
         if (body) init.body = HEAPU8.slice(body, body + bodySize);
