@@ -32,9 +32,10 @@ void GlassGoal::onStart() {
     // Marked in the parts the customer ordered in; an example without an order in the parts
     // it pours.
     const std::vector<float> ordered = GameManager::order.empty() ? pouredInto(glass) : GameManager::order;
-    marks.MarkParts(Fractions::CommonDenominator(ordered, Fractions::DenominatorOf(Goal())));
+    parts_ = Fractions::CommonDenominator(ordered, Fractions::DenominatorOf(Goal()));
+    marks.MarkParts(parts_);
     marks.ShowGoal(Goal());
     marks.HidePoured();
 }
 
-void GlassGoal::ShowPoured() { marks.ShowPoured(pouredInto(glass), Goal()); }
+void GlassGoal::ShowPoured() { marks.ShowPoured(pouredInto(glass), Goal(), parts_); }

@@ -22,4 +22,7 @@ public:
 
     float Goal() const;
     void ShowPoured();
+
+private:
+    int parts_ = 1;  // the denominator the glass is marked in
 };

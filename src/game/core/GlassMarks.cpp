@@ -62,12 +62,12 @@ void GlassMarks::ShowGoal(float goal) const {
     if (fits) goalLine->setLocalPosition({liquid.x + liquid.w / 2, LevelOf(goal)});
 }
 
-void GlassMarks::ShowPoured(std::span<const float> poured, float goal) const {
+void GlassMarks::ShowPoured(std::span<const float> poured, float goal, int markParts) const {
     HidePoured();
     // Counted in parts that write every amount whole, so the difference is exact.
     std::vector<float> amounts(poured.begin(), poured.end());
     amounts.push_back(goal);
-    const int parts = Fractions::CommonDenominator(amounts);
+    const int parts = Fractions::CommonDenominator(amounts, markParts);
     int pouredParts = 0;
     for (const float amount : poured) pouredParts += Fractions::PartsIn(amount, parts);
     const int goalParts = Fractions::PartsIn(goal, parts);

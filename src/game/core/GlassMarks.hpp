@@ -37,7 +37,8 @@ public:
     int MarkedParts(int parts) const;
     void MarkParts(int parts) const;
     void ShowGoal(float goal) const;
-    // The glass holds the `poured` amounts where it should hold `goal`.
-    void ShowPoured(std::span<const float> poured, float goal) const;
+    // The glass holds the `poured` amounts where it should hold `goal`; the part is told in a
+    // multiple of the marks' denominator `parts`.
+    void ShowPoured(std::span<const float> poured, float goal, int parts) const;
     void HidePoured() const;
 };

@@ -115,7 +115,8 @@ void OrderExplanation::ShowGlass() const {
             glass.layers[f]->setFillAmount(
                 f < review_->flavours.size() ? total / static_cast<float>(glass.marks.litres) : 0);
     }
-    glass.marks.MarkParts(review_->OrderedParts());
+    const int parts = review_->OrderedParts();
+    glass.marks.MarkParts(parts);
     glass.marks.ShowGoal(review_->goal);
-    glass.marks.ShowPoured(review_->Poured(), review_->goal);
+    glass.marks.ShowPoured(review_->Poured(), review_->goal, parts);
 }

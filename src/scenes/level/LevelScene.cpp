@@ -41,12 +41,15 @@ Element& boss(Element& parent, const char* name, const char* sprite, host::Text*
               host::Text** hint = nullptr) {
     Element& e = place(parent, name, {0, 0}, kCanvasSize);
     picture(place(e, "Boss", {-470, 180}, {300, 350}), sprite, Fit::Stretch);
-    Element& bubble = place(e, "Bubble", {-80, 90}, {440, 200});
-    picture(bubble, "speech_bubble", Fit::Stretch);
     if (hint) {
-        speech = &label(bubble, "Speech", {0, -50}, {380, 56}, 40, kBold);
-        *hint = &label(bubble, "Hint", {0, 22}, {390, 86}, 27);
+        // Wider and reaching down to the track, clear of the machines' spouts.
+        Element& bubble = place(e, "Bubble", {-30, 95}, {540, 210});
+        picture(bubble, "speech_bubble", Fit::Stretch);
+        speech = &label(bubble, "Speech", {0, -55}, {500, 56}, 36, kBold);
+        *hint = &label(bubble, "Hint", {0, 20}, {500, 90}, 27);
     } else {
+        Element& bubble = place(e, "Bubble", {-80, 90}, {440, 200});
+        picture(bubble, "speech_bubble", Fit::Stretch);
         speech = &label(bubble, "Speech", {0, -10}, {380, 150}, 40, kBold);
     }
     e.setActive(false);
