@@ -177,7 +177,9 @@ bool setSliders(HeadlessHost& headless, bool right) {
     return true;
 }
 
-bool sendOrder(HeadlessHost& headless, bool right) { return setSliders(headless, right) && headless.click("SendButton"); }
+bool sendOrder(HeadlessHost& headless, bool right) {
+    return setSliders(headless, right) && headless.click("SendButton");
+}
 
 // The knobs tell the amounts they were set to.
 bool reachSlidersSet(HeadlessHost& headless) {

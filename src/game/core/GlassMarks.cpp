@@ -49,8 +49,8 @@ void GlassMarks::MarkParts(int parts) const {
         const bool whole = k % parts == 0;
         const float width = liquid.w * (whole ? 0.6f : 0.3f);
         const float y = LevelOf(static_cast<float>(k) / static_cast<float>(parts));
-        host::Element& line =
-            host::layout::place(*marks, "Mark" + std::to_string(k), {liquid.x + width / 2, y}, {width, whole ? 6.0f : 4.0f});
+        host::Element& line = host::layout::place(*marks, "Mark" + std::to_string(k), {liquid.x + width / 2, y},
+                                                  {width, whole ? 6.0f : 4.0f});
         host::layout::picture(line, "", host::layout::Fit::Stretch).setSprite(mark);
     }
 }

@@ -22,8 +22,8 @@ public:
     host::Element* marks = nullptr;  // holds the marks only: they are made again for every order
     host::Sprite mark;
     host::Element* goalLine = nullptr;
-    host::Element* over = nullptr;  // stretched over the part above the goal
-    host::Element* gap = nullptr;   // stretched over the part left under the goal
+    host::Element* over = nullptr;     // stretched over the part above the goal
+    host::Element* gap = nullptr;      // stretched over the part left under the goal
     host::Element* badge = nullptr;    // beside the glass, at the middle of the part it tells
     float badgeX = 0;                  // where beside it
     host::Text* difference = nullptr;  // on the badge

@@ -43,5 +43,5 @@ struct LanguageManager {
 BOOST_DESCRIBE_STRUCT(LanguageManager, (),
                       (Language, Sound, Options, Credits, Menu, Pause, Summary, BestScore, Level, StartsAt, Customer,
                        Flavors, Goal, Score, CorrectOrders, WrongOrders, RestartLevel, RestartMessage, TimeIsMoney,
-                       MoneyMoneyMoney, GameOver, Welcome, GoodBye, Tutorial, Asked, Poured, TooMuch, TooLittle, JustRight,
-                       FlavorsInHints))
+                       MoneyMoneyMoney, GameOver, Welcome, GoodBye, Tutorial, Asked, Poured, TooMuch, TooLittle,
+                       JustRight, FlavorsInHints))

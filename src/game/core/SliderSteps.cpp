@@ -32,8 +32,7 @@ void SliderSteps::onEnable() {
 
 void SliderSteps::onDisable() { leaveAll(); }
 
-void SliderSteps::PlaceTicks(host::Element& holder, std::span<const float> along, int parts,
-                             const host::Sprite& tick) {
+void SliderSteps::PlaceTicks(host::Element& holder, std::span<const float> along, int parts, const host::Sprite& tick) {
     for (std::size_t i = 0; i < holder.childCount(); ++i) holder.child(i).destroy();
     const host::Vec2 size = holder.size();
     // The ends need no tick: there the amount is nothing or the whole.

@@ -93,7 +93,8 @@ void OrderExplanation::ShowRow(const Row& row, const OrderReview::Flavour& flavo
     if (row.fill) row.fill->setFillAmount(pouredShare);
     if (row.ticks) {
         std::vector<float> along;
-        for (int k = 0; k <= flavour.grid; ++k) along.push_back(static_cast<float>(k) / static_cast<float>(flavour.grid));
+        for (int k = 0; k <= flavour.grid; ++k)
+            along.push_back(static_cast<float>(k) / static_cast<float>(flavour.grid));
         SliderSteps::PlaceTicks(*row.ticks, along, flavour.grid, tick);
     }
     if (row.askedMark) row.askedMark->setLocalPosition({(askedShare - 0.5f) * row.bar->size().x, 0});
@@ -112,8 +113,8 @@ void OrderExplanation::ShowGlass() const {
     for (std::size_t f = 0; f < glass.layers.size(); ++f) {
         if (f < review_->flavours.size()) total += review_->flavours[f].poured;
         if (glass.layers[f])
-            glass.layers[f]->setFillAmount(
-                f < review_->flavours.size() ? total / static_cast<float>(glass.marks.litres) : 0);
+            glass.layers[f]->setFillAmount(f < review_->flavours.size() ? total / static_cast<float>(glass.marks.litres)
+                                                                        : 0);
     }
     const int parts = review_->OrderedParts();
     glass.marks.MarkParts(parts);

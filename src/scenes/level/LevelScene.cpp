@@ -37,8 +37,7 @@ Element& panel(Element& parent, const char* name, const char* sprite, Vec2 at, h
 
 // The boss at the lower left of the machines, with a speech bubble beside him; the angry one
 // says under his speech what went wrong.
-Element& boss(Element& parent, const char* name, const char* sprite, host::Text*& speech,
-              host::Text** hint = nullptr) {
+Element& boss(Element& parent, const char* name, const char* sprite, host::Text*& speech, host::Text** hint = nullptr) {
     Element& e = place(parent, name, {0, 0}, kCanvasSize);
     picture(place(e, "Boss", {-470, 180}, {300, 350}), sprite, Fit::Stretch);
     if (hint) {

@@ -38,8 +38,8 @@ OrderExplanation::Row buildRow(Element& view, int n, const host::Sprite& bandOve
     picture(place(e, "Flavor", {-200, 0}, {64, 64}), "flavor_" + flavour);
     row.asked = &label(e, "Asked", {-40, 0}, {160, 56}, 40, kBold);
     row.poured = &label(e, "Poured", {120, 0}, {160, 56}, 40, kBold);
-    for (auto [field, name, sprite] : {std::tuple{&row.right, "Right", "mark_served"},
-                                       std::tuple{&row.wrong, "Wrong", "mark_fail"}}) {
+    for (auto [field, name, sprite] :
+         {std::tuple{&row.right, "Right", "mark_served"}, std::tuple{&row.wrong, "Wrong", "mark_fail"}}) {
         Element& mark = place(e, name, {220, 0}, {50, 50});
         picture(mark, sprite);
         *field = &mark;
@@ -48,8 +48,8 @@ OrderExplanation::Row buildRow(Element& view, int n, const host::Sprite& bandOve
     Element& bar = place(e, "Bar", {400, 0}, kBar);
     picture(bar, "slider_eighths", Fit::Stretch);
     row.bar = &bar;
-    row.fill = &picture(place(bar, "Fill", {0, 0}, {kBar.x - 10, kBar.y * 2 / 3}), "slider_fill_" + flavour,
-                        Fit::Stretch);
+    row.fill =
+        &picture(place(bar, "Fill", {0, 0}, {kBar.x - 10, kBar.y * 2 / 3}), "slider_fill_" + flavour, Fit::Stretch);
     row.fill->setFillMethod(host::FillMethod::Horizontal);
     row.fill->setFillOrigin(0);
     row.ticks = &place(bar, "Ticks", {0, 0}, {kBar.x, kBar.y * 2 / 3});
@@ -82,9 +82,9 @@ void buildExplanation(Element& board, OrderExplanation& explanation) {
     for (int litres = 1; litres <= 3; ++litres) {
         const float height = GlassPicture::HeightOf(litres);
         const float room = kGlassBottom - height - kAreaTop;
-        const GlassPicture glass = GlassPicture::Build(view, "Glass" + std::to_string(litres) + "L",
-                                                       {kGlassX, kGlassBottom - height / 2}, litres, 4,
-                                                       {.room = room, .badgeOnTheRight = true});
+        const GlassPicture glass =
+            GlassPicture::Build(view, "Glass" + std::to_string(litres) + "L", {kGlassX, kGlassBottom - height / 2},
+                                litres, 4, {.room = room, .badgeOnTheRight = true});
         explanation.glasses[static_cast<std::size_t>(litres - 1)] = {glass.glass, glass.layers, glass.marks};
         glass.glass->setActive(false);
     }

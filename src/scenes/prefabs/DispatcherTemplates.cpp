@@ -74,9 +74,10 @@ void buildMachine(Element& parent, int n, float x) {
 Element& buildGlass(Element& parent, int litres, int flavours) {
     const float height = GlassPicture::HeightOf(litres);
     // Room above the rim for what spills over the goal, up to the machines' spouts.
-    const GlassPicture parts = GlassPicture::Build(
-        parent, "Glass" + std::to_string(litres) + "L",
-        {DispatcherTemplates::kGlassStartX, DispatcherTemplates::kTrackY + 60 - height / 2}, litres, flavours, {.room = 110});
+    const GlassPicture parts =
+        GlassPicture::Build(parent, "Glass" + std::to_string(litres) + "L",
+                            {DispatcherTemplates::kGlassStartX, DispatcherTemplates::kTrackY + 60 - height / 2}, litres,
+                            flavours, {.room = 110});
     Element& glass = *parts.glass;
     auto& controller = glass.add<GlassController>();
     auto& trigger = glass.add<host::BoxTrigger>();

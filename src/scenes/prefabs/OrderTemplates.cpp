@@ -113,7 +113,8 @@ void OrderTemplates::BuildSliders(Element& root, int flavours) {
                 Presses::Stop);
         orderLabels.orders.push_back(&label(orders, "OrderLabel" + std::to_string(n), {300, y}, {140, 80}, 44));
 
-        const FlavourSlider parts = FlavourSlider::Build(root, "Slider" + std::to_string(n), {-120, y}, {640, 90}, flavour);
+        const FlavourSlider parts =
+            FlavourSlider::Build(root, "Slider" + std::to_string(n), {-120, y}, {640, 90}, flavour);
         auto& dispenser = parts.element->add<Despachador>();
         dispenser.mySlider = parts.slider;
         dispenser.myImage = parts.track;
