@@ -230,6 +230,15 @@ bool reachSummary(HeadlessHost& headless) {
         headless, [&] { return screen(headless) && screen(headless)->changeLevel; }, 40.0f, 2.5f);
 }
 
+// The next level, where the first customer waits until the clock runs out.
+bool reachTimeUp(HeadlessHost& headless) {
+    if (!headless.click("NextLevelButton") ||
+        !headless.advanceUntil([&] { return DemoPlayer::WaitingCustomer(headless.host()) != nullptr; }, 20.0f))
+        return false;
+    return settleWhen(
+        headless, [&] { return headless.isVisible("RestartButton"); }, 300.0f);
+}
+
 bool reachGameOver(HeadlessHost& headless) {
     // The screen the game shows once the clocks would be too short to play.
     return headless.host().instantiate("Prefabs/GameOver") && settleWhen(
@@ -294,6 +303,7 @@ std::vector<ScreenshotTour::Stop> ScreenshotTour::stops() {
             {"boss-angry", reachAngryBoss},
             {"restart-wrong-order", reachRestart},
             {"summary", reachSummary},
+            {"restart-time-up", reachTimeUp},
             {"game-over", reachGameOver},
             {"login", reachLogin},
             {"alert", reachAlert},

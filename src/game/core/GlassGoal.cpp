@@ -1,11 +1,13 @@
 #include "game/core/GlassGoal.hpp"
 
+#include <numeric>
 #include <vector>
 
 #include "game/core/Fractions.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GlassController.hpp"
 #include "game/core/LevelManager.hpp"
+#include "game/core/ServedOrder.hpp"
 
 namespace {
 
@@ -29,10 +31,12 @@ void GlassGoal::onEnable() {
 void GlassGoal::onDisable() { leaveAll(); }
 
 void GlassGoal::onStart() {
-    // Marked in the parts the customer ordered in; an example without an order in the parts
-    // it pours.
+    // Marked in the parts the customer's order is written in; an example without an order in
+    // the parts it pours.
+    const int written = ServedOrder::WrittenParts();
     const std::vector<float> ordered = GameManager::order.empty() ? pouredInto(glass) : GameManager::order;
-    parts_ = Fractions::CommonDenominator(ordered, Fractions::DenominatorOf(Goal()));
+    parts_ = written > 0 ? std::lcm(written, Fractions::DenominatorOf(Goal()))
+                         : Fractions::CommonDenominator(ordered, Fractions::DenominatorOf(Goal()));
     marks.MarkParts(parts_);
     marks.ShowGoal(Goal());
     marks.HidePoured();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <numeric>
 #include <utility>
 
 #include "game/core/Fractions.hpp"
@@ -72,9 +73,9 @@ std::vector<float> OrderReview::Poured() const {
 }
 
 int OrderReview::OrderedParts() const {
-    std::vector<float> asked;
-    for (const Flavour& f : flavours) asked.push_back(valueOf(f.asked));
-    return Fractions::CommonDenominator(asked, Fractions::DenominatorOf(goal));
+    int parts = Fractions::DenominatorOf(goal);
+    for (const Flavour& f : flavours) parts = std::lcm(parts, std::max(f.asked.den, 1));
+    return parts;
 }
 
 const OrderReview::Flavour* OrderReview::FirstWrong() const {

@@ -38,7 +38,7 @@ public:
 
     bool Wrong() const { return FirstWrong() != nullptr; }
     std::vector<float> Poured() const;
-    // The denominator the customer's amounts and the goal are written in together.
+    // The denominator the customer's fractions, as written, and the goal are written in together.
     int OrderedParts() const;
     const Flavour* FirstWrong() const;
     // "Too much vanilla: 4/8 is more than 2/8", both amounts in the slider's parts.

@@ -55,8 +55,9 @@ void OrderExplanation::Record() {
 }
 
 void OrderExplanation::Explain() {
+    // A wrong order whose set could not be read is not told at all, rather than told wrong.
     show(view, review_.has_value());
-    show(timeUp, !review_);
+    show(timeUp, false);
     if (!review_) return;
     const LanguageManager& texts = GameManager::Language;
     write(askedHeader, texts.Asked);

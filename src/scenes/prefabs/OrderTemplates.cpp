@@ -8,6 +8,7 @@
 #include "game/core/Cloud.hpp"
 #include "game/core/Despachador.hpp"
 #include "game/core/GeneradorPedidos.hpp"
+#include "game/core/ServedOrder.hpp"
 #include "game/core/UpdateGoal.hpp"
 #include "game/flow/SlidersClock.hpp"
 #include "host/Button.hpp"
@@ -95,6 +96,7 @@ void OrderTemplates::BuildSliders(Element& root, int flavours) {
     root.setTag("Sliders");
     fillCanvas(root);
     auto& check = root.add<CheckOrder>();
+    root.add<ServedOrder>();
     // Covers the bar: a press on it must not reach a customer.
     picture(place(root, "SlidersBack", {0, 0}, {1280, 720}), "sliders_background", Fit::Keep, Presses::Stop);
 

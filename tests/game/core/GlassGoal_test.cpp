@@ -10,6 +10,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/GlassController.hpp"
 #include "game/core/LevelManager.hpp"
+#include "game/core/ServedOrder.hpp"
 #include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Text.hpp"
@@ -75,6 +76,8 @@ struct MarksCase {
     std::vector<float> order;
     int litres;     // of the glass the goal picks
     int partsPerL;  // marks per litre
+    // The order's fractions as its cloud wrote them, when the sliders screen kept them.
+    std::vector<LevelManager::Fraction> written = {};
 };
 
 TEST_F(GlassGoalTest, TheGlassIsMarkedInTheOrdersOwnPartsWithTheGoalLineAtTheGoal) {
@@ -83,9 +86,21 @@ TEST_F(GlassGoalTest, TheGlassIsMarkedInTheOrdersOwnPartsWithTheGoalLineAtTheGoa
         {"eighths", 1.0f, {0.5f, 0.25f, 0.125f}, 1, 8},
         {"quarters", 1.0f, {0.5f, 0.25f, 0.25f}, 1, 4},
         {"quarters in two litres", 1.5f, {0.5f, 0.75f, 0.25f}, 2, 4},
+        {"a half written in sixths", 1.0f, {0.5f, 0.25f, 0.25f}, 1, 12, {{3, 6}, {1, 4}, {1, 4}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (!c.written.empty()) {
+            // The sliders screen of the order keeps it as written, before a right order takes its set.
+            LevelManager::selectedFractionsList = {c.written};
+            GameManager::index = 0;
+            GameManager::order = c.order;
+            host.createElement("Sliders").add<ServedOrder>();
+            headless.frame();
+            LevelManager::selectedFractionsList.clear();
+        } else {
+            ServedOrder::Forget();
+        }
         open(c.goal, c.order, {});
         if (HasFatalFailure()) return;
         ASSERT_EQ(glass->name(), "Glass" + std::to_string(c.litres) + "L");
@@ -125,6 +140,7 @@ TEST_F(GlassGoalTest, AtTheEndOfTheTrackThePartOverTheGoalOrTheGapLeftIsMarkedAn
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        ServedOrder::Forget();
         open(1.0f, {0.5f, 0.25f, 0.25f}, c.values);
         if (HasFatalFailure()) return;
         EXPECT_FALSE(shown("glass_over"));
