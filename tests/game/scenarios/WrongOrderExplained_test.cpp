@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct Words {
     std::function<std::string(const std::string&, const std::string&)> tooMuch;
     std::function<std::string(const std::string&, const std::string&)> tooLittle;
 };
+
+void PrintTo(const Words& words, std::ostream* out) { *out << words.file; }
 
 Words english() {
     return {
