@@ -13,6 +13,7 @@
 #include "companion/ui/ZemAppTemplate.hpp"
 #include "companion/ui/ZemAppUI.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/flow/GamePlayTutorial.hpp"
 #include "game/flow/UIcontroller.hpp"
 #include "host/Element.hpp"
 #include "host/Resources.hpp"
@@ -121,6 +122,23 @@ bool reachTutorialSliders(HeadlessHost& headless) {
     return true;
 }
 
+// The example glass of the tutorial, poured right or with too much chocolate, under the boss's verdict.
+bool reachTutorialGlass(HeadlessHost& headless, bool wrong) {
+    if (!pressTutorialOn(headless, 1)) return false;
+    return settleWhen(
+        headless,
+        [wrong] {
+            const GamePlayTutorial* script = GamePlayTutorial::instance;
+            const host::Element* boss = script ? (wrong ? script->angryBoss : script->happyBoss) : nullptr;
+            return boss && boss->activeInHierarchy();
+        },
+        30.0f, 0.8f);
+}
+
+bool reachTutorialGlassRight(HeadlessHost& headless) { return reachTutorialGlass(headless, false); }
+
+bool reachTutorialGlassWrong(HeadlessHost& headless) { return reachTutorialGlass(headless, true); }
+
 UIcontroller* screen(HeadlessHost& headless) {
     host::Element* e = headless.host().findByName("UIController");
     return e ? e->get<UIcontroller>() : nullptr;
@@ -148,19 +166,30 @@ bool reachSliders(HeadlessHost& headless) {
                                                  headless, [&] { return headless.isVisible("SendButton"); }, 2.0f);
 }
 
-// Sets every slider to the order's amount, or the first one wrong, and sends the order.
-bool sendOrder(HeadlessHost& headless, bool right) {
+// Sets every slider to the order's amount, or the first one wrong.
+bool setSliders(HeadlessHost& headless, bool right) {
     const std::vector<float> order = GameManager::order;
     for (std::size_t j = 0; j < order.size(); ++j) {
         float amount = order[j];
         if (!right && j == 0) amount = amount >= 0.5f ? 0.0f : 1.0f;
         if (!headless.dragSlider("Slider" + std::to_string(j), amount * 100)) return false;
     }
-    return headless.click("SendButton");
+    return true;
+}
+
+bool sendOrder(HeadlessHost& headless, bool right) {
+    return setSliders(headless, right) && headless.click("SendButton");
+}
+
+// The knobs tell the amounts they were set to.
+bool reachSlidersSet(HeadlessHost& headless) {
+    if (!setSliders(headless, true)) return false;
+    headless.advance(kSettleSeconds);
+    return true;
 }
 
 bool reachDispensing(HeadlessHost& headless) {
-    if (!sendOrder(headless, true)) return false;
+    if (!headless.click("SendButton")) return false;
     headless.advance(4.0f);  // the glass is on its way, half filled
     return true;
 }
@@ -199,6 +228,15 @@ bool reachSummary(HeadlessHost& headless) {
     // The score counted up and every star turned (the stars take longer than a short count).
     return settleWhen(
         headless, [&] { return screen(headless) && screen(headless)->changeLevel; }, 40.0f, 2.5f);
+}
+
+// The next level, where the first customer waits until the clock runs out.
+bool reachTimeUp(HeadlessHost& headless) {
+    if (!headless.click("NextLevelButton") ||
+        !headless.advanceUntil([&] { return DemoPlayer::WaitingCustomer(headless.host()) != nullptr; }, 20.0f))
+        return false;
+    return settleWhen(
+        headless, [&] { return headless.isVisible("RestartButton"); }, 300.0f);
 }
 
 bool reachGameOver(HeadlessHost& headless) {
@@ -254,14 +292,18 @@ std::vector<ScreenshotTour::Stop> ScreenshotTour::stops() {
             {"tutorial-customer", reachTutorial},
             {"tutorial-clocks", reachTutorialClocks},
             {"tutorial-sliders", reachTutorialSliders},
+            {"tutorial-glass-right", reachTutorialGlassRight},
+            {"tutorial-glass-wrong", reachTutorialGlassWrong},
             {"bar", reachBar},
             {"order", reachOrder},
             {"sliders", reachSliders},
+            {"sliders-set", reachSlidersSet},
             {"dispensing", reachDispensing},
             {"boss-happy", reachHappyBoss},
             {"boss-angry", reachAngryBoss},
-            {"restart", reachRestart},
+            {"restart-wrong-order", reachRestart},
             {"summary", reachSummary},
+            {"restart-time-up", reachTimeUp},
             {"game-over", reachGameOver},
             {"login", reachLogin},
             {"alert", reachAlert},

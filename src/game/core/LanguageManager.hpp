@@ -30,8 +30,18 @@ struct LanguageManager {
     std::vector<std::string> Welcome;
     std::string GoodBye;
     std::vector<std::string> Tutorial;
+    // What a wrong order asked and what was poured, flavour by flavour, on the restart screen.
+    // The hints hold {flavor}, {poured} and {asked}; {flavor} is taken from FlavorsInHints,
+    // the flavour names as they stand inside a sentence.
+    std::string Asked;
+    std::string Poured;
+    std::string TooMuch;
+    std::string TooLittle;
+    std::string JustRight;
+    std::vector<std::string> FlavorsInHints;
 };
 BOOST_DESCRIBE_STRUCT(LanguageManager, (),
                       (Language, Sound, Options, Credits, Menu, Pause, Summary, BestScore, Level, StartsAt, Customer,
                        Flavors, Goal, Score, CorrectOrders, WrongOrders, RestartLevel, RestartMessage, TimeIsMoney,
-                       MoneyMoneyMoney, GameOver, Welcome, GoodBye, Tutorial))
+                       MoneyMoneyMoney, GameOver, Welcome, GoodBye, Tutorial, Asked, Poured, TooMuch, TooLittle,
+                       JustRight, FlavorsInHints))

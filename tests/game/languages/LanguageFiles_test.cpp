@@ -71,6 +71,13 @@ TEST_P(LanguageFile, FillsEveryTextTheScreensShow) {
     // Four machines pour strawberry, vanilla, chocolate and mint.
     EXPECT_GE(record->Flavors.size(), 4u);
     EXPECT_EQ(std::count(record->GoodBye.begin(), record->GoodBye.end(), '$'), 1) << record->GoodBye;
+    // A wrong flavour's hint names it and both amounts; a mark written wrong would show as it is.
+    for (const std::string& hint : {record->TooMuch, record->TooLittle}) {
+        for (const char* mark : {"{flavor}", "{poured}", "{asked}"})
+            EXPECT_NE(hint.find(mark), std::string::npos) << hint;
+        EXPECT_EQ(std::count(hint.begin(), hint.end(), '{'), 3) << hint;
+    }
+    EXPECT_GE(record->FlavorsInHints.size(), 4u);
 
     // The menu's flag for this language shows the name the file gives itself.
     const auto at = static_cast<std::size_t>(std::find(std::begin(kLanguages), std::end(kLanguages), GetParam()) -

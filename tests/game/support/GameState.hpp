@@ -15,6 +15,7 @@
 #include "game/bridges/UserDataManager.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelManager.hpp"
+#include "game/core/ServedOrder.hpp"
 #include "game/flow/GamePlayTutorial.hpp"
 #include "game/flow/TutorialController.hpp"
 #include "game/languages/AvailableLanguage.hpp"
@@ -29,6 +30,7 @@ inline void resetGameState() {
     GameManager::values = {};
     GameManager::unknown = 0;
     GameManager::index = 0;
+    ServedOrder::Forget();
     GameManager::Language = {};
     GameManager::Id.clear();
     GameManager::User.clear();
