@@ -30,8 +30,17 @@ struct LanguageManager {
     std::vector<std::string> Welcome;
     std::string GoodBye;
     std::vector<std::string> Tutorial;
+    // The menu's way on and the level tables.
+    std::string GoOn;
+    std::string StartAgain;
+    std::string Fractions;
+    std::vector<std::string> TableNames;  // LevelTables::kShipped order
+    std::string TableFromFile;
+    std::string TableRefused;
+    std::string TableReplaced;
 };
 BOOST_DESCRIBE_STRUCT(LanguageManager, (),
                       (Language, Sound, Options, Credits, Menu, Pause, Summary, BestScore, Level, StartsAt, Customer,
                        Flavors, Goal, Score, CorrectOrders, WrongOrders, RestartLevel, RestartMessage, TimeIsMoney,
-                       MoneyMoneyMoney, GameOver, Welcome, GoodBye, Tutorial))
+                       MoneyMoneyMoney, GameOver, Welcome, GoodBye, Tutorial, GoOn, StartAgain, Fractions, TableNames,
+                       TableFromFile, TableRefused, TableReplaced))
