@@ -11,6 +11,7 @@
 
 #include "companion/utils/OrvexSerialization.hpp"
 #include "game/core/LanguageManager.hpp"
+#include "game/core/LevelTables.hpp"
 #include "host/Resources.hpp"
 #include "scenes/menu/MenuScene.hpp"
 
@@ -18,6 +19,9 @@ namespace {
 
 using Orvex::Framework::Utils::JsonValue;
 using Orvex::Framework::Utils::OrvexSerialization;
+
+// The list of a file's fields whose text is our best translation, awaiting a native speaker.
+constexpr std::string_view kReview = "_NativeSpeakerReview";
 
 // The shipped files, in the order the language flags offer them.
 constexpr std::string_view kLanguages[] = {"Spanish", "English", "Portuguese", "French", "Tzeltal", "Nahuatl"};
@@ -71,6 +75,13 @@ TEST_P(LanguageFile, FillsEveryTextTheScreensShow) {
     // Four machines pour strawberry, vanilla, chocolate and mint.
     EXPECT_GE(record->Flavors.size(), 4u);
     EXPECT_EQ(std::count(record->GoodBye.begin(), record->GoodBye.end(), '$'), 1) << record->GoodBye;
+    // The options name every shipped level table.
+    EXPECT_EQ(record->TableNames.size(), LevelTables::kShipped.size());
+    // The texts still to be checked by a native speaker are fields of the file.
+    if (const JsonValue* review = file.member(kReview)) {
+        ASSERT_EQ(review->kind, JsonValue::Kind::Array);
+        for (const JsonValue& field : review->items) EXPECT_NE(file.member(field.text), nullptr) << field.text;
+    }
 
     // The menu's flag for this language shows the name the file gives itself.
     const auto at = static_cast<std::size_t>(std::find(std::begin(kLanguages), std::end(kLanguages), GetParam()) -
