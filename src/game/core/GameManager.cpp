@@ -1,5 +1,6 @@
 #include "game/core/GameManager.hpp"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "companion/managers/ZemApp.hpp"
@@ -48,7 +49,7 @@ void GameManager::onStart() {
     backToMenu = false;
     generateRandom = true;
     aux = 0;
-    _timePerLevel = 240;
+    _timePerLevel = kTimePerLevel;
 }
 
 void GameManager::StartGame() {
@@ -96,8 +97,8 @@ void GameManager::NewGame(int startLevel) {
     generateRandom = true;
     numbers.clear();
     randomNumbers.clear();
-    _timePerLevel = 240;
-    LevelManager::currentLevel = (level > 5 ? 6 : level) - 1;
+    _timePerLevel = kTimePerLevel;
+    LevelManager::currentLevel = std::min(level, 6) - 1;
 }
 
 void GameManager::SkipVariableGoals() {

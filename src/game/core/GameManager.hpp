@@ -56,7 +56,9 @@ public:
     UIcontroller* uiController = nullptr;
     PauseMenu* pauseMenu = nullptr;
     FinalPanel* finalPanel = nullptr;
-    int _timePerLevel = 240;
+    // Seconds per customer of the first variable-goal levels, unless the level table says.
+    static constexpr int kTimePerLevel = 240;
+    int _timePerLevel = kTimePerLevel;
     host::Element* levelManager = nullptr;
     LevelManager* levelManagerScript = nullptr;
     bool generateRandom = true;
