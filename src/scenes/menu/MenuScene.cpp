@@ -98,10 +98,10 @@ void progress(host::Element& main, ProgressMenu& ways) {
     ways.map = &levelMap(group);
     host::Button& again = wayOn(group, MenuScene::kStartAgainButton, {-170, 102}, "button_start_again");
     again.onClick.join(&ways, [&ways] { ways.StartAgain(); });
-    ways.startAgain = &label(again.element(), "Caption", {38, 0}, {200, 80}, 28, kBold);
+    ways.startAgain = &languageLabel(again.element(), "Caption", {38, 0}, {200, 80}, 30);
     host::Button& goOn = wayOn(group, MenuScene::kGoOnButton, {170, 102}, "button_go_on");
     goOn.onClick.join(&ways, [&ways] { ways.GoOn(); });
-    ways.goOn = &label(goOn.element(), "Caption", {38, -17}, {200, 40}, 30, kBold);
+    ways.goOn = &languageLabel(goOn.element(), "Caption", {38, -17}, {200, 40}, 30);
     ways.goOnLevel = &label(goOn.element(), "Level", {38, 20}, {200, 34}, 26);
     group.setActive(false);
 }
@@ -132,7 +132,7 @@ void tables(host::Element& view, LevelsChoice& choice) {
         card.onClick.join(&choice, [&choice, i] { choice.Choose(i); });
         choice.cards[i] = card.element().get<host::Image>();
         picture(place(card.element(), "Fractions", {-150, 0}, {140, 140}), "levels_" + name);
-        choice.names[i] = &label(card.element(), "Name", {80, 0}, {270, 140}, 30, kBold);
+        choice.names[i] = &languageLabel(card.element(), "Name", {80, 0}, {270, 140}, 30);
     }
     choice.fileLine = &label(view, "File", {0, 262}, {940, 44}, 26, kBold);
 }
