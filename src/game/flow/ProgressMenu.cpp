@@ -43,7 +43,7 @@ void ProgressMenu::Refresh() {
     LevelProgress* levels = LevelProgress::Find(host());
     const GameManager* manager = gameManager(host());
     const LevelRecord::Table record = levels ? levels->Record() : LevelRecord::Table{};
-    // A player back from a level of this run goes on from it, as the specified menu does.
+    // A player back from a level of this run goes on from it, with the stars it has left.
     goOnLevel_ = std::max(record.reached, manager ? manager->level : 1);
     const bool further = record.reached > 1;
     show(playButton, !further);

@@ -74,7 +74,7 @@ protected:
 const std::vector<std::string> kEarned3{LevelMap::kStar, LevelMap::kStar, LevelMap::kStar};
 const std::vector<std::string> kEarned2{LevelMap::kStar, LevelMap::kStar, LevelMap::kNoStar};
 
-TEST_F(Progress, EachCompletedLevelKeepsItsBestStarsAndTheNextLevelBesideTheSpecifiedSave) {
+TEST_F(Progress, EachCompletedLevelKeepsItsBestStarsAndTheNextLevelBesideTheCompanionsSave) {
     open();
     serve(false);
     ASSERT_TRUE(headless.click("RestartButton"));
