@@ -1,6 +1,7 @@
 #include "app/ScreenshotTour.hpp"
 
 #include <ostream>
+#include <string>
 
 #include "app/DemoPlayer.hpp"
 #include "companion/managers/ZemApp.hpp"
@@ -13,9 +14,11 @@
 #include "companion/ui/ZemAppTemplate.hpp"
 #include "companion/ui/ZemAppUI.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/core/LevelTables.hpp"
 #include "game/flow/GamePlayTutorial.hpp"
 #include "game/flow/UIcontroller.hpp"
 #include "host/Element.hpp"
+#include "host/Files.hpp"
 #include "host/Resources.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "host/sdl/OffscreenCanvas.hpp"
@@ -74,14 +77,20 @@ bool reachIntro(HeadlessHost& headless) {
                3 * kSettleSeconds);  // the characters walk in meanwhile
 }
 
-bool reachMenu(HeadlessHost& headless) {
+// The tour asks for a teacher's table with faults, so the menu opens with its notice.
+bool reachRefusedTable(HeadlessHost& headless) {
     if (!headless.click(IntroScene::kSkipButton)) return false;
     // The menu's own entrance takes a little longer than a panel's.
-    const auto menuShows = [&] {
-        return headless.host().activeSceneIndex() == GameScenes::kMenuScene &&
-               headless.isVisible(MenuScene::kPlayButton);
+    const auto noticeShows = [&] {
+        return headless.host().activeSceneIndex() == GameScenes::kMenuScene && headless.isVisible(MenuScene::kNotice);
     };
-    return settleWhen(headless, menuShows, 5.0f, 2 * kSettleSeconds);
+    return settleWhen(headless, noticeShows, 5.0f, 2 * kSettleSeconds);
+}
+
+bool reachMenu(HeadlessHost& headless) {
+    return headless.click(MenuScene::kCloseNotice) &&
+           settleWhen(
+               headless, [&] { return headless.isVisible(MenuScene::kPlayButton); }, 1.0f);
 }
 
 bool reachOptions(HeadlessHost& headless) {
@@ -93,6 +102,12 @@ bool reachOptions(HeadlessHost& headless) {
                                                                 return view && view->activeInHierarchy();
                                                             },
                                                             2.0f);
+}
+
+bool reachLevelTables(HeadlessHost& headless) {
+    return headless.click(MenuScene::kLevelsButton) &&
+           settleWhen(
+               headless, [&] { return headless.isVisible(MenuScene::kCloseLevels); }, 1.0f);
 }
 
 // The tutorial's next button, pressed `presses` times, each time once it is offered again.
@@ -107,7 +122,9 @@ bool pressTutorialOn(HeadlessHost& headless, int presses) {
 }
 
 bool reachTutorial(HeadlessHost& headless) {
-    if (!headless.click(MenuScene::kCloseOptions) || !headless.click(MenuScene::kPlayButton)) return false;
+    if (!headless.click(MenuScene::kCloseLevels) || !headless.click(MenuScene::kCloseOptions) ||
+        !headless.click(MenuScene::kPlayButton))
+        return false;
     if (!settleWhen(
             headless, [&] { return headless.isVisible("NextButton"); }, 5.0f))
         return false;
@@ -245,6 +262,34 @@ bool reachGameOver(HeadlessHost& headless) {
                                                                   headless, [] { return true; }, 0.1f, 2.0f);
 }
 
+// Back in the menu after the game over: the first level is done, so the map shows its stars and
+// the way on from the second.
+bool reachLevelMap(HeadlessHost& headless) {
+    return headless.click("FinishButton") &&
+           settleWhen(
+               headless,
+               [&] {
+                   return headless.host().activeSceneIndex() == GameScenes::kMenuScene &&
+                          headless.isVisible(MenuScene::kGoOnButton);
+               },
+               5.0f, 2 * kSettleSeconds);
+}
+
+// A teacher's table of two faults: five machines in the second level, fifths in the fourth.
+std::string teachersTable() {
+    std::string levels;
+    for (int i = 1; i <= 6; ++i) {
+        const int machines = i == 2 ? 5 : 3;
+        const int den = i == 4 ? 5 : 2;
+        levels += std::string(i > 1 ? "," : "") + R"({"NumberOfMachines":)" + std::to_string(machines) +
+                  R"(,"LevelFractions":[{"num":1,"den":)" + std::to_string(den) +
+                  R"(},{"num":1,"den":4},{"num":1,"den":8}],"goal":{"num":1,"den":1},"timePerOrder":120,)" +
+                  R"("Difficulty":"Easy"})";
+    }
+    return R"({"starRating":[0,10,20,30],"timePerLevel":240,"level":[)" + levels +
+           R"(],"variableGoal":[{"num":1,"den":1}]})";
+}
+
 bool reachLogin(HeadlessHost& headless) {
     // Offline the start-up never asks for a login, so the panel is opened once it is over.
     if (!headless.advanceUntil([] { return ZemApp::isInitialized(); }, kStartUpSeconds)) return false;
@@ -287,8 +332,10 @@ bool reachPasswordReset(HeadlessHost& headless) {
 std::vector<ScreenshotTour::Stop> ScreenshotTour::stops() {
     return {{"splash", reachSplash},
             {"intro", reachIntro},
+            {"levels-refused", reachRefusedTable},
             {"menu", reachMenu},
             {"options", reachOptions},
+            {"level-tables", reachLevelTables},
             {"tutorial-customer", reachTutorial},
             {"tutorial-clocks", reachTutorialClocks},
             {"tutorial-sliders", reachTutorialSliders},
@@ -305,6 +352,7 @@ std::vector<ScreenshotTour::Stop> ScreenshotTour::stops() {
             {"summary", reachSummary},
             {"restart-time-up", reachTimeUp},
             {"game-over", reachGameOver},
+            {"level-map", reachLevelMap},
             {"login", reachLogin},
             {"alert", reachAlert},
             {"register", reachRegistration},
@@ -318,6 +366,9 @@ std::vector<std::string> ScreenshotTour::run(const std::filesystem::path& folder
     host::sdl::OffscreenCanvas canvas(static_cast<int>(host::Host::kCanvasWidth),
                                       static_cast<int>(host::Host::kCanvasHeight), h.resources().root() / "art",
                                       h.log());
+    const std::string table = "teachers-levels.json";
+    h.files().writeText(table, teachersTable());
+    LevelTables::forThisRun = h.files().pathOf(table).string();
     startGame(headless);
     std::vector<std::string> missed;
     for (const Stop& stop : stops()) {
@@ -336,5 +387,6 @@ std::vector<std::string> ScreenshotTour::run(const std::filesystem::path& folder
         }
     }
     h.quit();
+    LevelTables::forThisRun.clear();
     return missed;
 }

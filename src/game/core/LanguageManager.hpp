@@ -39,9 +39,18 @@ struct LanguageManager {
     std::string TooLittle;
     std::string JustRight;
     std::vector<std::string> FlavorsInHints;
+    // The menu's way on and the level tables.
+    std::string GoOn;
+    std::string StartAgain;
+    std::string Fractions;
+    std::vector<std::string> TableNames;  // LevelTables::kShipped order
+    std::string TableFromFile;
+    std::string TableRefused;
+    std::string TableReplaced;
 };
 BOOST_DESCRIBE_STRUCT(LanguageManager, (),
                       (Language, Sound, Options, Credits, Menu, Pause, Summary, BestScore, Level, StartsAt, Customer,
                        Flavors, Goal, Score, CorrectOrders, WrongOrders, RestartLevel, RestartMessage, TimeIsMoney,
                        MoneyMoneyMoney, GameOver, Welcome, GoodBye, Tutorial, Asked, Poured, TooMuch, TooLittle,
-                       JustRight, FlavorsInHints))
+                       JustRight, FlavorsInHints, GoOn, StartAgain, Fractions, TableNames, TableFromFile, TableRefused,
+                       TableReplaced))

@@ -11,6 +11,7 @@
 
 #include "companion/utils/OrvexSerialization.hpp"
 #include "game/core/LanguageManager.hpp"
+#include "game/core/LevelTables.hpp"
 #include "host/Resources.hpp"
 #include "scenes/menu/MenuScene.hpp"
 
@@ -78,6 +79,8 @@ TEST_P(LanguageFile, FillsEveryTextTheScreensShow) {
         EXPECT_EQ(std::count(hint.begin(), hint.end(), '{'), 3) << hint;
     }
     EXPECT_GE(record->FlavorsInHints.size(), 4u);
+    // The options name every shipped level table.
+    EXPECT_EQ(record->TableNames.size(), LevelTables::kShipped.size());
 
     // The menu's flag for this language shows the name the file gives itself.
     const auto at = static_cast<std::size_t>(std::find(std::begin(kLanguages), std::end(kLanguages), GetParam()) -

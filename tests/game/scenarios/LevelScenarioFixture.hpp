@@ -41,7 +41,8 @@ protected:
     // A level table of the test's own in place of the shipped one; call before open().
     void useLevelTable(std::string json) { host.resources().addText("levels", std::move(json)); }
 
-    void open(std::string_view language = "English") {
+    // The level scene, or another scene of the game (the menu) reached with the same state.
+    void open(int scene = GameScenes::kLevelScene, std::string_view language = "English") {
         GameScenes::Register(host);
         // No companion recommendations at the sixth levels.
         PauseMenu::recommendations = {[] { return false; }, [] {}, [] { return false; }};
@@ -53,7 +54,7 @@ protected:
         const auto texts = Orvex::Framework::Utils::OrvexSerialization::FromJson<LanguageManager>(*file);
         ASSERT_TRUE(texts);
         GameManager::Language = *texts;
-        host.loadScene(GameScenes::kLevelScene);
+        host.loadScene(scene);
         headless.frame();
     }
 

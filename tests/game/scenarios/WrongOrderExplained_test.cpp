@@ -130,7 +130,7 @@ protected:
 
 TEST_P(WrongOrderExplained, TheRestartScreenTellsWhatWasAskedAndPouredWhenItAlwaysComes) {
     const Words& words = GetParam();
-    open(words.file);
+    open(GameScenes::kLevelScene, words.file);
     openSliders();
     const First first = serveTheFirstFlavourWrong();
     const std::string hint = hintOf(first);
@@ -168,7 +168,7 @@ TEST_P(WrongOrderExplained, TheRestartScreenTellsWhatWasAskedAndPouredWhenItAlwa
 }
 
 TEST_P(WrongOrderExplained, AfterAClockRanOutTheRestartScreenShowsTheClockNotAnOldOrder) {
-    open(GetParam().file);
+    open(GameScenes::kLevelScene, GetParam().file);
     openSliders();
     const First first = serveTheFirstFlavourWrong();
     ASSERT_TRUE(headless.advanceUntil([this] { return restartAt.has_value(); }, 40));

@@ -15,6 +15,7 @@
 #include "game/bridges/UserDataManager.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelManager.hpp"
+#include "game/core/LevelTables.hpp"
 #include "game/core/ServedOrder.hpp"
 #include "game/flow/GamePlayTutorial.hpp"
 #include "game/flow/TutorialController.hpp"
@@ -40,6 +41,7 @@ inline void resetGameState() {
     LevelManager::_timeOrder = 0;
     LevelManager::goalValue = 0.0f;
     LevelManager::n_machines = 0;
+    LevelTables::forThisRun.clear();
     ReadLanguage::currentLanguage = ReadLanguage::Languages::NonSelectable;
     ReadLanguage::language = ReadLanguage::Languages::English;
     AvailableLanguage::_dataAv = {};
