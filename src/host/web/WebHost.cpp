@@ -74,6 +74,7 @@ void WebHost::run(int stepsPerFrame, std::function<int()> onQuit) {
 void WebHost::animationFrame(void* self) { static_cast<WebHost*>(self)->frame(); }
 
 void WebHost::frame() {
+    EM_ASM({ Module.fsWeb.beforeFrame(); });
     if (stepsPerFrame_ > 1)
         desktop_->fastFrame(stepsPerFrame_);
     else
