@@ -263,8 +263,13 @@ void GameManager::SaveData(int nivelMaximoSesion, int tiempoJuegoEfectivo, int o
 
     host().log().info("BestScore to DB: " + std::to_string(progress.BestScore) +
                       " Language: " + progress.SelectedLanguage);
-    SaveProgress(OrvexSerialization::ToJson(progress));
-    SaveAction(OrvexSerialization::ToJson(data));
+    const std::string progressText = OrvexSerialization::ToJson(progress);
+    const std::string dataText = OrvexSerialization::ToJson(data);
+    SaveProgress(progressText);
+    SaveAction(dataText);
+    // In the browser the hosting page keeps the progress and hands it back at the next start:
+    // without this a reload would lose the best score. No page is connected elsewhere.
+    if (enabled()) Save(progressText, dataText);
     host().log().info("Datos enviados a BD");
 }
 

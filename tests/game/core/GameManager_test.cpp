@@ -16,6 +16,7 @@
 #include "game/flow/Timer.hpp"
 #include "game/flow/UIcontroller.hpp"
 #include "game/languages/ReadLanguage.hpp"
+#include "game/support/FakePage.hpp"
 #include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
@@ -197,6 +198,7 @@ TEST_F(GameManagerTest, ALateOrderCostsAStarWithoutWrongOrderAndStarsStopAtZero)
 }
 
 TEST_F(GameManagerTest, TheSaveTextsAreCompactJsonFieldForField) {
+    gametest::FakePage page;
     start();
     gm.level = 3;
     gm.totalTime = 125;
@@ -219,6 +221,17 @@ TEST_F(GameManagerTest, TheSaveTextsAreCompactJsonFieldForField) {
               R"("EstrellasNivel":2,"Score":60,"TiempoInvertidoNivel":47,"HighScore":60,"BackToMenu":false}])");
     ASSERT_TRUE(ZemSaveCache::gameSaveData());
     EXPECT_EQ(ZemSaveCache::gameSaveData()->game_data, R"({"BestScore":60,"SelectedLanguage":"Spanish"})");
+    // The hosting page gets the progress and the level's figures in one text.
+    ASSERT_EQ(page.calls.size(), 1u);
+    EXPECT_EQ(page.calls[0].function, "setGameInfo");
+    ASSERT_EQ(page.calls[0].arguments.size(), 3u);
+    EXPECT_EQ(std::get<std::string>(page.calls[0].arguments[0]),
+              R"([{"BestScore":60,"SelectedLanguage":"Spanish"}, {"NivelMaximoSesion":3,"TiempoJuegoEfectivo":125,)"
+              R"("OrdenesCorrectasNivel":3,"OrdenesCorrectasSesion":9,"OrdenesIncorrectasNivel":1,)"
+              R"("OrdenesIncorrectasSesion":2,"EstrellasNivel":2,"Score":60,"TiempoInvertidoNivel":47,)"
+              R"("HighScore":60,"BackToMenu":false}])");
+    EXPECT_EQ(std::get<int>(page.calls[0].arguments[1]), 0);
+    EXPECT_EQ(std::get<std::string>(page.calls[0].arguments[2]), "jsonInfo");
 
     EXPECT_EQ(GameManager::GetStandardJson(R"({"a":1})", "French", 40, 2, 90),
               R"({"level":2, "max_level":false, "total_levels":false, "score":40,"play_time":90,)"
@@ -226,12 +239,14 @@ TEST_F(GameManagerTest, TheSaveTextsAreCompactJsonFieldForField) {
 }
 
 TEST_F(GameManagerTest, ADisabledControllerSendsNothing) {
+    gametest::FakePage page;
     start();
     gm.score = 10;
     gm.setEnabled(false);
     gm.SaveData(1, 2, 3, 4, 5, 6, 3, 10, 2, 10, false);
     EXPECT_TRUE(ZemApp::gameInfoStrings->empty());
     EXPECT_FALSE(ZemSaveCache::gameSaveData());
+    EXPECT_TRUE(page.calls.empty());
 }
 
 TEST_F(GameManagerTest, TheNextLevelIsSetUpAndTheLevelCountersStartOver) {
