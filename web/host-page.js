@@ -68,6 +68,7 @@
   var gameArguments = [];
   if (address.has('demo')) gameArguments.push('--demo');
   if (address.has('speed')) gameArguments.push('--speed', address.get('speed'));
+  if (address.has('levels')) gameArguments.push('--levels', address.get('levels'));
 
   window.Module = {
     canvas: document.getElementById('canvas'),

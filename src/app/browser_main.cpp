@@ -1,18 +1,20 @@
 // The fraction-shake program in a browser page: the game on the page's canvas, joined to the page
 // that hosts it. The page's address gives the arguments: --demo lets the built-in player play,
-// --speed N runs N frames of the game per animation frame.
+// --speed N runs N frames of the game per animation frame, --levels NAME plays a shipped table.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/BrowserPage.hpp"
 #include "app/DemoPlayer.hpp"
 #include "game/bridges/HostPage.hpp"
+#include "game/core/LevelTables.hpp"
 #include "host/Log.hpp"
 #include "host/Platform.hpp"
 #include "host/sdl/SdlLibraries.hpp"
@@ -24,6 +26,7 @@ namespace {
 struct BrowserOptions {
     bool demo = false;
     int speed = 1;
+    std::optional<std::string> levels;
 };
 
 BrowserOptions parse(int argc, char** argv) {
@@ -35,6 +38,8 @@ BrowserOptions parse(int argc, char** argv) {
         } else if (argument == "--speed" && i + 1 < argc) {
             const int speed = std::atoi(argv[++i]);
             if (speed >= 1) options.speed = speed;
+        } else if (argument == "--levels" && i + 1 < argc) {
+            options.levels = argv[++i];
         } else {
             std::fprintf(stderr, "fraction-shake: ignoring the argument %s\n", argv[i]);
         }
@@ -59,6 +64,7 @@ int main(int argc, char** argv) {
         host::Host& h = program->web.host();
         HostPage::Connect(&program->page);
         h.log().info("Fraction Shake " + h.platform().versionText() + " in the browser");
+        if (options.levels) LevelTables::forThisRun = *options.levels;
         GameScenes::Start(h);
         if (options.demo) program->demo = &DemoPlayer::Start(h);
         program->web.run(options.speed, [] { return program->demo && !program->demo->gaveUp.empty() ? 1 : 0; });
