@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.hpp"
 #include "companion/managers/ZemAppPluginBridge.hpp"
-#include "companion/managers/ZemAppRecords.hpp"
+#include "companion/managers/ZemApp.hpp"
 #include "host/Files.hpp"
 
 using Orvex::Framework::Managers::ZemApp;

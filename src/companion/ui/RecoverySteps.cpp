@@ -7,7 +7,7 @@
 #include "companion/ui/PasswordResetNewPasswordPanel.hpp"
 #include "companion/ui/PasswordResetPanel.hpp"
 #include "companion/ui/ZemAppUI.hpp"
-#include "companion/utils/WholeNumber.hpp"
+#include "companion/protocol/WholeNumber.hpp"
 #include "host/Dropdown.hpp"
 #include "host/Element.hpp"
 

@@ -8,7 +8,7 @@
 #include "companion/ui/LoginPanel.hpp"
 #include "companion/ui/TermsAndPrivacyPanel.hpp"
 #include "companion/ui/ZemAppUI.hpp"
-#include "companion/utils/WholeNumber.hpp"
+#include "companion/protocol/WholeNumber.hpp"
 #include "host/Button.hpp"
 #include "host/Dropdown.hpp"
 #include "host/Element.hpp"

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "companion/localization/ServiceMessageKeys.hpp"
+#include "companion/protocol/ServiceMessageKeys.hpp"
 #include "companion/managers/ZemComunications.hpp"
 #include "companion/managers/ZemDebug.hpp"
 #include "companion/ui/CompanionPanelFixture.hpp"

@@ -1,4 +1,4 @@
-#include "companion/utils/WholeNumber.hpp"
+#include "companion/protocol/WholeNumber.hpp"
 
 #include <charconv>
 
