@@ -108,7 +108,8 @@ void ZemApp::CheckVersionInternetConnectionFailedDelegate() {
 }
 
 void ZemApp::DownloadVersionDelegate(std::optional<GameVersionUpdateData> loadedData) {
-    if (loadedData && loadedData->m == Localization::ServiceMessageKeys::kNoNewVersion) CompanionLog::debug("version updated");
+    if (loadedData && loadedData->m == Localization::ServiceMessageKeys::kNoNewVersion)
+        CompanionLog::debug("version updated");
     if (!loadedData || loadedData->version.empty()) {
         CompanionLog::debug("Skipping check version, start login");
         StartUpdated();

@@ -44,7 +44,12 @@ struct ZemAppProtocol {
     struct ReportSessionsResultData;
 };
 
-enum class ZemAppProtocol::EUserSessionResult : int { Ok = 200, BlockedUser = 201, IncompleteURL = 202, NotEnoughData = 203 };
+enum class ZemAppProtocol::EUserSessionResult : int {
+    Ok = 200,
+    BlockedUser = 201,
+    IncompleteURL = 202,
+    NotEnoughData = 203
+};
 enum class ZemAppProtocol::EUserRegistrationResult : int {
     Ok = 300,
     UserAlreadyExists = 301,
@@ -213,7 +218,8 @@ struct ZemAppProtocol::RecommendationsOnline {
     std::string mobile_icon;
     std::string title;
 };
-BOOST_DESCRIBE_STRUCT(ZemAppProtocol::RecommendationsOnline, (), (icon, id, imagename, link_descarga, mobile_icon, title))
+BOOST_DESCRIBE_STRUCT(ZemAppProtocol::RecommendationsOnline, (),
+                      (icon, id, imagename, link_descarga, mobile_icon, title))
 
 struct ZemAppProtocol::RecommendationsOnlineData {
     int s = 0;
