@@ -29,8 +29,14 @@ struct Refusal {
 };
 BOOST_DESCRIBE_STRUCT(Refusal, (), (s, m))
 
+ServiceAnswer json(const Refusal& record, int status = 200);
+
+// A record of a refusal is written without the account it would have carried: the client takes
+// any player_data member, even one of empty texts, for a player.
 template <class Record>
 ServiceAnswer json(const Record& record, int status = 200) {
+    if constexpr (requires { record.player_data.has_value(); })
+        if (!record.player_data) return json(Refusal{record.s, record.m}, status);
     ServiceAnswer out;
     out.status = status;
     out.body = JsonRecords::ToJson(record);
@@ -44,6 +50,14 @@ Record coded(Code code) {
     record.s = static_cast<int>(code);
     record.m = std::string(Keys::ForResult(record.s));
     return record;
+}
+
+ServiceAnswer json(const Refusal& record, int status) {
+    ServiceAnswer out;
+    out.status = status;
+    out.body = JsonRecords::ToJson(record);
+    out.result = record.s;
+    return out;
 }
 
 ServiceAnswer refused(int code, int status = 200) {

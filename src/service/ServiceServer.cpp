@@ -125,24 +125,38 @@ void ServiceServer::serveProtocol(httplib::Server& server) {
     server.Get(routes, [this](const httplib::Request& req, httplib::Response& res) {
         write(res, service_.answer(requestOf(req)));
     });
-    server.Post(routes,
-                [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& content) {
-                    ServiceRequest request = requestOf(req);
-                    // The token first: a body is read only for a game the service serves.
-                    const auto game = service_.gameOf(request.token);
-                    if (!game) return refuseUnread(res, 401, "A live application token is needed.");
-                    const std::size_t limit = CompanionService::bodyLimit(request.path);
-                    if (req.get_header_value<std::uint64_t>("Content-Length") > limit)
-                        return refuseUnread(res, 413, "The body is larger than this request takes.");
-                    bool tooLarge = false;
-                    content([&](const char* data, std::size_t size) {
-                        if (request.body.size() + size > limit) return !(tooLarge = true);
-                        request.body.append(data, size);
-                        return true;
-                    });
-                    if (tooLarge) return refuseUnread(res, 413, "The body is larger than this request takes.");
-                    write(res, service_.answer(request, *game));
-                });
+    // A client that asks first (libcurl does for large bodies) is refused before it sends one.
+    server.set_expect_100_continue_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (!service_.gameOf(req.get_header_value(CompanionService::kTokenHeader))) return res.status = 401;
+        if (req.get_header_value<std::uint64_t>("Content-Length") > CompanionService::bodyLimit(req.path))
+            return res.status = 413;
+        return 100;
+    });
+    server.Post(
+        routes, [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& content) {
+            ServiceRequest request = requestOf(req);
+            // The token first: a body is read only for a game the service serves.
+            const auto game = service_.gameOf(request.token);
+            if (!game) return refuseUnread(res, 401, "A live application token is needed.");
+            // A body over the cap is read to its end all the same (cpp-httplib skips one over the
+            // report's cap), so the client reads the refusal rather than a connection cut short.
+            const std::size_t limit = CompanionService::bodyLimit(request.path);
+            bool tooLarge = req.get_header_value<std::uint64_t>("Content-Length") > limit;
+            const bool whole = content([&](const char* data, std::size_t size) {
+                tooLarge = tooLarge || request.body.size() + size > limit;
+                if (tooLarge)
+                    request.body.clear();
+                else
+                    request.body.append(data, size);
+                return true;
+            });
+            if (tooLarge) {
+                res.status = 413;
+                return res.set_content("The body is larger than this request takes.", "text/plain; charset=utf-8");
+            }
+            if (!whole) return refuseUnread(res, 400, "The body could not be read.");
+            write(res, service_.answer(request, *game));
+        });
     logRequests(server, "api");
 }
 
