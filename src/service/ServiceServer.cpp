@@ -88,10 +88,12 @@ ServiceServer::ServiceServer(CompanionService& service, ServiceLog& log, Setting
     } else {
         api_ = std::make_unique<httplib::Server>();
     }
+    api_->set_keep_alive_timeout(settings.keepAliveSeconds);
     serveProtocol(*api_);
     apiPort_ = bindTo(*api_, settings.api, "protocol");
     if (settings.publicSite) {
         site_ = std::make_unique<httplib::Server>();
+        site_->set_keep_alive_timeout(settings.keepAliveSeconds);
         servePublicSite(*site_);
         publicPort_ = bindTo(*site_, *settings.publicSite, "public site");
     }

@@ -36,6 +36,9 @@ public:
         std::filesystem::path key;
         bool plainHttp = false;
         std::optional<Endpoint> publicSite = Endpoint{"127.0.0.1", 8080};
+        // How long an idle connection is kept for the client's next request; a stop waits for
+        // the idle ones as long.
+        int keepAliveSeconds = 5;
     };
 
     // Listens on both at once. Throws std::runtime_error saying why it cannot.

@@ -2,6 +2,7 @@
 // The companion service on a fresh SQLite file in a temporary folder, with a copy of the shipped
 // content that a test may change, a clock the test moves, the log kept for the test to read and
 // one live token for game 12. Requests go to CompanionService directly: HTTP has tests of its own.
+// On another base (the companion's CompanionTest, for the tests that drive the real client).
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,8 @@ inline std::filesystem::path copiedContent(const std::filesystem::path& into) {
     return into;
 }
 
-class ServiceFixture : public ::testing::Test {
+template <class Base = ::testing::Test>
+class ServiceFixtureOn : public Base {
 protected:
     static service::CompanionService::Settings quickSettings() {
         service::CompanionService::Settings settings;
@@ -181,5 +183,7 @@ protected:
     service::CompanionService companion{*database, content, clock, log, quickSettings()};
     std::string token = companion.tokens().add(kGameId);
 };
+
+using ServiceFixture = ServiceFixtureOn<>;
 
 }  // namespace servicetest
