@@ -4,6 +4,7 @@
 
 #include "companion/protocol/ServiceMessageKeys.hpp"
 #include "companion/protocol/WholeNumber.hpp"
+#include "service/ResultRecord.hpp"
 #include "service/Secrets.hpp"
 #include "service/TextFolding.hpp"
 
@@ -11,7 +12,6 @@ namespace service {
 
 namespace {
 
-using Keys = Orvex::Framework::Localization::ServiceMessageKeys;
 using Records = Accounts::Records;
 using Orvex::Framework::Utils::ReadLongWholeNumber;
 using Orvex::Framework::Utils::ReadWholeNumber;
@@ -20,13 +20,17 @@ using Verdict = AbuseLimits::Verdict;
 constexpr const char* kAccountColumns =
     "id, username, password_hash, age, question_id, answer_hash, recovery_method, privacy_accepted_at";
 
-// An answer of the record's family: its code and the code's message key.
-template <class Record, class Code>
-Record answered(Code code) {
-    Record record;
-    record.s = static_cast<int>(code);
-    record.m = std::string(Keys::ForResult(record.s));
-    return record;
+// The user name of a form, none when it is missing or longer than any account's.
+std::optional<std::string_view> userNameOf(const UrlEncodedForm& form) {
+    const auto name = form.filled("us");
+    if (!name || name->size() > Accounts::kLongestName) return std::nullopt;
+    return name;
+}
+
+std::string refusalLine(const char* what, const AbuseLimits::Attempt& attempt) {
+    return std::string(what) + " refused: " +
+           (attempt.verdict == Verdict::AccountLocked ? "account " + attempt.account + " locked"
+                                                      : "too many failures from " + attempt.address);
 }
 
 int yearOf(std::int64_t secondsSince1970) {
@@ -86,19 +90,16 @@ std::optional<Accounts::Account> Accounts::byName(std::string_view userName) {
 
 Records::UserLoginData Accounts::login(const UrlEncodedForm& form, std::string_view address) {
     using Code = Records::EUserSessionResult;
-    const auto userName = form.filled("us");
+    const auto userName = userNameOf(form);
     const auto password = form.field("ps");
-    if (!userName || !password || password->empty() || userName->size() > kLongestName ||
-        password->size() > kLongestPassword)
-        return answered<Records::UserLoginData>(Code::NotEnoughData);
+    if (!userName || !password || password->empty() || password->size() > kLongestPassword)
+        return resultRecord<Records::UserLoginData>(Code::NotEnoughData);
 
     const std::optional<Account> account = byName(*userName);
     const AbuseLimits::Attempt attempt = limits_.begin(account ? account->subject() : "", address);
     if (attempt.verdict != Verdict::Allowed) {
-        log_.write(attempt.verdict == Verdict::AccountLocked
-                       ? "login refused: account " + attempt.account + " locked"
-                       : "login refused: too many failures from " + attempt.address);
-        return answered<Records::UserLoginData>(Code::BlockedUser);
+        log_.write(refusalLine("login", attempt));
+        return resultRecord<Records::UserLoginData>(Code::BlockedUser);
     }
     bool accepted = false;
     if (account)
@@ -106,7 +107,7 @@ Records::UserLoginData Accounts::login(const UrlEncodedForm& form, std::string_v
     else
         hasher_.verifyNothing(*password);
     limits_.settle(attempt, accepted);
-    if (!accepted) return answered<Records::UserLoginData>(Code::NotEnoughData);
+    if (!accepted) return resultRecord<Records::UserLoginData>(Code::NotEnoughData);
 
     if (hasher_.needsRehash(account->passwordHash)) {
         const std::string stronger = hasher_.hash(*password);
@@ -114,14 +115,14 @@ Records::UserLoginData Accounts::login(const UrlEncodedForm& form, std::string_v
             tx.run("UPDATE players SET password_hash = ? WHERE id = ?", {stronger, account->id});
         });
     }
-    auto answer = answered<Records::UserLoginData>(Code::Ok);
+    auto answer = resultRecord<Records::UserLoginData>(Code::Ok);
     answer.player_data = account->player();
     return answer;
 }
 
 Records::UserRegistrationData Accounts::registration(const UrlEncodedForm& form, const Content& content) {
     using Code = Records::EUserRegistrationResult;
-    const auto userName = form.filled("us");
+    const auto userName = userNameOf(form);
     const auto passwordA = form.field("psa");
     const auto passwordB = form.field("psb");
     const auto answer = form.filled("aw");
@@ -129,15 +130,15 @@ Records::UserRegistrationData Accounts::registration(const UrlEncodedForm& form,
     const auto age = ReadWholeNumber(form.field("ed").value_or(""));
     const bool consented = form.field("pp") == "True";
     if (!userName || !passwordA || !passwordB || passwordA->empty() || !answer || !question || !age || !consented ||
-        userName->size() > kLongestName || passwordA->size() > kLongestPassword || answer->size() > kLongestAnswer)
-        return answered<Records::UserRegistrationData>(Code::NotEnoughData);
-    if (*passwordA != *passwordB) return answered<Records::UserRegistrationData>(Code::NoMatchingPasswords);
+        passwordA->size() > kLongestPassword || answer->size() > kLongestAnswer)
+        return resultRecord<Records::UserRegistrationData>(Code::NotEnoughData);
+    if (*passwordA != *passwordB) return resultRecord<Records::UserRegistrationData>(Code::NoMatchingPasswords);
     const auto& questions = content.questions();
     if (*question < 1 || static_cast<std::size_t>(*question) > questions.size() ||
         !questions[static_cast<std::size_t>(*question) - 1].inUse || *age < content.youngestAge() || *age > kOldestAge)
-        return answered<Records::UserRegistrationData>(Code::NotEnoughData);
+        return resultRecord<Records::UserRegistrationData>(Code::NotEnoughData);
     const Content::Question& chosen = questions[static_cast<std::size_t>(*question) - 1];
-    if (byName(*userName)) return answered<Records::UserRegistrationData>(Code::UserAlreadyExists);
+    if (byName(*userName)) return resultRecord<Records::UserRegistrationData>(Code::UserAlreadyExists);
 
     const std::string foldedAnswer = TextFolding::folded(*answer);
     std::int64_t method = 2;
@@ -164,14 +165,14 @@ Records::UserRegistrationData Accounts::registration(const UrlEncodedForm& form,
             });
             if (stored) break;
             // Taken by a registration that ran beside this one, or (rarely) an id already drawn.
-            if (byName(*userName)) return answered<Records::UserRegistrationData>(Code::UserAlreadyExists);
+            if (byName(*userName)) return resultRecord<Records::UserRegistrationData>(Code::UserAlreadyExists);
         }
     } catch (const DatabaseError& e) {
         log_.write(std::string("registration failed: ") + e.what());
-        return answered<Records::UserRegistrationData>(Code::CapturingError);
+        return resultRecord<Records::UserRegistrationData>(Code::CapturingError);
     }
     log_.write("registered account " + account.subject() + " (recovery method " + std::to_string(method) + ")");
-    auto out = answered<Records::UserRegistrationData>(Code::Ok);
+    auto out = resultRecord<Records::UserRegistrationData>(Code::Ok);
     out.player_data = account.player();
     return out;
 }
@@ -179,25 +180,24 @@ Records::UserRegistrationData Accounts::registration(const UrlEncodedForm& form,
 Records::RecoverProcessBeginData Accounts::recoverBegin(const UrlEncodedForm& form, const Content& content,
                                                         std::string_view address) {
     using Code = Records::ERecoverProcessResult;
-    const auto userName = form.filled("us");
-    if (!userName || userName->size() > kLongestName)
-        return answered<Records::RecoverProcessBeginData>(Code::MissingUser);
+    const auto userName = userNameOf(form);
+    if (!userName) return resultRecord<Records::RecoverProcessBeginData>(Code::MissingUser);
     // Refused before the name is looked at, so that known and unknown names answer alike.
     if (limits_.addressLimited(address)) {
         log_.write(std::string("recovery refused: too many failures from ") + std::string(address));
-        return answered<Records::RecoverProcessBeginData>(Code::NotEnoughData);
+        return resultRecord<Records::RecoverProcessBeginData>(Code::NotEnoughData);
     }
     const std::optional<Account> account = byName(*userName);
     if (!account) {
         limits_.fail(address);
-        return answered<Records::RecoverProcessBeginData>(Code::NonExistingUser);
+        return resultRecord<Records::RecoverProcessBeginData>(Code::NonExistingUser);
     }
     if (limits_.accountLocked(account->subject())) {
         log_.write("recovery refused: account " + account->subject() + " locked");
-        return answered<Records::RecoverProcessBeginData>(Code::NotEnoughData);
+        return resultRecord<Records::RecoverProcessBeginData>(Code::NotEnoughData);
     }
 
-    auto out = answered<Records::RecoverProcessBeginData>(Code::Ok);
+    auto out = resultRecord<Records::RecoverProcessBeginData>(Code::Ok);
     const auto entry = [](std::string id, std::string text) {
         return Records::AnswerData{std::move(id), std::move(text), "1"};
     };
@@ -241,32 +241,29 @@ bool Accounts::provesMethod2(const Account& account, const UrlEncodedForm& form,
 Records::RecoverProcessEndData Accounts::recoverEnd(const UrlEncodedForm& form, const Content& content,
                                                     std::string_view address) {
     using Code = Records::ERecoverProcessResult;
-    const auto userName = form.filled("us");
-    if (!userName || userName->size() > kLongestName)
-        return answered<Records::RecoverProcessEndData>(Code::MissingUser);
+    const auto userName = userNameOf(form);
+    if (!userName) return resultRecord<Records::RecoverProcessEndData>(Code::MissingUser);
     const auto method = ReadWholeNumber(form.field("tq").value_or(""));
     const bool complete = method == 1   ? form.filled("qs") && form.filled("aw")
                           : method == 2 ? form.filled("a1") && form.filled("a2") && form.filled("a3")
                                         : false;
     if (!complete || form.field("aw").value_or("").size() > kLongestAnswer)
-        return answered<Records::RecoverProcessEndData>(Code::MissingParameters);
+        return resultRecord<Records::RecoverProcessEndData>(Code::MissingParameters);
 
     const std::optional<Account> account = byName(*userName);
     if (!account) {
         const bool limited = limits_.fail(address) != Verdict::Allowed;
-        return answered<Records::RecoverProcessEndData>(limited ? Code::WrongAnswer : Code::NonExistingUser);
+        return resultRecord<Records::RecoverProcessEndData>(limited ? Code::WrongAnswer : Code::NonExistingUser);
     }
     const AbuseLimits::Attempt attempt = limits_.begin(account->subject(), address);
     if (attempt.verdict != Verdict::Allowed) {
-        log_.write(attempt.verdict == Verdict::AccountLocked
-                       ? "recovery refused: account " + attempt.account + " locked"
-                       : "recovery refused: too many failures from " + attempt.address);
-        return answered<Records::RecoverProcessEndData>(Code::WrongAnswer);
+        log_.write(refusalLine("recovery", attempt));
+        return resultRecord<Records::RecoverProcessEndData>(Code::WrongAnswer);
     }
     const bool proven = *method == 1 ? provesMethod1(*account, form, content) : provesMethod2(*account, form, content);
     const bool accepted = proven && *method == account->recoveryMethod;
     limits_.settle(attempt, accepted);
-    if (!accepted) return answered<Records::RecoverProcessEndData>(Code::WrongAnswer);
+    if (!accepted) return resultRecord<Records::RecoverProcessEndData>(Code::WrongAnswer);
 
     database_.write([&](SqlTransaction& tx) {
         tx.run(
@@ -275,7 +272,7 @@ Records::RecoverProcessEndData Accounts::recoverEnd(const UrlEncodedForm& form, 
             {account->id, clock_.now()});
     });
     log_.write("recovery of account " + account->subject() + " proven");
-    auto out = answered<Records::RecoverProcessEndData>(Code::Ok);
+    auto out = resultRecord<Records::RecoverProcessEndData>(Code::Ok);
     out.player_data = account->player();
     return out;
 }
@@ -286,8 +283,8 @@ Records::PasswordResetData Accounts::reset(const UrlEncodedForm& form) {
     const auto passwordA = form.field("psa");
     const auto passwordB = form.field("psb");
     if (!id || !passwordA || !passwordB || passwordA->empty() || passwordA->size() > kLongestPassword)
-        return answered<Records::PasswordResetData>(Code::MissingParameters);
-    if (*passwordA != *passwordB) return answered<Records::PasswordResetData>(Code::NoMatchingPasswords);
+        return resultRecord<Records::PasswordResetData>(Code::MissingParameters);
+    if (*passwordA != *passwordB) return resultRecord<Records::PasswordResetData>(Code::NoMatchingPasswords);
 
     const std::int64_t since = clock_.now() - settings_.recoveryTicketLife;
     const auto ticketed = [&](SqlTransaction& tx) {
@@ -307,10 +304,10 @@ Records::PasswordResetData Accounts::reset(const UrlEncodedForm& form) {
     }
     if (!reset) {
         log_.write("password reset refused: no recovery of account " + std::to_string(*id) + " in the last minutes");
-        return answered<Records::PasswordResetData>(Code::MissingParameters);
+        return resultRecord<Records::PasswordResetData>(Code::MissingParameters);
     }
     log_.write("password of account " + std::to_string(*id) + " reset");
-    return answered<Records::PasswordResetData>(Code::Ok);
+    return resultRecord<Records::PasswordResetData>(Code::Ok);
 }
 
 }  // namespace service

@@ -8,6 +8,7 @@
 #include "companion/protocol/JsonRecords.hpp"
 #include "companion/protocol/ServiceMessageKeys.hpp"
 #include "companion/protocol/WholeNumber.hpp"
+#include "service/ResultRecord.hpp"
 #include "service/UrlEncodedForm.hpp"
 
 namespace service {
@@ -44,12 +45,15 @@ ServiceAnswer json(const Record& record, int status = 200) {
     return out;
 }
 
-template <class Record, class Code>
-Record coded(Code code) {
-    Record record;
-    record.s = static_cast<int>(code);
-    record.m = std::string(Keys::ForResult(record.s));
-    return record;
+// The catalog's texts in their record, by the names of its three variants.
+template <class Record>
+ServiceAnswer texts(const Content::Variants& variants, std::string Record::*others, std::string Record::*en,
+                    std::string Record::*fr) {
+    auto out = resultRecord<Record>(Records::ECatalogResult::Ok);
+    out.*others = variants.others;
+    out.*en = variants.en;
+    out.*fr = variants.fr;
+    return json(out);
 }
 
 ServiceAnswer json(const Refusal& record, int status) {
@@ -249,36 +253,28 @@ ServiceAnswer CompanionService::recoverEnd(const Call& call) {
 ServiceAnswer CompanionService::reset(const Call& call) { return json(accounts_.reset(call.form)); }
 
 ServiceAnswer CompanionService::questions(const Call& call) {
-    auto out = coded<Records::SecurityCuestionData>(Records::ECatalogResult::Ok);
+    auto out = resultRecord<Records::SecurityCuestionData>(Records::ECatalogResult::Ok);
     for (const Content::Question& q : call.content.questions())
         out.cat_question.push_back({q.id, q.question, q.inUse ? "1" : "0"});
     return json(out);
 }
 
 ServiceAnswer CompanionService::terms(const Call& call) {
-    auto out = coded<Records::TermsData>(Records::ECatalogResult::Ok);
-    const Content::Variants& texts = call.content.terms();
-    out.terms = texts.others;
-    out.terms_en = texts.en;
-    out.terms_fr = texts.fr;
-    return json(out);
+    using R = Records::TermsData;
+    return texts(call.content.terms(), &R::terms, &R::terms_en, &R::terms_fr);
 }
 
 ServiceAnswer CompanionService::privacy(const Call& call) {
-    auto out = coded<Records::PrivacyData>(Records::ECatalogResult::Ok);
-    const Content::Variants& texts = call.content.privacy();
-    out.privacy = texts.others;
-    out.privacy_en = texts.en;
-    out.privacy_fr = texts.fr;
-    return json(out);
+    using R = Records::PrivacyData;
+    return texts(call.content.privacy(), &R::privacy, &R::privacy_en, &R::privacy_fr);
 }
 
 ServiceAnswer CompanionService::versionCheck(const Call& call) {
     const Platform* platform = platformOf(call.form.field("so"));
     const auto running = call.form.filled("version");
     if (!platform || !running || !call.gameMatches())
-        return json(coded<Records::GameVersionUpdateData>(GameResult::IncompleteURL));
-    auto out = coded<Records::GameVersionUpdateData>(GameResult::Ok);
+        return json(resultRecord<Records::GameVersionUpdateData>(GameResult::IncompleteURL));
+    auto out = resultRecord<Records::GameVersionUpdateData>(GameResult::Ok);
     const Records::AppData* game = call.content.app(std::to_string(call.gameId));
     if (game && !(game->*platform->link).empty() && isNewer(game->*platform->version, *running)) {
         out.m = std::string(Keys::kNewVersion);
@@ -293,8 +289,9 @@ ServiceAnswer CompanionService::versionCheck(const Call& call) {
 ServiceAnswer CompanionService::recommendations(const Call& call) {
     using Code = Records::ERecommendationsResult;
     const Platform* platform = platformOf(call.form.field("so"));
-    if (!platform || !call.gameMatches()) return json(coded<Records::RecommendationsOnlineData>(Code::IncompleteURL));
-    auto out = coded<Records::RecommendationsOnlineData>(Code::Ok);
+    if (!platform || !call.gameMatches())
+        return json(resultRecord<Records::RecommendationsOnlineData>(Code::IncompleteURL));
+    auto out = resultRecord<Records::RecommendationsOnlineData>(Code::Ok);
     const std::string own = std::to_string(call.gameId);
     for (const Records::AppData& app : call.content.apps()) {
         const std::string& link = app.*platform->link;
@@ -306,15 +303,15 @@ ServiceAnswer CompanionService::recommendations(const Call& call) {
 
 ServiceAnswer CompanionService::trophies(const Call& call) {
     const auto player = ReadLongWholeNumber(call.form.field("player_id").value_or(""));
-    if (!player || !call.gameMatches()) return json(coded<Records::TrophiesData>(GameResult::IncompleteURL));
-    auto out = coded<Records::TrophiesData>(GameResult::Ok);
+    if (!player || !call.gameMatches()) return json(resultRecord<Records::TrophiesData>(GameResult::IncompleteURL));
+    auto out = resultRecord<Records::TrophiesData>(GameResult::Ok);
     out.trophies = static_cast<int>(sessions_.trophies(*player, call.gameId));
     return json(out);
 }
 
 ServiceAnswer CompanionService::loadGame(const Call& call) {
     const auto player = ReadLongWholeNumber(call.form.field("player_id").value_or(""));
-    if (!player || !call.gameMatches()) return json(coded<Records::GameData>(GameResult::IncompleteURL));
+    if (!player || !call.gameMatches()) return json(resultRecord<Records::GameData>(GameResult::IncompleteURL));
     Records::GameData out = sessions_.newestSave(*player, call.gameId).value_or(Records::GameData());
     out.s = static_cast<int>(GameResult::Ok);
     out.m = std::string(Keys::kGameOk);

@@ -1,5 +1,6 @@
 // The real client, the companion on the headless host, against the real service over HTTPS on
-// 127.0.0.1, trusting the development certificate through its CA-file setting.
+// 127.0.0.1, trusting the development certificate through its CA-file setting. The fixture's
+// fake service stays idle.
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,9 @@
 #include "companion/managers/ZemAppConfig.hpp"
 #include "companion/managers/ZemAppPluginBridge.hpp"
 #include "companion/managers/ZemSaveCache.hpp"
-#include "companion/support/CompanionState.hpp"
+#include "companion/managers/ZemServiceFixture.hpp"
 #include "companion/utils/OrvexSerialization.hpp"
-#include "host/Element.hpp"
 #include "host/Files.hpp"
-#include "host/headless/HeadlessHost.hpp"
 #include "service/DevCertificate.hpp"
 #include "service/ServiceServer.hpp"
 #include "service/support/ServiceFixture.hpp"
@@ -31,38 +30,26 @@ using Orvex::Framework::Managers::ZemAppPluginBridge;
 using Orvex::Framework::Managers::ZemSaveCache;
 using Orvex::Framework::Utils::OrvexSerialization;
 
-class EndToEndTest : public servicetest::ServiceFixtureOn<testsupport::CompanionTest> {
+// The companion's own fixture, the headless host with the manager and the device plugin's
+// folder, pointed at the real service instead of its fake.
+class EndToEndTest : public servicetest::ServiceFixtureOn<zemtest::ZemServiceFixture> {
 protected:
     void SetUp() override {
-        service::DevCertificate::make(certificates);
+        ZemServiceFixture::SetUp();
+        ::service::DevCertificate::make(certificates);
         serve();
         ::setenv(ZemAppConfig::kTokenVariable, token.c_str(), 1);
-        ZemAppPluginBridge::SetSharedFolder(folder.path() / "shared");
-        host::HostOptions options;
-        options.dataFolder = folder.path() / "device";
-        options.echoLog = false;
-        std::filesystem::create_directories(options.dataFolder);
-        headless = std::make_unique<host::headless::HeadlessHost>(options);
-        headless->tieNetwork();  // frames wait for the service's answers
-        app = &headless->host().createElement("ZemApp").add<ZemApp>();
         app->gameID = static_cast<int>(servicetest::kGameId);
-        app->setEnabled(false);  // the requests are under test, not the start-up flow
-    }
-    void TearDown() override {
-        headless.reset();
-        ZemAppPluginBridge::SetSharedFolder(std::nullopt);
-        ZemAppConfig::ResetCurrent();
-        ::unsetenv(ZemAppConfig::kTokenVariable);
     }
 
     void serve() {
-        service::ServiceServer::Settings settings;
+        ::service::ServiceServer::Settings settings;
         settings.api = {"127.0.0.1", 0};
-        settings.publicSite = service::ServiceServer::Endpoint{"127.0.0.1", 0};
-        settings.certificate = certificates / service::DevCertificate::kCertificateFile;
-        settings.key = certificates / service::DevCertificate::kKeyFile;
+        settings.publicSite = ::service::ServiceServer::Endpoint{"127.0.0.1", 0};
+        settings.certificate = certificates / ::service::DevCertificate::kCertificateFile;
+        settings.key = certificates / ::service::DevCertificate::kKeyFile;
         settings.keepAliveSeconds = 1;  // the stop below waits for idle connections as long
-        server = std::make_unique<service::ServiceServer>(companion, log, settings);
+        server = std::make_unique<::service::ServiceServer>(companion, log, settings);
         ZemAppConfig config;
         config.gameID = static_cast<int>(servicetest::kGameId);
         config.serviceScheme = "https";
@@ -90,9 +77,7 @@ protected:
     }
 
     std::filesystem::path certificates = folder.path() / "certificates";
-    std::unique_ptr<service::ServiceServer> server;
-    std::unique_ptr<host::headless::HeadlessHost> headless;
-    ZemApp* app = nullptr;
+    std::unique_ptr<::service::ServiceServer> server;
 };
 
 TEST_F(EndToEndTest, AChildRegistersLogsInRecoversAndResetsThePassword) {
@@ -182,7 +167,7 @@ TEST_F(EndToEndTest, CachedSessionsAreFlushedOnceAndTheNewestSaveLoads) {
     }
     const std::string cacheFile = ZemSaveCache::cacheFileName();
     const auto count = [&] {
-        return database->read([](service::SqlTransaction& tx) {
+        return database->read([](::service::SqlTransaction& tx) {
             return std::get<std::int64_t>(*tx.value("SELECT COUNT(*) FROM sessions"));
         });
     };

@@ -20,19 +20,18 @@ protected:
             auto& ours = apps[0].as_object();
             ours["googleplay"] = "https://play.example.com/fraction-shake";
             ours["android_version"] = "1.4.0";
-            boost::json::object other = ours;
-            other["id"] = "31";
-            other["title"] = "Decimal Dash";
-            other["icon"] = "https://apps.example.com/31/icon.png";
-            other["imagename"] = "https://apps.example.com/31/banner.png";
-            other["googleplay"] = "https://play.example.com/decimal-dash";
-            other["appstore"] = "";
-            boost::json::object iosOnly = other;
-            iosOnly["id"] = "32";
-            iosOnly["googleplay"] = "";
-            iosOnly["appstore"] = "https://apps.example.com/32";
-            apps.emplace_back(other);
-            apps.emplace_back(iosOnly);
+            const auto app = [&](const char* id, const char* googleplay, const char* appstore) {
+                boost::json::object made = ours;
+                made["id"] = id;
+                made["title"] = "Decimal Dash";
+                made["icon"] = std::string("https://apps.example.com/") + id + "/icon.png";
+                made["imagename"] = std::string("https://apps.example.com/") + id + "/banner.png";
+                made["googleplay"] = googleplay;
+                made["appstore"] = appstore;
+                return made;
+            };
+            apps.emplace_back(app("31", "https://play.example.com/decimal-dash", ""));
+            apps.emplace_back(app("32", "", "https://apps.example.com/32"));
         });
     }
 };
