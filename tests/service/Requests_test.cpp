@@ -20,8 +20,9 @@ protected:
             auto& ours = apps[0].as_object();
             ours["googleplay"] = "https://play.example.com/fraction-shake";
             ours["android_version"] = "1.4.0";
+            const boost::json::object base = ours;  // the list grows below: no reference into it
             const auto app = [&](const char* id, const char* googleplay, const char* appstore) {
-                boost::json::object made = ours;
+                boost::json::object made = base;
                 made["id"] = id;
                 made["title"] = "Decimal Dash";
                 made["icon"] = std::string("https://apps.example.com/") + id + "/icon.png";
