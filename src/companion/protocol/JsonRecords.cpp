@@ -1,9 +1,10 @@
 #include "companion/protocol/JsonRecords.hpp"
 
 #include <boost/json.hpp>
-#include <charconv>
 #include <cmath>
 #include <utility>
+
+#include "host/NumberText.hpp"
 
 namespace Orvex::Framework::Utils {
 
@@ -79,9 +80,7 @@ void appendShortest(std::string& out, F value) {
         out += '0';
         return;
     }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    host::appendShortest(out, value);
 }
 }  // namespace
 

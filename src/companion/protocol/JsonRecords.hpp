@@ -3,8 +3,9 @@
 // rely on: one compact object per record, members in declaration order named like the fields,
 // absent text as "", absent array as [], missing members keep their defaults, unknown members
 // are ignored, and unreadable text is a failure: FromJson throws JsonRecords::Error.
-// Both ends of the protocol write and read by these rules, so it stands on no host
-// (the companion's OrvexSerialization adds the readings that log to the host).
+// Both ends of the protocol write and read by these rules, so it stands on no host: only on
+// host/NumberText, a library of the standard library alone (the companion's OrvexSerialization
+// adds the readings that log to the host).
 // A number that does not fit its field (a fraction or out of range for an integer, beyond a
 // float's range) makes the text unreadable; an integer is fine for a floating-point field.
 //
