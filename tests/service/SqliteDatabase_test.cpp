@@ -1,4 +1,4 @@
-// The SQLite backend under the Database interface, and the schema's migrations.
+// The SQLite backend under the Database interface, and the schema's migrations on it.
 
 #include <gtest/gtest.h>
 
