@@ -39,7 +39,7 @@ std::optional<std::int64_t> AppTokens::gameOf(std::string_view token) {
 std::vector<AppTokens::Listed> AppTokens::list() {
     const SqlRows rows = database_.read([](SqlTransaction& tx) {
         return tx.run(
-            "SELECT selector, game_id, created_at, revoked_at IS NULL FROM app_tokens "
+            "SELECT selector, game_id, created_at, CASE WHEN revoked_at IS NULL THEN 1 ELSE 0 END FROM app_tokens "
             "ORDER BY game_id, created_at");
     });
     std::vector<Listed> out;
