@@ -103,9 +103,6 @@ Records::ReportSessionsResultData Sessions::report(std::int64_t gameId, std::opt
     answer.m = std::string(ServiceMessageKeys::kReportSessionsOk);
     std::vector<std::size_t> unknownPlayers;
     database_.write([&](SqlTransaction& tx) {
-        // A retried transaction counts afresh.
-        answer.processed = 0;
-        unknownPlayers.clear();
         std::map<std::int64_t, bool> known;
         std::optional<std::int64_t> reporter;
         const std::int64_t now = clock_.now();
