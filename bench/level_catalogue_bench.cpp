@@ -1,6 +1,6 @@
-// Building a level's sets. "budget" is the time of one build over a sixteenth of a 60 Hz frame
-// (below 1 is within budget); the heavy levels report their time per combination tried, so its
-// growth with the number of denominators is visible.
+// Building a level's sets, for every level of every shipped table. "budget" is the time of one
+// build over a sixteenth of a 60 Hz frame (below 1 is within budget); the heavy levels report
+// their time per combination tried, so its growth with the number of denominators is visible.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "game/core/LevelManager.hpp"
 #include "game/core/LevelTable.hpp"
+#include "game/core/LevelTables.hpp"
 #include "host/Host.hpp"
 #include "host/Resources.hpp"
 #include "host/headless/HeadlessHost.hpp"
@@ -16,14 +17,16 @@ namespace {
 
 constexpr double kBudgetSeconds = 1.0 / 60.0 / 16.0;
 
-const LevelTable& shipped() {
-    static const LevelTable table = [] {
-        host::headless::HeadlessHost hh;
+// Every shipped table, in LevelTables::kShipped order.
+std::vector<LevelTable> shippedTables() {
+    host::headless::HeadlessHost hh;
+    std::vector<LevelTable> tables;
+    for (const auto& shipped : LevelTables::kShipped) {
         std::string error;
-        auto parsed = LevelTable::Parse(hh.host().resources().loadText(LevelTable::kResource).value_or(""), error);
-        return parsed.value_or(LevelTable{});
-    }();
-    return table;
+        tables.push_back(LevelTable::Parse(hh.host().resources().loadText(shipped.resource).value_or(""), error)
+                             .value_or(LevelTable{}));
+    }
+    return tables;
 }
 
 void runLevel(benchmark::State& state, const LevelManager::Level& level) {
@@ -37,30 +40,6 @@ void runLevel(benchmark::State& state, const LevelManager::Level& level) {
     state.counters["budget"] =
         benchmark::Counter(kBudgetSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-
-void BM_ShippedLevel(benchmark::State& state) {
-    const auto& table = shipped();
-    const auto i = static_cast<std::size_t>(state.range(0));
-    if (i >= table.level.size()) {
-        state.SkipWithError("levels.json not readable");
-        return;
-    }
-    runLevel(state, table.level[i]);
-}
-BENCHMARK(BM_ShippedLevel)->DenseRange(0, 4);
-
-void BM_VariableGoal(benchmark::State& state) {
-    const auto& table = shipped();
-    const auto i = static_cast<std::size_t>(state.range(0));
-    if (table.level.size() < 6 || i >= table.variableGoal.size()) {
-        state.SkipWithError("no such variable goal");
-        return;
-    }
-    LevelManager::Level level = table.level[5];
-    level.goal = table.variableGoal[i];
-    runLevel(state, level);
-}
-BENCHMARK(BM_VariableGoal)->DenseRange(0, 4);
 
 // Four machines, Hard, goal 2, with the first N of six denominators.
 void BM_HeavyLevel(benchmark::State& state) {
@@ -113,6 +92,33 @@ void BM_ValidateWorstAcceptedTable(benchmark::State& state) {
 }
 BENCHMARK(BM_ValidateWorstAcceptedTable)->Unit(benchmark::kMillisecond);
 
+// Each level and each variable goal of every shipped table, registered once the tables are read.
+void registerShippedLevels() {
+    const auto tables = shippedTables();
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        const std::string name(LevelTables::kShipped[t].name);
+        const LevelTable& table = tables[t];
+        for (std::size_t i = 0; i + 1 < table.level.size(); ++i)
+            benchmark::RegisterBenchmark(("BM_ShippedLevel/" + name + "/" + std::to_string(i + 1)).c_str(),
+                                         [level = table.level[i]](benchmark::State& state) { runLevel(state, level); });
+        if (table.level.size() != static_cast<std::size_t>(LevelTable::kLevelEntries)) continue;
+        for (const auto& goal : table.variableGoal) {
+            LevelManager::Level level = table.level.back();
+            level.goal = goal;
+            benchmark::RegisterBenchmark(
+                ("BM_VariableGoal/" + name + "/" + std::to_string(goal.num) + "_" + std::to_string(goal.den)).c_str(),
+                [level](benchmark::State& state) { runLevel(state, level); });
+        }
+    }
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    registerShippedLevels();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -39,7 +39,10 @@ const std::vector<std::string_view>& buttonsByPriority() {
         "FinishButton",
         "AttendButton",
         "NextButton",
+        MenuScene::kCloseNotice,
         MenuScene::kPlayButton,
+        // A player who has come further before: the whole game again, from the tutorial.
+        MenuScene::kStartAgainButton,
         IntroScene::kStartButton,
     };
     return names;
@@ -189,7 +192,7 @@ bool DemoPlayer::PressWhatTheScreenOffers() {
             const std::string_view name = names[i];
             if (i < kCompanionButtons) host().log().info("Demo: presses the companion's " + std::string(name) + ".");
             if (name == "FinishButton") gameOverSeen = true;
-            if (name == MenuScene::kPlayButton) ReportBestScore();
+            if (name == MenuScene::kPlayButton || name == MenuScene::kStartAgainButton) ReportBestScore();
             Press(*button);
             return true;
         }

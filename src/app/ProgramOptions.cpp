@@ -21,6 +21,10 @@ const char* ProgramOptions::helpText() {
            "  --demo-account FILE  the demo's account on the companion service: FILE holds\n"
            "                       NAME:PASSWORD; without it FRACTION_SHAKE_DEMO_ACCOUNT holds it\n"
            "  --screenshots DIR    draw a tour of the game's screens to PNG files in DIR, no display needed\n"
+           "  --levels NAME|FILE   play these levels for this run: standard, eighths (halves, quarters\n"
+           "                       and eighths), sixths (thirds and sixths), mixed (all of them), or a\n"
+           "                       level table of your own; the menu shows what is wrong with a table\n"
+           "                       it cannot play, and the standard levels are played instead\n"
            "  --help               show this text\n";
 }
 
@@ -43,13 +47,16 @@ ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) 
         } else if (a == "--headless") {
             if (o.mode == Mode::Screenshots) return fail("--headless and --screenshots exclude each other");
             o.mode = Mode::Headless;
-        } else if (a == "--data-dir" || a == "--demo-account" || a == "--screenshots" || a == "--quit-after") {
+        } else if (a == "--data-dir" || a == "--demo-account" || a == "--screenshots" || a == "--quit-after" ||
+                   a == "--levels") {
             if (!hasValue || arguments[i + 1].empty()) return fail(a + " needs a value");
             const std::string& value = arguments[++i];
             if (a == "--data-dir") {
                 o.dataDir = value;
             } else if (a == "--demo-account") {
                 o.demoAccountFile = value;
+            } else if (a == "--levels") {
+                o.levels = value;
             } else if (a == "--screenshots") {
                 if (o.mode == Mode::Headless) return fail("--headless and --screenshots exclude each other");
                 if (o.demo) return fail("--demo and --screenshots exclude each other");

@@ -39,6 +39,7 @@ public:
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> demoAccountFile;
     std::optional<double> quitAfterSeconds;
+    std::optional<std::string> levels;  // a shipped table's name or a table file
     std::filesystem::path screenshotsDir;
     std::string error;
 };

@@ -1,6 +1,7 @@
 #include "app/ScreenshotTour.hpp"
 
 #include <ostream>
+#include <string>
 
 #include "app/DemoPlayer.hpp"
 #include "companion/managers/ZemApp.hpp"
@@ -13,8 +14,11 @@
 #include "companion/ui/ZemAppTemplate.hpp"
 #include "companion/ui/ZemAppUI.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/core/LevelTables.hpp"
+#include "game/flow/GamePlayTutorial.hpp"
 #include "game/flow/UIcontroller.hpp"
 #include "host/Element.hpp"
+#include "host/Files.hpp"
 #include "host/Resources.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "host/sdl/OffscreenCanvas.hpp"
@@ -73,14 +77,20 @@ bool reachIntro(HeadlessHost& headless) {
                3 * kSettleSeconds);  // the characters walk in meanwhile
 }
 
-bool reachMenu(HeadlessHost& headless) {
+// The tour asks for a teacher's table with faults, so the menu opens with its notice.
+bool reachRefusedTable(HeadlessHost& headless) {
     if (!headless.click(IntroScene::kSkipButton)) return false;
     // The menu's own entrance takes a little longer than a panel's.
-    const auto menuShows = [&] {
-        return headless.host().activeSceneIndex() == GameScenes::kMenuScene &&
-               headless.isVisible(MenuScene::kPlayButton);
+    const auto noticeShows = [&] {
+        return headless.host().activeSceneIndex() == GameScenes::kMenuScene && headless.isVisible(MenuScene::kNotice);
     };
-    return settleWhen(headless, menuShows, 5.0f, 2 * kSettleSeconds);
+    return settleWhen(headless, noticeShows, 5.0f, 2 * kSettleSeconds);
+}
+
+bool reachMenu(HeadlessHost& headless) {
+    return headless.click(MenuScene::kCloseNotice) &&
+           settleWhen(
+               headless, [&] { return headless.isVisible(MenuScene::kPlayButton); }, 1.0f);
 }
 
 bool reachOptions(HeadlessHost& headless) {
@@ -92,6 +102,12 @@ bool reachOptions(HeadlessHost& headless) {
                                                                 return view && view->activeInHierarchy();
                                                             },
                                                             2.0f);
+}
+
+bool reachLevelTables(HeadlessHost& headless) {
+    return headless.click(MenuScene::kLevelsButton) &&
+           settleWhen(
+               headless, [&] { return headless.isVisible(MenuScene::kCloseLevels); }, 1.0f);
 }
 
 // The tutorial's next button, pressed `presses` times, each time once it is offered again.
@@ -106,7 +122,9 @@ bool pressTutorialOn(HeadlessHost& headless, int presses) {
 }
 
 bool reachTutorial(HeadlessHost& headless) {
-    if (!headless.click(MenuScene::kCloseOptions) || !headless.click(MenuScene::kPlayButton)) return false;
+    if (!headless.click(MenuScene::kCloseLevels) || !headless.click(MenuScene::kCloseOptions) ||
+        !headless.click(MenuScene::kPlayButton))
+        return false;
     if (!settleWhen(
             headless, [&] { return headless.isVisible("NextButton"); }, 5.0f))
         return false;
@@ -120,6 +138,23 @@ bool reachTutorialSliders(HeadlessHost& headless) {
     headless.advance(6.0f);  // the example amounts slide into place
     return true;
 }
+
+// The example glass of the tutorial, poured right or with too much chocolate, under the boss's verdict.
+bool reachTutorialGlass(HeadlessHost& headless, bool wrong) {
+    if (!pressTutorialOn(headless, 1)) return false;
+    return settleWhen(
+        headless,
+        [wrong] {
+            const GamePlayTutorial* script = GamePlayTutorial::instance;
+            const host::Element* boss = script ? (wrong ? script->angryBoss : script->happyBoss) : nullptr;
+            return boss && boss->activeInHierarchy();
+        },
+        30.0f, 0.8f);
+}
+
+bool reachTutorialGlassRight(HeadlessHost& headless) { return reachTutorialGlass(headless, false); }
+
+bool reachTutorialGlassWrong(HeadlessHost& headless) { return reachTutorialGlass(headless, true); }
 
 UIcontroller* screen(HeadlessHost& headless) {
     host::Element* e = headless.host().findByName("UIController");
@@ -148,19 +183,30 @@ bool reachSliders(HeadlessHost& headless) {
                                                  headless, [&] { return headless.isVisible("SendButton"); }, 2.0f);
 }
 
-// Sets every slider to the order's amount, or the first one wrong, and sends the order.
-bool sendOrder(HeadlessHost& headless, bool right) {
+// Sets every slider to the order's amount, or the first one wrong.
+bool setSliders(HeadlessHost& headless, bool right) {
     const std::vector<float> order = GameManager::order;
     for (std::size_t j = 0; j < order.size(); ++j) {
         float amount = order[j];
         if (!right && j == 0) amount = amount >= 0.5f ? 0.0f : 1.0f;
         if (!headless.dragSlider("Slider" + std::to_string(j), amount * 100)) return false;
     }
-    return headless.click("SendButton");
+    return true;
+}
+
+bool sendOrder(HeadlessHost& headless, bool right) {
+    return setSliders(headless, right) && headless.click("SendButton");
+}
+
+// The knobs tell the amounts they were set to.
+bool reachSlidersSet(HeadlessHost& headless) {
+    if (!setSliders(headless, true)) return false;
+    headless.advance(kSettleSeconds);
+    return true;
 }
 
 bool reachDispensing(HeadlessHost& headless) {
-    if (!sendOrder(headless, true)) return false;
+    if (!headless.click("SendButton")) return false;
     headless.advance(4.0f);  // the glass is on its way, half filled
     return true;
 }
@@ -201,10 +247,47 @@ bool reachSummary(HeadlessHost& headless) {
         headless, [&] { return screen(headless) && screen(headless)->changeLevel; }, 40.0f, 2.5f);
 }
 
+// The next level, where the first customer waits until the clock runs out.
+bool reachTimeUp(HeadlessHost& headless) {
+    if (!headless.click("NextLevelButton") ||
+        !headless.advanceUntil([&] { return DemoPlayer::WaitingCustomer(headless.host()) != nullptr; }, 20.0f))
+        return false;
+    return settleWhen(
+        headless, [&] { return headless.isVisible("RestartButton"); }, 300.0f);
+}
+
 bool reachGameOver(HeadlessHost& headless) {
     // The screen the game shows once the clocks would be too short to play.
     return headless.host().instantiate("Prefabs/GameOver") && settleWhen(
                                                                   headless, [] { return true; }, 0.1f, 2.0f);
+}
+
+// Back in the menu after the game over: the first level is done, so the map shows its stars and
+// the way on from the second.
+bool reachLevelMap(HeadlessHost& headless) {
+    return headless.click("FinishButton") &&
+           settleWhen(
+               headless,
+               [&] {
+                   return headless.host().activeSceneIndex() == GameScenes::kMenuScene &&
+                          headless.isVisible(MenuScene::kGoOnButton);
+               },
+               5.0f, 2 * kSettleSeconds);
+}
+
+// A teacher's table of two faults: five machines in the second level, fifths in the fourth.
+std::string teachersTable() {
+    std::string levels;
+    for (int i = 1; i <= 6; ++i) {
+        const int machines = i == 2 ? 5 : 3;
+        const int den = i == 4 ? 5 : 2;
+        levels += std::string(i > 1 ? "," : "") + R"({"NumberOfMachines":)" + std::to_string(machines) +
+                  R"(,"LevelFractions":[{"num":1,"den":)" + std::to_string(den) +
+                  R"(},{"num":1,"den":4},{"num":1,"den":8}],"goal":{"num":1,"den":1},"timePerOrder":120,)" +
+                  R"("Difficulty":"Easy"})";
+    }
+    return R"({"starRating":[0,10,20,30],"timePerLevel":240,"level":[)" + levels +
+           R"(],"variableGoal":[{"num":1,"den":1}]})";
 }
 
 bool reachLogin(HeadlessHost& headless) {
@@ -249,20 +332,27 @@ bool reachPasswordReset(HeadlessHost& headless) {
 std::vector<ScreenshotTour::Stop> ScreenshotTour::stops() {
     return {{"splash", reachSplash},
             {"intro", reachIntro},
+            {"levels-refused", reachRefusedTable},
             {"menu", reachMenu},
             {"options", reachOptions},
+            {"level-tables", reachLevelTables},
             {"tutorial-customer", reachTutorial},
             {"tutorial-clocks", reachTutorialClocks},
             {"tutorial-sliders", reachTutorialSliders},
+            {"tutorial-glass-right", reachTutorialGlassRight},
+            {"tutorial-glass-wrong", reachTutorialGlassWrong},
             {"bar", reachBar},
             {"order", reachOrder},
             {"sliders", reachSliders},
+            {"sliders-set", reachSlidersSet},
             {"dispensing", reachDispensing},
             {"boss-happy", reachHappyBoss},
             {"boss-angry", reachAngryBoss},
-            {"restart", reachRestart},
+            {"restart-wrong-order", reachRestart},
             {"summary", reachSummary},
+            {"restart-time-up", reachTimeUp},
             {"game-over", reachGameOver},
+            {"level-map", reachLevelMap},
             {"login", reachLogin},
             {"alert", reachAlert},
             {"register", reachRegistration},
@@ -276,6 +366,9 @@ std::vector<std::string> ScreenshotTour::run(const std::filesystem::path& folder
     host::sdl::OffscreenCanvas canvas(static_cast<int>(host::Host::kCanvasWidth),
                                       static_cast<int>(host::Host::kCanvasHeight), h.resources().root() / "art",
                                       h.log());
+    const std::string table = "teachers-levels.json";
+    h.files().writeText(table, teachersTable());
+    LevelTables::forThisRun = h.files().pathOf(table).string();
     startGame(headless);
     std::vector<std::string> missed;
     for (const Stop& stop : stops()) {
@@ -294,5 +387,6 @@ std::vector<std::string> ScreenshotTour::run(const std::filesystem::path& folder
         }
     }
     h.quit();
+    LevelTables::forThisRun.clear();
     return missed;
 }

@@ -16,6 +16,7 @@
 #include "app/DemoPlayer.hpp"
 #include "app/ProgramOptions.hpp"
 #include "app/ScreenshotTour.hpp"
+#include "game/core/LevelTables.hpp"
 #include "host/Files.hpp"
 #include "host/Http.hpp"
 #include "host/Log.hpp"
@@ -41,6 +42,7 @@ std::filesystem::path dataFolder(const ProgramOptions& options) {
 DemoPlayer* startGame(host::Host& h, const ProgramOptions& options, const std::optional<DemoAccount>& account) {
     h.log().info("Fraction Shake " + h.platform().versionText() + " on " + h.platform().osDescription());
     h.log().info("Data folder: " + h.files().dataPath());
+    if (options.levels) LevelTables::forThisRun = *options.levels;
     GameScenes::Start(h);
     return options.demo ? &DemoPlayer::Start(h, account) : nullptr;
 }

@@ -27,7 +27,7 @@ TEST(ProgramOptions, WithoutArgumentsTheGameOpensAWindow) {
 
 TEST(ProgramOptions, ReadsEveryOption) {
     const auto o = ProgramOptions::parse({"--fullscreen", "--data-dir", "/tmp/d", "--quit-after", "2.5", "--headless",
-                                          "--demo", "--demo-account", "/tmp/account"});
+                                          "--demo", "--demo-account", "/tmp/account", "--levels", "sixths"});
     ASSERT_TRUE(o.error.empty()) << o.error;
     EXPECT_EQ(o.mode, Mode::Headless);
     EXPECT_TRUE(o.fullscreen);
@@ -36,6 +36,9 @@ TEST(ProgramOptions, ReadsEveryOption) {
     EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
     EXPECT_EQ(o.quitAfterSeconds, 2.5);
     EXPECT_EQ(o.demoAccountFile, std::filesystem::path("/tmp/account"));
+    EXPECT_EQ(o.levels, "sixths");
+    EXPECT_FALSE(ProgramOptions::parse({}).levels);
+    EXPECT_NE(std::string(ProgramOptions::helpText()).find("--levels NAME|FILE"), std::string::npos);
 
     EXPECT_FALSE(ProgramOptions::parse({"--fullscreen", "--windowed"}).fullscreen) << "the last one holds";
     const auto shots = ProgramOptions::parse({"--screenshots", "out"});
@@ -55,19 +58,18 @@ TEST_P(ProgramOptionsRefuses, AMalformedLine) {
     EXPECT_FALSE(ProgramOptions::parse(GetParam().arguments).error.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ProgramOptionsRefuses,
-                         ::testing::Values(BadLine{"Unknown", {"--fast"}}, BadLine{"MissingValue", {"--data-dir"}},
-                                           BadLine{"EmptyValue", {"--screenshots", ""}},
-                                           BadLine{"AccountWithoutFile", {"--demo", "--demo-account"}},
-                                           BadLine{"NotANumber", {"--quit-after", "soon"}},
-                                           BadLine{"TrailingJunk", {"--quit-after", "3s"}},
-                                           BadLine{"Zero", {"--quit-after", "0"}},
-                                           BadLine{"Negative", {"--quit-after", "-1"}},
-                                           BadLine{"Infinite", {"--quit-after", "inf"}},
-                                           BadLine{"TwoModes", {"--headless", "--screenshots", "out"}},
-                                           BadLine{"DemoOfTheTour", {"--demo", "--screenshots", "out"}},
-                                           BadLine{"TourWithADemo", {"--screenshots", "out", "--demo"}}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ProgramOptionsRefuses,
+    ::testing::Values(BadLine{"Unknown", {"--fast"}}, BadLine{"MissingValue", {"--data-dir"}},
+                      BadLine{"EmptyValue", {"--screenshots", ""}}, BadLine{"LevelsWithoutTable", {"--levels"}},
+                      BadLine{"AccountWithoutFile", {"--demo", "--demo-account"}},
+                      BadLine{"NotANumber", {"--quit-after", "soon"}}, BadLine{"TrailingJunk", {"--quit-after", "3s"}},
+                      BadLine{"Zero", {"--quit-after", "0"}}, BadLine{"Negative", {"--quit-after", "-1"}},
+                      BadLine{"Infinite", {"--quit-after", "inf"}},
+                      BadLine{"TwoModes", {"--headless", "--screenshots", "out"}},
+                      BadLine{"DemoOfTheTour", {"--demo", "--screenshots", "out"}},
+                      BadLine{"TourWithADemo", {"--screenshots", "out", "--demo"}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DemoAccount, IsANameAndAPasswordSplitAtTheFirstColon) {
     const struct {

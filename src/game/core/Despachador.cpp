@@ -1,6 +1,7 @@
 #include "game/core/Despachador.hpp"
 
 #include <cstddef>
+#include <span>
 
 #include "game/core/GameManager.hpp"
 #include "host/Image.hpp"
@@ -39,6 +40,14 @@ Despachador::Snap Despachador::SnapEighths(float position) {
     if (position <= 100.0f) return {1.0f, 100.0f};
     // Beyond the slider's range the position itself is the amount in hundredths.
     return {position / 100.0f, position};
+}
+
+std::vector<Despachador::Snap> Despachador::Steps(bool sixths) {
+    std::vector<Snap> steps;
+    for (const Row& row : sixths ? std::span<const Row>(kSixths) : std::span<const Row>(kEighths))
+        steps.push_back({row.amount, row.position});
+    steps.push_back({1.0f, 100.0f});
+    return steps;
 }
 
 void Despachador::onStart() {

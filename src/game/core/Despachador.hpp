@@ -3,6 +3,7 @@
 // amount into the current order's values.
 
 #include <array>
+#include <vector>
 
 #include "host/Component.hpp"
 #include "host/Sprite.hpp"
@@ -32,4 +33,8 @@ public:
 
     static Snap SnapSixths(float position);
     static Snap SnapEighths(float position);
+    // Every amount the grid can set, from 0 to 1, with the slider position it is set at.
+    static std::vector<Snap> Steps(bool sixths);
+    // The parts the grid counts in: 6 or 8.
+    static int Parts(bool sixths) { return sixths ? 6 : 8; }
 };

@@ -1,5 +1,6 @@
 #include "game/core/GameManager.hpp"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "companion/managers/ZemApp.hpp"
@@ -10,6 +11,7 @@
 #include "game/core/GameProgress.hpp"
 #include "game/core/GlassController.hpp"
 #include "game/core/LevelManager.hpp"
+#include "game/core/LevelProgress.hpp"
 #include "game/flow/FinalPanel.hpp"
 #include "game/flow/PauseMenu.hpp"
 #include "game/flow/TimeController.hpp"
@@ -47,7 +49,7 @@ void GameManager::onStart() {
     backToMenu = false;
     generateRandom = true;
     aux = 0;
-    _timePerLevel = 240;
+    _timePerLevel = kTimePerLevel;
 }
 
 void GameManager::StartGame() {
@@ -70,11 +72,43 @@ void GameManager::StartGame() {
         levelManagerScript = levelManager ? levelManager->get<LevelManager>() : nullptr;
         if (levelManagerScript) {
             totalOfVariableGoals = levelManagerScript->TotalGoals();
+            // The table's own time for the variable-goal levels, when it gives one.
+            if (levelManagerScript->timePerLevel > 0) _timePerLevel = levelManagerScript->timePerLevel;
             levelManagerScript->TimePerLevel(_timePerLevel);
         }
         GenerateVariableGoal();
         generateRandom = false;
+        if (level > 5) SkipVariableGoals();
     }
+}
+
+void GameManager::NewGame(int startLevel) {
+    level = startLevel < 1 ? 1 : startLevel;
+    score = 0;
+    previousScore = 0;
+    ResetLevel();
+    backToMenu = false;
+    CleanValues();
+    // The catalogue is made anew from the table played, by the next level scene.
+    if (levelManager) host().destroy(*levelManager);
+    if (LevelManager::instance == levelManagerScript) LevelManager::instance = nullptr;
+    levelManager = nullptr;
+    levelManagerScript = nullptr;
+    generateRandom = true;
+    numbers.clear();
+    randomNumbers.clear();
+    _timePerLevel = kTimePerLevel;
+    LevelManager::currentLevel = std::min(level, 6) - 1;
+}
+
+void GameManager::SkipVariableGoals() {
+    // Every variable-goal level before this one used a goal of the cycle, and the end of each
+    // cycle shortened the time, as if they had been played.
+    for (int skipped = 6; skipped < level && !randomNumbers.empty(); ++skipped) {
+        randomNumbers.erase(randomNumbers.begin());
+        ChangeTime();
+    }
+    ControlVariableGoal();
 }
 
 void GameManager::CheckCustomerOrder() {
@@ -140,6 +174,7 @@ void GameManager::FinalPanelActivated() {
     if (bestScore < score) bestScore = score;
     SaveData(level, totalTime, correctOrderByLevel, correctOrderBySession, wrongOrderByLevel, wrongOrderBySession,
              starsByLevel, score, timePerLevel, bestScore, backToMenu);
+    if (auto* progress = element().get<LevelProgress>()) progress->LevelDone(level, starsByLevel);
     ++level;
     if (level > 5) {
         LevelManager::currentLevel = 5;
@@ -156,6 +191,10 @@ void GameManager::FinalPanelActivated() {
         pauseMenu->CurrentLevel(level);
         pauseMenu->HighScore(bestScore);
     }
+    ResetLevel();
+}
+
+void GameManager::ResetLevel() {
     numClientes = 0;
     scoreByLevel = 0;
     correctOrderByLevel = 0;

@@ -56,7 +56,9 @@ public:
     UIcontroller* uiController = nullptr;
     PauseMenu* pauseMenu = nullptr;
     FinalPanel* finalPanel = nullptr;
-    int _timePerLevel = 240;
+    // Seconds per customer of the first variable-goal levels, unless the level table says.
+    static constexpr int kTimePerLevel = 240;
+    int _timePerLevel = kTimePerLevel;
     host::Element* levelManager = nullptr;
     LevelManager* levelManagerScript = nullptr;
     bool generateRandom = true;
@@ -95,8 +97,17 @@ public:
     void GenerateVariableGoal();
     void ControlVariableGoal();
 
+    // A new game from `startLevel` on, with a new catalogue; the best score stays.
+    void NewGame(int startLevel);
+
     // Hands "[progress, extra]" to the hosting web page of the browser build.
     static void Save(const std::string& progress, const std::string& extra);
     static std::string GetStandardJson(const std::string& save, const std::string& language, int currentScore,
                                        int currentLevel, int currentTime);
+
+private:
+    // The counters of one level, as a level begins.
+    void ResetLevel();
+    // Brings a new catalogue to the variable-goal level `level`, beyond the sixth.
+    void SkipVariableGoals();
 };

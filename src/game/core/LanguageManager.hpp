@@ -30,8 +30,27 @@ struct LanguageManager {
     std::vector<std::string> Welcome;
     std::string GoodBye;
     std::vector<std::string> Tutorial;
+    // What a wrong order asked and what was poured, flavour by flavour, on the restart screen.
+    // The hints hold {flavor}, {poured} and {asked}; {flavor} is taken from FlavorsInHints,
+    // the flavour names as they stand inside a sentence.
+    std::string Asked;
+    std::string Poured;
+    std::string TooMuch;
+    std::string TooLittle;
+    std::string JustRight;
+    std::vector<std::string> FlavorsInHints;
+    // The menu's way on and the level tables.
+    std::string GoOn;
+    std::string StartAgain;
+    std::string Fractions;
+    std::vector<std::string> TableNames;  // LevelTables::kShipped order
+    std::string TableFromFile;
+    std::string TableRefused;
+    std::string TableReplaced;
 };
 BOOST_DESCRIBE_STRUCT(LanguageManager, (),
                       (Language, Sound, Options, Credits, Menu, Pause, Summary, BestScore, Level, StartsAt, Customer,
                        Flavors, Goal, Score, CorrectOrders, WrongOrders, RestartLevel, RestartMessage, TimeIsMoney,
-                       MoneyMoneyMoney, GameOver, Welcome, GoodBye, Tutorial))
+                       MoneyMoneyMoney, GameOver, Welcome, GoodBye, Tutorial, Asked, Poured, TooMuch, TooLittle,
+                       JustRight, FlavorsInHints, GoOn, StartAgain, Fractions, TableNames, TableFromFile, TableRefused,
+                       TableReplaced))

@@ -7,11 +7,9 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <stdexcept>
+#include <string_view>
 #include <utility>
-
-#include "host/Host.hpp"
-#include "host/Log.hpp"
-#include "host/Resources.hpp"
 
 namespace json = boost::json;
 
@@ -22,10 +20,22 @@ using Level = LevelManager::Level;
 
 std::string text(const Fraction& f) { return std::to_string(f.num) + "/" + std::to_string(f.den); }
 
-Fraction readFraction(const json::value& v) {
-    const auto& o = v.as_object();
-    return {json::value_to<int>(o.at("num")), json::value_to<int>(o.at("den"))};
+// A member the table must have, refused by name when it is missing.
+const json::value& member(const json::value& v, std::string_view name) {
+    const json::value* found = v.as_object().if_contains(name);
+    if (!found) throw std::invalid_argument("\"" + std::string(name) + "\" is missing");
+    return *found;
 }
+
+int readInt(const json::value& v, std::string_view name) {
+    try {
+        return json::value_to<int>(member(v, name));
+    } catch (const boost::system::system_error&) {
+        throw std::invalid_argument("\"" + std::string(name) + "\" is not a whole number");
+    }
+}
+
+Fraction readFraction(const json::value& v) { return {readInt(v, "num"), readInt(v, "den")}; }
 
 std::vector<Fraction> readFractions(const json::value& v) {
     std::vector<Fraction> out;
@@ -111,26 +121,31 @@ bool LevelTable::SliderCanSet(const Fraction& amount) {
 }
 
 std::optional<LevelTable> LevelTable::Parse(std::string_view jsonText, std::string& error) {
+    std::string where;  // the level being read, so a teacher finds the fault
     try {
-        const json::value root = json::parse(jsonText);
-        const auto& o = root.as_object();
+        boost::system::error_code parseError;
+        const json::value root = json::parse(jsonText, parseError);
+        if (parseError) throw std::invalid_argument("it is not JSON (" + parseError.message() + ")");
+        if (!root.is_object()) throw std::invalid_argument("it is not a JSON object");
         LevelTable table;
-        for (const auto& entry : o.at("level").as_array()) {
-            const auto& e = entry.as_object();
+        int number = 0;
+        for (const auto& entry : member(root, "level").as_array()) {
+            where = "level " + std::to_string(++number) + ": ";
             Level L;
-            L.NumberOfMachines = json::value_to<int>(e.at("NumberOfMachines"));
-            L.LevelFractions = readFractions(e.at("LevelFractions"));
-            L.goal = readFraction(e.at("goal"));
-            L.timePerOrder = json::value_to<int>(e.at("timePerOrder"));
-            L.Difficulty = readDifficulty(e.at("Difficulty"));
+            L.NumberOfMachines = readInt(entry, "NumberOfMachines");
+            L.LevelFractions = readFractions(member(entry, "LevelFractions"));
+            L.goal = readFraction(member(entry, "goal"));
+            L.timePerOrder = readInt(entry, "timePerOrder");
+            L.Difficulty = readDifficulty(member(entry, "Difficulty"));
             table.level.push_back(std::move(L));
         }
-        table.variableGoal = readFractions(o.at("variableGoal"));
-        for (const auto& r : o.at("starRating").as_array()) table.starRating.push_back(json::value_to<int>(r));
-        table.timePerLevel = json::value_to<int>(o.at("timePerLevel"));
+        where.clear();
+        table.variableGoal = readFractions(member(root, "variableGoal"));
+        for (const auto& r : member(root, "starRating").as_array()) table.starRating.push_back(json::value_to<int>(r));
+        table.timePerLevel = readInt(root, "timePerLevel");
         return table;
     } catch (const std::exception& e) {
-        error = std::string("levels.json cannot be read: ") + e.what();
+        error = "the table cannot be read: " + where + e.what();
         return std::nullopt;
     }
 }
@@ -165,22 +180,4 @@ std::vector<std::string> LevelTable::Validate(const LevelTable& table) {
         }
     }
     return faults;
-}
-
-std::optional<LevelTable> LevelTable::Load(host::Host& host) {
-    const auto textOf = host.resources().loadText(kResource);
-    if (!textOf) {
-        host.log().error("levels.json is missing");
-        return std::nullopt;
-    }
-    std::string error;
-    auto table = Parse(*textOf, error);
-    if (!table) {
-        host.log().error(error);
-        return std::nullopt;
-    }
-    const auto faults = Validate(*table);
-    for (const auto& f : faults) host.log().error("levels.json refused: " + f);
-    if (!faults.empty()) return std::nullopt;
-    return table;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The level table of assets/levels.json: the six level entries, the variable goals, the star
-// bonus and the first time per customer of the variable-goal level. Refused when it breaks the
-// rules the catalogue relies on, with a message naming the level and the fault.
+// A level table (assets/levels*.json, or a teacher's file): the six level entries, the variable
+// goals, the star bonus and the first time per customer of the variable-goal level. Refused when
+// it breaks the rules the catalogue relies on, with a message naming the level and the fault.
 
 #include <optional>
 #include <string>
@@ -10,13 +10,8 @@
 
 #include "game/core/LevelManager.hpp"
 
-namespace host {
-class Host;
-}
-
 class LevelTable {
 public:
-    static constexpr std::string_view kResource = "levels";
     static constexpr int kLevelEntries = 6;
     static constexpr int kStarRatingEntries = 4;
     static constexpr int kMinimumSets = 3;
@@ -31,8 +26,6 @@ public:
     static std::optional<LevelTable> Parse(std::string_view json, std::string& error);
     // Every fault of the table, one message each; empty when the table is sound.
     static std::vector<std::string> Validate(const LevelTable& table);
-    // Parse and Validate of the resource; faults go to the host log and give nullopt.
-    static std::optional<LevelTable> Load(host::Host& host);
 
     // Slider grids: sixths and eighths, so these denominators and their divisors (1, 2, 3, 4, 6, 8).
     static bool SliderCanSet(const LevelManager::Fraction& amount);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/flow/Mask.hpp"
+#include "game/flow/OrderExplanation.hpp"
 #include "game/flow/UIcontroller.hpp"
 #include "host/Animation.hpp"
 #include "host/AnimationClip.hpp"
@@ -14,6 +15,7 @@
 #include "host/Text.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/level/LevelScreens.hpp"
+#include "scenes/level/RestartScreen.hpp"
 #include "scenes/parts/ScreenParts.hpp"
 
 namespace {
@@ -33,13 +35,22 @@ Element& panel(Element& parent, const char* name, const char* sprite, Vec2 at, h
     return plate;
 }
 
-// The boss at the lower left of the machines, with a speech bubble beside him.
-Element& boss(Element& parent, const char* name, const char* sprite, host::Text*& speech) {
+// The boss at the lower left of the machines, with a speech bubble beside him; the angry one
+// says under his speech what went wrong.
+Element& boss(Element& parent, const char* name, const char* sprite, host::Text*& speech, host::Text** hint = nullptr) {
     Element& e = place(parent, name, {0, 0}, kCanvasSize);
     picture(place(e, "Boss", {-470, 180}, {300, 350}), sprite, Fit::Stretch);
-    Element& bubble = place(e, "Bubble", {-80, 90}, {440, 200});
-    picture(bubble, "speech_bubble", Fit::Stretch);
-    speech = &label(bubble, "Speech", {0, -10}, {380, 150}, 40, kBold);
+    if (hint) {
+        // Wider and reaching down to the track, clear of the machines' spouts.
+        Element& bubble = place(e, "Bubble", {-30, 95}, {540, 210});
+        picture(bubble, "speech_bubble", Fit::Stretch);
+        speech = &label(bubble, "Speech", {0, -55}, {500, 56}, 36, kBold);
+        *hint = &label(bubble, "Hint", {0, 20}, {500, 90}, 27);
+    } else {
+        Element& bubble = place(e, "Bubble", {-80, 90}, {440, 200});
+        picture(bubble, "speech_bubble", Fit::Stretch);
+        speech = &label(bubble, "Speech", {0, -10}, {380, 150}, 40, kBold);
+    }
     e.setActive(false);
     return e;
 }
@@ -80,13 +91,15 @@ void LevelScene::Build(host::Host& host) {
     auto& ui = screen.add<UIcontroller>();
     ui.panelLevel = &panel(screen, "PanelLevel", "panel_level", {-480, -312}, ui.TextLevel);
     ui.panelScore = &panel(screen, "PanelScore", "panel_score", {-200, -312}, ui.TextScore);
+    host::Text* whatWentWrong = nullptr;
     ui.faces = {&boss(screen, "HappyBoss", "boss_happy", ui.txtHappyBoss),
-                &boss(screen, "AngryBoss", "boss_angry", ui.txtAngryBoss)};
+                &boss(screen, "AngryBoss", "boss_angry", ui.txtAngryBoss, &whatWentWrong)};
     ui.machinesPlace = &machines;
 
     Element& screens = canvas(host, "Screens");
     const LevelScreens::Summary summary = LevelScreens::BuildSummary(screens);
-    LevelScreens::BuildPauseMenu(screens, summary);
+    const Element& pauseMenu = LevelScreens::BuildPauseMenu(screens, summary);
+    if (OrderExplanation* explanation = RestartScreen::ExplanationOf(pauseMenu)) explanation->bossHint = whatWentWrong;
     ui.nextLevelButton = summary.nextLevelButton;
     if (auto* next = summary.nextLevelButton ? summary.nextLevelButton->get<host::Button>() : nullptr)
         next->onClick.join(&ui, [&ui] { ui.ChangeLevel(); });

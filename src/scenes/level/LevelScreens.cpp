@@ -5,6 +5,7 @@
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/Resources.hpp"
+#include "scenes/level/RestartScreen.hpp"
 #include "scenes/parts/ScreenParts.hpp"
 
 using host::Element;
@@ -75,15 +76,7 @@ Element& LevelScreens::BuildPauseMenu(Element& canvas, const Summary& summary) {
     menu.text1 = &title(countdown, "text1", {0, -110}, 60);
     menu.text2 = &label(countdown, "text2", {0, 40}, {400, 180}, 160, kBold);
 
-    Element& again = board(root, "RestartScreen", {0, 0}, {780, 540});
-    menu.txtRestart = &title(again, "txtRestart", {0, -190}, 62);
-    menu.restart = &label(again, "restart", {0, -50}, {680, 170}, 40);
-    button(again, "RestartButton", {0, 160}, {180, 180}, "button_restart", "OK").onClick.join(&menu, [&menu] {
-        menu.Restart();
-    });
-    again.setActive(false);
-
-    menu.backgrounds = {&pause, &countdown, &again};
+    menu.backgrounds = {&pause, &countdown, &RestartScreen::Build(root, menu)};
 
     host::Button& pauseButton = button(root, "pauseButton", {560, -290}, {120, 120}, "button_pause");
     pauseButton.onClick.join(&menu, [&menu] { menu.PauseGame(); });

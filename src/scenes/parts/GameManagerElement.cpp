@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/core/GameManager.hpp"
-#include "game/core/LevelTable.hpp"
+#include "game/core/LevelProgress.hpp"
 #include "game/languages/AvailableLanguage.hpp"
 #include "game/languages/ReadLanguage.hpp"
 #include "host/Element.hpp"
@@ -16,8 +16,8 @@ host::Element& GameManagerElement::Build(host::Host& host) {
     const host::Host::BuildScope scope(host);
     host::Element& element = host.createElement(kName);
     auto& manager = element.add<GameManager>();
-    // A refused table (already logged with its faults) gives no star bonus.
-    if (auto table = LevelTable::Load(host)) manager.starRating = std::move(table->starRating);
+    // Without even the standard table (its faults are in the log) there is no star bonus.
+    if (const auto& table = element.add<LevelProgress>().Played().table) manager.starRating = table->starRating;
 
     // The availability file is read first, so the first language asked for is checked against it.
     element.add<AvailableLanguage>();

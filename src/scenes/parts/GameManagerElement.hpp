@@ -1,7 +1,8 @@
 #pragma once
-// The "GameManager" element: the game controller with the star bonus of the level table, the
-// availability of the languages and the game's language loader with its six files and flags. The
-// intro scene adds the start-up bridges; tests of a single scene build it on its own.
+// The "GameManager" element: the game controller with the star bonus of the level table played,
+// the table and the player's record with it (LevelProgress), the availability of the languages and the game's language
+// loader with its six files and flags. The intro scene adds the start-up bridges; tests of a single scene build it on
+// its own.
 
 #include <array>
 #include <string>

@@ -6,6 +6,7 @@
 
 #include "game/core/DispatcherController.hpp"
 #include "game/core/GlassController.hpp"
+#include "game/core/GlassGoal.hpp"
 #include "game/core/MachineController.hpp"
 #include "game/core/Marquee.hpp"
 #include "host/Animation.hpp"
@@ -15,6 +16,7 @@
 #include "host/Host.hpp"
 #include "host/Image.hpp"
 #include "host/Text.hpp"
+#include "scenes/parts/GlassPicture.hpp"
 #include "scenes/parts/ScreenParts.hpp"
 
 namespace {
@@ -70,27 +72,18 @@ void buildMachine(Element& parent, int n, float x) {
 }
 
 Element& buildGlass(Element& parent, int litres, int flavours) {
-    const float height = 130.0f + 70.0f * static_cast<float>(litres);
-    Element& glass =
-        place(parent, "Glass" + std::to_string(litres) + "L",
-              {DispatcherTemplates::kGlassStartX, DispatcherTemplates::kTrackY + 60 - height / 2}, {120, height});
+    const float height = GlassPicture::HeightOf(litres);
+    // Room above the rim for what spills over the goal, up to the machines' spouts.
+    const GlassPicture parts =
+        GlassPicture::Build(parent, "Glass" + std::to_string(litres) + "L",
+                            {DispatcherTemplates::kGlassStartX, DispatcherTemplates::kTrackY + 60 - height / 2}, litres,
+                            flavours, {.room = 110});
+    Element& glass = *parts.glass;
     auto& controller = glass.add<GlassController>();
     auto& trigger = glass.add<host::BoxTrigger>();
     trigger.size = kPourArea;
     trigger.offset = {0, height / 2 - 60};
-
-    picture(place(glass, "Back", {0, 0}, {120, height}), "glass_" + std::to_string(litres) + "l", Fit::Stretch);
-    controller.glassesOfFlavors.resize(static_cast<std::size_t>(flavours));
-    // Later layers lie behind earlier ones, so each earlier flavour shows at the bottom.
-    for (int f = flavours - 1; f >= 0; --f) {
-        const std::string flavour = kFlavourNames[static_cast<std::size_t>(f)];
-        auto& layer = picture(place(glass, "Layer" + std::to_string(f), {0, 6}, {100, height - 20}), "layer_" + flavour,
-                              Fit::Stretch);
-        layer.setFillMethod(host::FillMethod::Vertical);
-        layer.setFillOrigin(0);
-        layer.setFillAmount(0);
-        controller.glassesOfFlavors[static_cast<std::size_t>(f)] = &layer;
-    }
+    controller.glassesOfFlavors = parts.layers;
     for (int f = 0; f < flavours; ++f) {
         const std::string flavour = kFlavourNames[static_cast<std::size_t>(f)];
         Element& spill = place(glass, "Spilled" + std::to_string(f), {0, -height / 2 - 10}, {150, 60});
@@ -98,9 +91,10 @@ Element& buildGlass(Element& parent, int litres, int flavours) {
         spill.setActive(false);
         controller.spilledOfFlavor.push_back(&spill);
     }
-    Element& measure = place(glass, "Measure", {-40, 6}, {30, height - 20});
-    picture(measure, "glass_marks_" + std::to_string(litres) + "l", Fit::Stretch);
-    controller.measure = &measure;
+    controller.measure = parts.measure;
+    auto& goal = glass.add<GlassGoal>();
+    goal.glass = &controller;
+    goal.marks = parts.marks;
     glass.setActive(false);
     return glass;
 }

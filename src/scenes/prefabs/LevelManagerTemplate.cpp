@@ -3,7 +3,8 @@
 #include <string>
 
 #include "game/core/LevelManager.hpp"
-#include "game/core/LevelTable.hpp"
+#include "game/core/LevelProgress.hpp"
+#include "game/core/LevelTables.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 
@@ -11,10 +12,13 @@ void LevelManagerTemplate::Register(host::Host& host) {
     host.registerTemplate(std::string(kPath), [&host](host::Element& root) {
         root.setTag(std::string(kTag));
         auto& manager = root.add<LevelManager>();
-        // A refused table (already logged with its faults) leaves the catalogue empty.
-        if (auto table = LevelTable::Load(host)) {
-            manager.level = std::move(table->level);
-            manager.variableGoal = std::move(table->variableGoal);
+        LevelProgress* progress = LevelProgress::Find(host);
+        const auto table =
+            progress ? progress->Played().table : LevelTables::Load(host, LevelTables::Asked(host)).table;
+        // Without even the standard table (its faults are in the log) the catalogue stays empty.
+        if (table) {
+            manager.level = table->level;
+            manager.variableGoal = table->variableGoal;
             manager.timePerLevel = table->timePerLevel;  // where the variable-goal levels start
         }
     });

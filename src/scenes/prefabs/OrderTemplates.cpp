@@ -8,7 +8,9 @@
 #include "game/core/Cloud.hpp"
 #include "game/core/Despachador.hpp"
 #include "game/core/GeneradorPedidos.hpp"
+#include "game/core/ServedOrder.hpp"
 #include "game/core/UpdateGoal.hpp"
+#include "game/flow/SlidersClock.hpp"
 #include "host/Button.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
@@ -16,6 +18,7 @@
 #include "host/Resources.hpp"
 #include "host/Slider.hpp"
 #include "host/Text.hpp"
+#include "scenes/parts/FlavourSlider.hpp"
 #include "scenes/parts/ScreenParts.hpp"
 
 namespace {
@@ -38,6 +41,20 @@ void buildGoal(Element& parent, Vec2 at) {
     goal.txtGoal = &label(e, "GoalWord", {-70, 0}, {160, 60}, 34);
     goal.goal = &label(e, "GoalAmount", {90, 0}, {130, 60}, 40, kBold);
     goal.fraction = goalTexts();
+}
+
+// The served customer's clock at the top left, where the bar's clocks would be seen.
+void buildClock(Element& root) {
+    Element& clock = placeOnCanvas(root, "ServedClock", {110, 75}, {120, 120});
+    picture(place(clock, "Dial", {0, 0}, {110, 110}), "clock_dial");
+    auto& dial = picture(place(clock, "Fill", {0, 0}, {110, 110}), "clock_fill");
+    dial.setFillMethod(host::FillMethod::Radial360);
+    dial.setFillOrigin(0);
+    auto& face = picture(place(clock, "Face", {0, 0}, {70, 70}), "");
+    auto& mirror = root.add<SlidersClock>();
+    mirror.clock = &clock;
+    mirror.dial = &dial;
+    mirror.face = &face;
 }
 
 }  // namespace
@@ -79,6 +96,7 @@ void OrderTemplates::BuildSliders(Element& root, int flavours) {
     root.setTag("Sliders");
     fillCanvas(root);
     auto& check = root.add<CheckOrder>();
+    root.add<ServedOrder>();
     // Covers the bar: a press on it must not reach a customer.
     picture(place(root, "SlidersBack", {0, 0}, {1280, 720}), "sliders_background", Fit::Keep, Presses::Stop);
 
@@ -97,27 +115,18 @@ void OrderTemplates::BuildSliders(Element& root, int flavours) {
                 Presses::Stop);
         orderLabels.orders.push_back(&label(orders, "OrderLabel" + std::to_string(n), {300, y}, {140, 80}, 44));
 
-        Element& e = place(root, "Slider" + std::to_string(n), {-120, y}, {640, 90});
-        auto& slider = e.add<host::Slider>();
-        slider.setMinValue(0);
-        slider.setMaxValue(100);
-        slider.setDirection(host::Direction::LeftToRight);
-        auto& background = picture(e, "slider_eighths", Fit::Stretch, Presses::Stop);
-        Element& fill = place(e, "Fill", {0, 0}, {620, 60});
-        picture(fill, "slider_fill_" + flavour, Fit::Stretch);
-        slider.setFillRect(&fill);
-        Element& handle = place(e, "Handle", {0, 0}, {50, 120});
-        picture(handle, "slider_handle");
-        slider.setHandleRect(&handle);
-
-        auto& dispenser = e.add<Despachador>();
-        dispenser.mySlider = &slider;
-        dispenser.myImage = &background;
+        const FlavourSlider parts =
+            FlavourSlider::Build(root, "Slider" + std::to_string(n), {-120, y}, {640, 90}, flavour);
+        auto& dispenser = parts.element->add<Despachador>();
+        dispenser.mySlider = parts.slider;
+        dispenser.myImage = parts.track;
         dispenser.numFlavor = n;
         dispenser.background = {root.host().resources().sprite("slider_sixths"),
                                 root.host().resources().sprite("slider_halves")};
-        slider.onValueChanged.join(&dispenser, [&dispenser](float v) { dispenser.ajustarCantidad(v); });
+        parts.slider->onValueChanged.join(&dispenser, [&dispenser](float v) { dispenser.ajustarCantidad(v); });
+        FlavourSlider::ShowSteps(parts, &dispenser);
     }
+    buildClock(root);
 
     button(root, "SendButton", {520, 40}, {180, 180}, "button_send", "OK").onClick.join(&check, [&check] {
         check.SendOrder();

@@ -20,11 +20,13 @@ namespace {
 using host::Element;
 using namespace ScreenParts;
 
-// A boss's face with its speech bubble, hidden until a glass is judged.
+// A boss's face with its speech bubble, hidden until a glass is judged. He stands at the lower
+// left, as in the level, so the judged glass at the end of the track and what it spilled over
+// its goal stay in sight.
 Element& buildBoss(Element& parent, const std::string& name, const std::string& sprite, host::Text*& speech) {
-    Element& boss = placeOnCanvas(parent, name, {1130, 140}, {200, 220});
+    Element& boss = placeOnCanvas(parent, name, {170, 440}, {200, 220});
     picture(boss, sprite);
-    Element& bubble = place(boss, "Speech", {-30, 170}, {340, 120});
+    Element& bubble = place(boss, "Speech", {300, -40}, {340, 120});
     picture(bubble, "speech_bubble", Fit::Stretch);
     speech = &label(bubble, "Text", {0, -10}, {300, 90}, 26, kBold);
     boss.setActive(false);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/DispatcherController.hpp"
+#include "game/core/GlassGoal.hpp"
 #include "game/flow/CloudTutorial.hpp"
 #include "game/flow/CustomerTutorial.hpp"
 #include "game/flow/SlidersTutorial.hpp"
@@ -20,6 +21,7 @@
 #include "host/Resources.hpp"
 #include "host/Slider.hpp"
 #include "host/Text.hpp"
+#include "scenes/parts/FlavourSlider.hpp"
 #include "scenes/parts/ScreenParts.hpp"
 #include "scenes/prefabs/DispatcherTemplates.hpp"
 
@@ -225,22 +227,15 @@ void TutorialTemplates::BuildSliders(Element& root) {
         const std::string flavour = kFlavourNames[n];
         picture(placeOnCanvas(root, "Flavor" + std::to_string(n), {110, rowY[n]}, {90, 90}), "flavor_" + flavour);
 
-        Element& e = placeOnCanvas(root, "Slider" + std::to_string(n), {520, rowY[n]}, {600, 70});
-        picture(e, "slider_eighths", Fit::Stretch);
-        auto& slider = e.add<host::Slider>();
-        slider.setMinValue(0);
-        slider.setMaxValue(100);
+        const FlavourSlider parts =
+            FlavourSlider::Build(root, "Slider" + std::to_string(n), onCanvas(520, rowY[n]), {600, 70}, flavour);
+        host::Slider& slider = *parts.slider;
         // A picture of sliders: the player only looks at the example.
         slider.setInteractable(false);
         slider.setFocusable(false);
         slider.setTransition(host::Widget::Transition::None);
-        Element& fill = place(e, "Fill", {0, 0}, {580, 50});
-        picture(fill, "slider_fill_" + flavour, Fit::Stretch);
-        slider.setFillRect(&fill);
-        Element& handle = place(e, "Handle", {0, 0}, {50, 90});
-        picture(handle, "slider_handle");
-        slider.setHandleRect(&handle);
         slider.setValueWithoutNotify(positions[n]);
+        FlavourSlider::ShowSteps(parts, nullptr);
 
         amounts[n] = &label(root, "Amount" + std::to_string(n), onCanvas(960, rowY[n]), {140, 80}, 48, kBold);
     }
@@ -258,7 +253,10 @@ void TutorialTemplates::BuildDispatchers(Element& root) {
     // The example order makes one litre: its glass is the 1-litre one, also before any level
     // has set a goal to choose by.
     if (auto* dispatcher = root.get<DispatcherController>()) {
-        if (dispatcher->glass1L) dispatcher->glass1L->setActive(true);
+        if (dispatcher->glass1L) {
+            dispatcher->glass1L->setActive(true);
+            if (auto* goal = dispatcher->glass1L->get<GlassGoal>()) goal->goal = 1.0f;
+        }
         root.destroyComponent(*dispatcher);
     }
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/LevelManager.hpp"
 #include "game/core/LevelTable.hpp"
+#include "game/core/LevelTables.hpp"
 #include "game/support/GameState.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
@@ -24,18 +27,20 @@ std::string joined(const std::vector<std::string>& faults) {
     return out;
 }
 
-LevelTable shipped() {
+LevelTable shipped(std::string_view resource = LevelTables::kShipped[0].resource) {
     host::headless::HeadlessHost hh;
-    const auto text = hh.host().resources().loadText(LevelTable::kResource);
-    EXPECT_TRUE(text.has_value());
+    const auto text = hh.host().resources().loadText(resource);
+    EXPECT_TRUE(text.has_value()) << resource;
     std::string error;
     auto table = LevelTable::Parse(text.value_or(""), error);
     EXPECT_TRUE(table.has_value()) << error;
     return table.value_or(LevelTable{});
 }
 
-TEST(LevelTable, ShippedTablePassesAndEveryLevelAndVariableGoalGivesVariety) {
-    const LevelTable table = shipped();
+class ShippedTables : public ::testing::TestWithParam<LevelTables::Shipped> {};
+
+TEST_P(ShippedTables, PassAndEveryLevelAndVariableGoalGivesVariety) {
+    const LevelTable table = shipped(GetParam().resource);
     EXPECT_EQ(LevelTable::Validate(table), std::vector<std::string>{}) << joined(LevelTable::Validate(table));
     ASSERT_EQ(table.level.size(), 6u);
     for (std::size_t i = 0; i < 5; ++i)
@@ -45,6 +50,30 @@ TEST(LevelTable, ShippedTablePassesAndEveryLevelAndVariableGoalGivesVariety) {
         LevelManager::Level variable = table.level[5];
         variable.goal = g;
         EXPECT_GE(LevelManager::ComputeSets(variable).size(), 6u) << "variable goal " << g.num << "/" << g.den;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelTable, ShippedTables, ::testing::ValuesIn(LevelTables::kShipped),
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
+// Each table keeps to the denominators it is named after.
+TEST(LevelTable, ShippedTablesKeepToTheirFractions) {
+    const struct {
+        std::string_view name;
+        std::vector<int> denominators;
+    } cases[] = {{"eighths", {2, 4, 8}}, {"sixths", {3, 6}}, {"mixed", {2, 3, 4, 6, 8}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LevelTable table = shipped(LevelTables::Find(c.name)->resource);
+        for (const auto& L : table.level) {
+            std::vector<int> dens;
+            for (const F& f : L.LevelFractions) dens.push_back(f.den);
+            if (c.name == "mixed")
+                EXPECT_EQ(dens, c.denominators) << "every level mixes them all";
+            else
+                for (const int d : dens)
+                    EXPECT_NE(std::find(c.denominators.begin(), c.denominators.end(), d), c.denominators.end()) << d;
+        }
     }
 }
 
@@ -169,7 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LevelTable, UnreadableTextIsRefusedWithAReason) {
     std::string error;
     EXPECT_FALSE(LevelTable::Parse("{\"level\": [", error).has_value());
-    EXPECT_NE(error.find("levels.json"), std::string::npos);
+    EXPECT_NE(error.find("it is not JSON"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(LevelTable::Parse(R"({"level":[{"NumberOfMachines":3}]})", error).has_value());
+    EXPECT_EQ(error, R"(the table cannot be read: level 1: "LevelFractions" is missing)");
+    error.clear();
+    EXPECT_FALSE(LevelTable::Parse(R"({"level":[{"NumberOfMachines":"three"}]})", error).has_value());
+    EXPECT_EQ(error, R"(the table cannot be read: level 1: "NumberOfMachines" is not a whole number)");
     error.clear();
     EXPECT_FALSE(LevelTable::Parse(R"({"level":[{"NumberOfMachines":3,"LevelFractions":[],"goal":{"num":1,"den":1},
         "timePerOrder":100,"Difficulty":"Impossible"}],"variableGoal":[],"starRating":[],"timePerLevel":240})",
@@ -187,16 +222,20 @@ TEST(LevelTable, SlidersSetSixthsAndEighthsUpToOneLitre) {
 // The template sets the class-wide sets of the first level, or none for a refused table.
 using LevelTableTemplate = testsupport::GameTest;
 
-TEST_F(LevelTableTemplate, ARefusedTableIsLoggedAndLeavesTheCatalogueEmpty) {
+TEST_F(LevelTableTemplate, ARefusedStandardTableIsLoggedAndLeavesTheCatalogueEmpty) {
     host::headless::HeadlessHost hh;
-    std::string text = hh.host().resources().loadText(LevelTable::kResource).value_or("");
+    const std::string resource(LevelTables::kShipped[0].resource);
+    std::string text = hh.host().resources().loadText(resource).value_or("");
     const std::string eighth = R"({"num": 1, "den": 8})";
     ASSERT_NE(text.find(eighth), std::string::npos);
     text.replace(text.find(eighth), eighth.size(), R"({"num": 1, "den": 1000})");
-    hh.host().resources().addText(std::string(LevelTable::kResource), text);
+    hh.host().resources().addText(resource, text);
 
-    EXPECT_FALSE(LevelTable::Load(hh.host()).has_value());
-    EXPECT_TRUE(hh.host().log().contains("levels.json refused: level 1: the amount 1/1000 cannot be set on a slider"));
+    const auto loaded = LevelTables::Load(hh.host(), LevelTables::kStandard);
+    EXPECT_FALSE(loaded.table.has_value());
+    EXPECT_EQ(loaded.faults, std::vector<std::string>{"level 1: the amount 1/1000 cannot be set on a slider"});
+    EXPECT_TRUE(hh.host().log().contains(
+        R"(Level table "standard" refused: level 1: the amount 1/1000 cannot be set on a slider)"));
 
     LevelManagerTemplate::Register(hh.host());
     hh.host().instantiate(LevelManagerTemplate::kPath);

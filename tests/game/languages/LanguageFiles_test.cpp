@@ -11,6 +11,7 @@
 
 #include "companion/utils/OrvexSerialization.hpp"
 #include "game/core/LanguageManager.hpp"
+#include "game/core/LevelTables.hpp"
 #include "host/Resources.hpp"
 #include "scenes/menu/MenuScene.hpp"
 
@@ -71,6 +72,15 @@ TEST_P(LanguageFile, FillsEveryTextTheScreensShow) {
     // Four machines pour strawberry, vanilla, chocolate and mint.
     EXPECT_GE(record->Flavors.size(), 4u);
     EXPECT_EQ(std::count(record->GoodBye.begin(), record->GoodBye.end(), '$'), 1) << record->GoodBye;
+    // A wrong flavour's hint names it and both amounts; a mark written wrong would show as it is.
+    for (const std::string& hint : {record->TooMuch, record->TooLittle}) {
+        for (const char* mark : {"{flavor}", "{poured}", "{asked}"})
+            EXPECT_NE(hint.find(mark), std::string::npos) << hint;
+        EXPECT_EQ(std::count(hint.begin(), hint.end(), '{'), 3) << hint;
+    }
+    EXPECT_GE(record->FlavorsInHints.size(), 4u);
+    // The options name every shipped level table.
+    EXPECT_EQ(record->TableNames.size(), LevelTables::kShipped.size());
 
     // The menu's flag for this language shows the name the file gives itself.
     const auto at = static_cast<std::size_t>(std::find(std::begin(kLanguages), std::end(kLanguages), GetParam()) -

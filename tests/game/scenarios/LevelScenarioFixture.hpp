@@ -1,7 +1,8 @@
 #pragma once
 // The level scene in the headless host, played only through what a player touches: the
 // customers' tap areas, the cloud's button, the sliders, send, next, pause, restart and menu.
-// The surviving "GameManager" element is built first, as the intro would, with the English texts.
+// The surviving "GameManager" element is built first, as the intro would, with the English texts
+// or those of another shipped language.
 
 #include <gtest/gtest.h>
 
@@ -40,19 +41,20 @@ protected:
     // A level table of the test's own in place of the shipped one; call before open().
     void useLevelTable(std::string json) { host.resources().addText("levels", std::move(json)); }
 
-    void open() {
+    // The level scene, or another scene of the game (the menu) reached with the same state.
+    void open(int scene = GameScenes::kLevelScene, std::string_view language = "English") {
         GameScenes::Register(host);
         // No companion recommendations at the sixth levels.
         PauseMenu::recommendations = {[] { return false; }, [] {}, [] { return false; }};
         Orvex::Framework::Managers::ZemApp::StartGameSession(0);
         game = GameManagerElement::Build(host).get<GameManager>();
         headless.frame();  // the controller's first frame: it now survives the scene change
-        const auto english = host.resources().loadText("languages/English");
-        ASSERT_TRUE(english);
-        const auto texts = Orvex::Framework::Utils::OrvexSerialization::FromJson<LanguageManager>(*english);
+        const auto file = host.resources().loadText("languages/" + std::string(language));
+        ASSERT_TRUE(file);
+        const auto texts = Orvex::Framework::Utils::OrvexSerialization::FromJson<LanguageManager>(*file);
         ASSERT_TRUE(texts);
         GameManager::Language = *texts;
-        host.loadScene(GameScenes::kLevelScene);
+        host.loadScene(scene);
         headless.frame();
     }
 

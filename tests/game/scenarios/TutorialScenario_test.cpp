@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,19 @@ protected:
     }
 
     host::Element* glass() { return script().dispatchers->find("Glass1L"); }
+
+    // What the last frame drew of the example glass: each piece's name with its sprite or text.
+    std::set<std::string> drawnOfGlass() {
+        std::set<std::string> drawn;
+        const host::Element* of = glass();
+        for (const auto& item : host.drawList().items()) {
+            bool inside = false;
+            for (const host::Element* e = item.element; e && !inside; e = e->parent()) inside = e == of;
+            if (inside && item.color.a > 0)
+                drawn.insert(item.element->name() + ":" + (item.text.empty() ? item.sprite.name : item.text));
+        }
+        return drawn;
+    }
 };
 
 TEST_F(TutorialScenario, TwelvePressesWalkThroughTheBarAndOpenTheLevel) {
@@ -198,6 +214,33 @@ TEST_F(TutorialScenario, TheLastPressOpensTheGamesOwnLevelScene) {
     EXPECT_EQ(host.activeSceneIndex(), GameScenes::kLevelScene);
     EXPECT_NE(host.findByName("UIController"), nullptr);
     EXPECT_EQ(host.findByName("NextButton"), nullptr) << "the tutorial is gone";
+}
+
+TEST_F(TutorialScenario, TheWrongExampleGlassLooksWrongBesideTheRightOne) {
+    open();
+    runSteps(8);
+    ASSERT_TRUE(pourUntilVerdict());
+    const auto right = drawnOfGlass();
+    ASSERT_TRUE(next());
+    ASSERT_TRUE(pourUntilVerdict());
+    ASSERT_TRUE(drawn(script().angryBoss));
+    const auto wrong = drawnOfGlass();
+
+    // Both glasses are full to the goal with the same flavours; only the wrong one shows the 4/8
+    // of chocolate over the goal, hatched in red, and says how much.
+    std::set<std::string> onlyWrong, onlyRight;
+    std::set_difference(wrong.begin(), wrong.end(), right.begin(), right.end(),
+                        std::inserter(onlyWrong, onlyWrong.end()));
+    std::set_difference(right.begin(), right.end(), wrong.begin(), wrong.end(),
+                        std::inserter(onlyRight, onlyRight.end()));
+    EXPECT_EQ(onlyWrong, (std::set<std::string>{"glass_over:glass_over", "Difference:badge_amount", "Text:+4/8"}));
+    EXPECT_TRUE(onlyRight.empty());
+    for (const char* piece : {"Layer0:layer_strawberry", "Layer2:layer_chocolate", "GoalLine:goal_line"})
+        EXPECT_TRUE(right.contains(piece) && wrong.contains(piece)) << piece;
+    const host::Rect over = glass()->find("glass_over")->worldRect();
+    const host::Rect liquid = glass()->find("Layer0")->worldRect();
+    EXPECT_NEAR(over.h, liquid.h / 2, 0.05f) << "half the glass again";
+    EXPECT_NEAR(over.y + over.h, liquid.y, 0.05f) << "over the rim";
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "game/bridges/UserDataManager.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelManager.hpp"
+#include "game/core/LevelTables.hpp"
+#include "game/core/ServedOrder.hpp"
 #include "game/flow/GamePlayTutorial.hpp"
 #include "game/flow/TutorialController.hpp"
 #include "game/languages/AvailableLanguage.hpp"
@@ -29,6 +31,7 @@ inline void resetGameState() {
     GameManager::values = {};
     GameManager::unknown = 0;
     GameManager::index = 0;
+    ServedOrder::Forget();
     GameManager::Language = {};
     GameManager::Id.clear();
     GameManager::User.clear();
@@ -38,6 +41,7 @@ inline void resetGameState() {
     LevelManager::_timeOrder = 0;
     LevelManager::goalValue = 0.0f;
     LevelManager::n_machines = 0;
+    LevelTables::forThisRun.clear();
     ReadLanguage::currentLanguage = ReadLanguage::Languages::NonSelectable;
     ReadLanguage::language = ReadLanguage::Languages::English;
     AvailableLanguage::_dataAv = {};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -47,6 +48,12 @@ TEST(AudioDevice, PlaysWhatTheSourcesPlay) {
     source.play();
     h.step(1.0f / 60.0f);  // the mixer takes the source's voice
 
+    // SDL's thread writes silence until the device is unpaused, so the tone may start a few
+    // buffers in: what counts is what follows the first sound.
+    const std::size_t wanted = 2 * host::sdl::AudioDevice::kBufferFrames;
+    const auto toneIn = [](const std::vector<float>& samples) {
+        return std::find_if(samples.begin(), samples.end(), [](float x) { return x != 0.0f; });
+    };
     {
         host::sdl::AudioDevice device(h.audio());
         ASSERT_TRUE(device.isOpen()) << device.problem();
@@ -54,14 +61,18 @@ TEST(AudioDevice, PlaysWhatTheSourcesPlay) {
         // The driver writes a buffer every few milliseconds; the limit only catches a hang, as a
         // starved machine may take seconds.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (samplesIn(output).size() < 2 * host::sdl::AudioDevice::kBufferFrames &&
-               std::chrono::steady_clock::now() < deadline)
+        for (auto samples = samplesIn(output); std::chrono::steady_clock::now() < deadline;
+             samples = samplesIn(output)) {
+            if (static_cast<std::size_t>(samples.end() - toneIn(samples)) >= wanted) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
     const auto samples = samplesIn(output);
-    ASSERT_GE(samples.size(), 2u * host::sdl::AudioDevice::kBufferFrames);
-    for (std::size_t i = 0; i < 2u * host::sdl::AudioDevice::kBufferFrames; ++i)
-        ASSERT_NEAR(samples[i], 0.25f, 1e-4) << "sample " << i << ": the tone at half volume";
+    const auto first = toneIn(samples);
+    ASSERT_GE(static_cast<std::size_t>(samples.end() - first), wanted);
+    for (std::size_t i = 0; i < wanted; ++i)
+        ASSERT_NEAR(first[static_cast<std::ptrdiff_t>(i)], 0.25f, 1e-4)
+            << "sample " << i << ": the tone at half volume";
 }
 
 TEST(AudioDevice, WithoutADeviceTheGameRunsSilently) {
