@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "FuzzSupport.hpp"
-#include "companion/managers/ZemAppRecords.hpp"
+#include "companion/managers/ZemApp.hpp"
 #include "companion/managers/ZemCache.hpp"
 #include "companion/managers/ZemSaveCache.hpp"
 

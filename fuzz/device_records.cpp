@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "FuzzSupport.hpp"
+#include "companion/managers/ZemApp.hpp"
 #include "companion/managers/ZemAppPluginBridge.hpp"
-#include "companion/managers/ZemAppRecords.hpp"
 #include "host/Files.hpp"
 
 using Orvex::Framework::Managers::ZemApp;

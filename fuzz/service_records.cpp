@@ -1,7 +1,7 @@
 // Every answer of the web service, as ZemApp reads it: each record type reads the same text.
 
 #include "FuzzSupport.hpp"
-#include "companion/managers/ZemAppRecords.hpp"
+#include "companion/managers/ZemApp.hpp"
 
 using Orvex::Framework::Managers::ZemApp;
 

@@ -3,9 +3,6 @@
 
 #include <SDL_image.h>
 #include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +24,7 @@
 #include "host/Files.hpp"
 #include "host/sdl/DesktopHost.hpp"
 #include "host/sdl/SdlLibraries.hpp"
+#include "support/StartedProgram.hpp"
 #include "support/TempFolder.hpp"
 
 namespace {
@@ -291,69 +289,10 @@ TEST(Program, ADamagedSessionCacheIsKeptAsideWholeAndTheNextPlayLosesNothingElse
     EXPECT_EQ(host::Files::readFile(data.path() / "settings.json"), settings);
 }
 
-// The program started with its output in a pipe, so a test can follow it line by line.
-class Started {
-public:
-    explicit Started(const std::vector<std::string>& arguments) {
-        int ends[2];
-        if (::pipe(ends) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(ends[1], STDOUT_FILENO);
-            ::dup2(ends[1], STDERR_FILENO);
-            ::close(ends[0]);
-            ::close(ends[1]);
-            std::vector<char*> argv;
-            for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(ends[1]);
-        output_ = ::fdopen(ends[0], "r");
-    }
-    ~Started() {
-        if (pid_ > 0 && !waited_) {
-            ::kill(pid_, SIGKILL);
-            wait();
-        }
-        if (output_) std::fclose(output_);
-    }
-    // Reads the output up to a line holding `fragment`; false when the output ended first.
-    bool waitForLine(const std::string& fragment) {
-        std::array<char, 4096> line{};
-        while (output_ && std::fgets(line.data(), static_cast<int>(line.size()), output_)) {
-            seen_ += line.data();
-            if (std::string(line.data()).find(fragment) != std::string::npos) return true;
-        }
-        return false;
-    }
-    // Kills the program and tells whether the signal is what ended it.
-    bool kill() {
-        ::kill(pid_, SIGKILL);
-        const int status = wait();
-        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    }
-    const std::string& seen() const { return seen_; }
-
-private:
-    int wait() {
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        waited_ = true;
-        return status;
-    }
-
-    pid_t pid_ = -1;
-    bool waited_ = false;
-    FILE* output_ = nullptr;
-    std::string seen_;
-};
-
 TEST(Program, KilledInTheMiddleOfALevelTheNextStartCachesTheSessionOnce) {
     testsupport::TempFolder data("program-killed");
     {
-        Started playing({FS_PROGRAM, "--headless", "--demo", "--data-dir", data.path().string()});
+        testsupport::StartedProgram playing({FS_PROGRAM, "--headless", "--demo", "--data-dir", data.path().string()});
         // The first level is saved, the next one begins: the middle of the game.
         ASSERT_TRUE(playing.waitForLine("Datos enviados a BD")) << playing.seen();
         ASSERT_TRUE(playing.kill()) << "the program was still playing";

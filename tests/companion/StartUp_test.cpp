@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "companion/localization/ServiceMessageKeys.hpp"
+#include "companion/protocol/ServiceMessageKeys.hpp"
 #include "companion/ui/CompanionPanelFixture.hpp"
 #include "companion/utils/OrvexSerialization.hpp"
 #include "host/Text.hpp"

@@ -15,9 +15,13 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <boost/describe.hpp>
+
 #include "companion/delegates/SimpleDelegate.hpp"
+#include "companion/protocol/ZemAppProtocol.hpp"
 #include "companion/utils/OrvexMonoSingleton.hpp"
 #include "host/Http.hpp"
 #include "host/Sprite.hpp"
@@ -32,50 +36,51 @@ public:
     // Local date and time without zone, to the second (the service's date format has no more).
     using DateTime = std::chrono::local_seconds;
 
-    // ---- result codes and records (ZemAppRecords.hpp)
-    enum class EUserSessionResult : int;
-    enum class EUserRegistrationResult : int;
-    enum class ECatalogResult : int;
-    enum class ERecommendationsResult : int;
-    enum class ERecoverProcessResult : int;
-    enum class EResetPasswordResult : int;
-    enum class EReportSessionsResult : int;
+    // ---- result codes and records, shared with the service (companion/protocol/ZemAppProtocol.hpp)
+    using EUserSessionResult = ZemAppProtocol::EUserSessionResult;
+    using EUserRegistrationResult = ZemAppProtocol::EUserRegistrationResult;
+    using ECatalogResult = ZemAppProtocol::ECatalogResult;
+    using ERecommendationsResult = ZemAppProtocol::ERecommendationsResult;
+    using ERecoverProcessResult = ZemAppProtocol::ERecoverProcessResult;
+    using EResetPasswordResult = ZemAppProtocol::EResetPasswordResult;
+    using EReportSessionsResult = ZemAppProtocol::EReportSessionsResult;
 
-    struct PlayerData;
+    using PlayerData = ZemAppProtocol::PlayerData;
+    using UserLoginData = ZemAppProtocol::UserLoginData;
+    using UserRegistrationData = ZemAppProtocol::UserRegistrationData;
+    using TermsData = ZemAppProtocol::TermsData;
+    using PrivacyData = ZemAppProtocol::PrivacyData;
+    using QuestionData = ZemAppProtocol::QuestionData;
+    using AnswerData = ZemAppProtocol::AnswerData;
+    using SecurityCuestionData = ZemAppProtocol::SecurityCuestionData;
+    using RecoverProcessBeginData = ZemAppProtocol::RecoverProcessBeginData;
+    using RecoverProcessEndData = ZemAppProtocol::RecoverProcessEndData;
+    using PasswordResetData = ZemAppProtocol::PasswordResetData;
+    using AppData = ZemAppProtocol::AppData;
+    using GameRecommendationsData = ZemAppProtocol::GameRecommendationsData;
+    using VersionData = ZemAppProtocol::VersionData;
+    using GameVersionUpdateData = ZemAppProtocol::GameVersionUpdateData;
+    using RecommendationsOnline = ZemAppProtocol::RecommendationsOnline;
+    using RecommendationsOnlineData = ZemAppProtocol::RecommendationsOnlineData;
+    using TrophiesData = ZemAppProtocol::TrophiesData;
+    using GameSessionData = ZemAppProtocol::GameSessionData;
+    using ReportSessionsData = ZemAppProtocol::ReportSessionsData;
+    using ReportSessionsResultData = ZemAppProtocol::ReportSessionsResultData;
+    using GameData = ZemAppProtocol::GameData;
+    // What the device plugin keeps about the user logged in on the device (after the class).
     struct LoggedUserData;
-    struct UserLoginData;
-    struct UserRegistrationData;
-    struct TermsData;
-    struct PrivacyData;
-    struct QuestionData;
-    struct AnswerData;
-    struct SecurityCuestionData;
-    struct RecoverProcessBeginData;
-    struct RecoverProcessEndData;
-    struct PasswordResetData;
-    struct AppData;
-    struct GameRecommendationsData;
-    struct VersionData;
-    struct GameVersionUpdateData;
-    struct RecommendationsOnline;
-    struct RecommendationsOnlineData;
-    struct TrophiesData;
-    struct GameSessionData;
-    struct ReportSessionsData;
-    struct ReportSessionsResultData;
-    struct GameData;
 
     // ---- scene data
     int gameID = 0;
     bool debug = false;
     host::Sprite icon;
 
-    // ---- class-wide state (defined after the records, at the end of this header)
-    static std::optional<GameSessionData> currentGameSesion;  // none until the first session starts
+    // ---- class-wide state
+    inline static std::optional<GameSessionData> currentGameSesion;  // none until the first session starts
     // None before the first session: texts handed over then are dropped.
     inline static std::optional<std::vector<std::string>> gameInfoStrings;
     inline static bool internetAvailable = false;
-    static std::optional<PlayerData> _playerData;
+    inline static std::optional<PlayerData> _playerData;
     inline static bool _isInitialized = false;
     inline static const std::string VERSION_INFO = "v3.0.1";
 
@@ -208,7 +213,14 @@ private:
     // Private helpers of the flows go here.
 };
 
-}  // namespace Orvex::Framework::Managers
+struct ZemApp::LoggedUserData {
+    std::optional<PlayerData> playerData;
+    std::string date_lastLogin;
 
-// The records complete the class-wide state declared above.
-#include "companion/managers/ZemAppRecords.hpp"
+    LoggedUserData() = default;
+    LoggedUserData(PlayerData playerData_, std::string dateLastLogin)
+        : playerData(std::move(playerData_)), date_lastLogin(std::move(dateLastLogin)) {}
+};
+BOOST_DESCRIBE_STRUCT(ZemApp::LoggedUserData, (), (playerData, date_lastLogin))
+
+}  // namespace Orvex::Framework::Managers

@@ -11,6 +11,7 @@
 #include "companion/managers/ZemComunications.hpp"
 #include "companion/managers/ZemDebug.hpp"
 #include "companion/managers/ZemSaveCache.hpp"
+#include "companion/protocol/ServiceMessageKeys.hpp"
 #include "companion/ui/ActiveSessionPanel.hpp"
 #include "companion/ui/GameRecommendationsPanel.hpp"
 #include "companion/ui/GameRecommendationsReceived.hpp"
@@ -107,7 +108,8 @@ void ZemApp::CheckVersionInternetConnectionFailedDelegate() {
 }
 
 void ZemApp::DownloadVersionDelegate(std::optional<GameVersionUpdateData> loadedData) {
-    if (loadedData && loadedData->m == "No hay version nueva") CompanionLog::debug("version updated");
+    if (loadedData && loadedData->m == Localization::ServiceMessageKeys::kNoNewVersion)
+        CompanionLog::debug("version updated");
     if (!loadedData || loadedData->version.empty()) {
         CompanionLog::debug("Skipping check version, start login");
         StartUpdated();

@@ -3,11 +3,11 @@
 #include "companion/localization/OrvexLanguage.hpp"
 #include "companion/localization/OrvexLocalize.hpp"
 #include "companion/localization/PanelSheetKeys.hpp"
+#include "companion/protocol/WholeNumber.hpp"
 #include "companion/ui/AlertPanel.hpp"
 #include "companion/ui/PasswordResetNewPasswordPanel.hpp"
 #include "companion/ui/PasswordResetPanel.hpp"
 #include "companion/ui/ZemAppUI.hpp"
-#include "companion/utils/WholeNumber.hpp"
 #include "host/Dropdown.hpp"
 #include "host/Element.hpp"
 

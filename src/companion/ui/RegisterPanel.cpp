@@ -4,11 +4,11 @@
 
 #include "companion/localization/OrvexLanguage.hpp"
 #include "companion/localization/PanelSheetKeys.hpp"
+#include "companion/protocol/WholeNumber.hpp"
 #include "companion/ui/AlertPanel.hpp"
 #include "companion/ui/LoginPanel.hpp"
 #include "companion/ui/TermsAndPrivacyPanel.hpp"
 #include "companion/ui/ZemAppUI.hpp"
-#include "companion/utils/WholeNumber.hpp"
 #include "host/Button.hpp"
 #include "host/Dropdown.hpp"
 #include "host/Element.hpp"

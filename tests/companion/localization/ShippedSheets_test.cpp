@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "companion/localization/OrvexLanguage.hpp"
 #include "companion/localization/PanelSheetKeys.hpp"
-#include "companion/localization/ServiceMessageKeys.hpp"
+#include "companion/protocol/ServiceMessageKeys.hpp"
 #include "companion/support/CompanionState.hpp"
 #include "host/Log.hpp"
 #include "host/Platform.hpp"
@@ -19,6 +20,17 @@ namespace {
 using namespace Orvex::Framework::Localization;
 
 constexpr LanguageCode kShipped[] = {LanguageCode::ES, LanguageCode::EN, LanguageCode::PT, LanguageCode::FR};
+
+// The sheet of the panel that shows a result code's message; empty when no panel shows it.
+std::string_view sheetShowing(int code) {
+    switch (code / 100) {
+        case 2: return PanelSheetKeys::kLoginSheet;
+        case 3: return PanelSheetKeys::kRegisterSheet;
+        case 8:
+        case 9: return PanelSheetKeys::kPasswordResetSheet;
+        default: return {};
+    }
+}
 
 struct ShippedSheets : testsupport::CompanionTest {
     host::headless::HeadlessHost headless{host::HostOptions{.echoLog = false}};
@@ -37,8 +49,9 @@ TEST_F(ShippedSheets, EveryLanguageHasEveryKeyOfEverySheetWithAText) {
         for (const auto& [key, sheet] : PanelSheetKeys::kAll)
             EXPECT_TRUE(OrvexLanguage::Has(key, sheet)) << name << " " << sheet << ": " << key;
         for (const auto& entry : ServiceMessageKeys::kAll) {
-            if (entry.sheet.empty()) continue;
-            EXPECT_TRUE(OrvexLanguage::Has(entry.key, entry.sheet)) << name << " " << entry.sheet << ": " << entry.key;
+            const std::string_view sheet = sheetShowing(entry.code);
+            if (sheet.empty()) continue;
+            EXPECT_TRUE(OrvexLanguage::Has(entry.key, sheet)) << name << " " << sheet << ": " << entry.key;
         }
         for (const auto& [sheet, entries] : OrvexLanguage::CurrentEntrySheets())
             for (const auto& [key, text] : entries) EXPECT_FALSE(text.empty()) << name << " " << sheet << ": " << key;

@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string>
 
-#include "companion/localization/ServiceMessageKeys.hpp"
 #include "companion/managers/ZemComunications.hpp"
 #include "companion/managers/ZemDebug.hpp"
+#include "companion/protocol/ServiceMessageKeys.hpp"
 #include "companion/ui/CompanionPanelFixture.hpp"
 #include "host/Button.hpp"
 #include "host/InputField.hpp"

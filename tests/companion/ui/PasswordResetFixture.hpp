@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "companion/localization/ServiceMessageKeys.hpp"
+#include "companion/protocol/ServiceMessageKeys.hpp"
 #include "companion/ui/BehaviourAlertPanel.hpp"
 #include "companion/ui/CompanionPanelFixture.hpp"
 #include "companion/ui/PasswordResetMethod1Panel.hpp"

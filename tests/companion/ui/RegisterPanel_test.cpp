@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "companion/localization/ServiceMessageKeys.hpp"
+#include "companion/protocol/ServiceMessageKeys.hpp"
 #include "companion/ui/CompanionPanelFixture.hpp"
 #include "companion/ui/RegisterPanel.hpp"
 #include "companion/ui/TemplateParts.hpp"

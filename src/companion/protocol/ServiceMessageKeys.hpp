@@ -1,13 +1,11 @@
 #pragma once
 // The message keys `m` the companion service answers with, one per result code `s`. The
 // panels look them up in their sheet (OrvexLanguage::Get(m, sheet)) and show the text, so the
-// service and the sheets must agree on them; the test service answers with these too.
+// service and the sheets must agree on them; the service and the test service answer with these.
 
 #include <algorithm>
 #include <array>
 #include <string_view>
-
-#include "companion/localization/PanelSheetKeys.hpp"
 
 namespace Orvex::Framework::Localization {
 
@@ -36,6 +34,14 @@ public:
     static constexpr std::string_view kRecommendationsOk = "RECOMMENDATIONS_OK";                         // 700
     static constexpr std::string_view kRecommendationsIncompleteUrl = "RECOMMENDATIONS_INCOMPLETE_URL";  // 701
 
+    // POST /game/validate_version, /game/trophies and /game/loadgame: the service's own family,
+    // whose codes the client does not read (never shown).
+    static constexpr std::string_view kGameOk = "GAME_OK";                         // 600
+    static constexpr std::string_view kGameIncompleteUrl = "GAME_INCOMPLETE_URL";  // 601
+    // The version check's two answers with 600 in place of kGameOk; the client logs the first.
+    static constexpr std::string_view kNoNewVersion = "No hay version nueva";
+    static constexpr std::string_view kNewVersion = "NEW_VERSION";
+
     // POST /user/recover/begin and /user/recover/end
     static constexpr std::string_view kRecoverOk = "RECOVER_OK";                          // 800
     static constexpr std::string_view kRecoverNotEnoughData = "RECOVER_NOT_ENOUGH_DATA";  // 801
@@ -60,36 +66,37 @@ public:
     struct Entry {
         int code;
         std::string_view key;
-        std::string_view sheet;  // the sheet of the panel that shows it; empty when none does
     };
 
     static constexpr auto kAll = std::to_array<Entry>({
-        {200, kLoginOk, PanelSheetKeys::kLoginSheet},
-        {201, kUserBlocked, PanelSheetKeys::kLoginSheet},
-        {202, kLoginIncompleteUrl, PanelSheetKeys::kLoginSheet},
-        {203, kLoginNotEnoughData, PanelSheetKeys::kLoginSheet},
-        {300, kRegisterOk, PanelSheetKeys::kRegisterSheet},
-        {301, kUserAlreadyExists, PanelSheetKeys::kRegisterSheet},
-        {302, kPasswordsDoNotMatch, PanelSheetKeys::kRegisterSheet},
-        {303, kRegisterNotEnoughData, PanelSheetKeys::kRegisterSheet},
-        {304, kRegisterCapturingError, PanelSheetKeys::kRegisterSheet},
-        {400, kCatalogOk, {}},
-        {401, kCatalogIncompleteUrl, {}},
-        {700, kRecommendationsOk, {}},
-        {701, kRecommendationsIncompleteUrl, {}},
-        {800, kRecoverOk, PanelSheetKeys::kPasswordResetSheet},
-        {801, kRecoverNotEnoughData, PanelSheetKeys::kPasswordResetSheet},
-        {802, kRecoverMissingUser, PanelSheetKeys::kPasswordResetSheet},
-        {803, kRecoverMissingData, PanelSheetKeys::kPasswordResetSheet},
-        {804, kRecoverNoTypeQuestion, PanelSheetKeys::kPasswordResetSheet},
-        {805, kRecoverMissingParameters, PanelSheetKeys::kPasswordResetSheet},
-        {806, kUserNotFound, PanelSheetKeys::kPasswordResetSheet},
-        {807, kWrongAnswer, PanelSheetKeys::kPasswordResetSheet},
-        {900, kPasswordResetOk, PanelSheetKeys::kPasswordResetSheet},
-        {901, kPasswordResetMissingParameters, PanelSheetKeys::kPasswordResetSheet},
-        {902, kNewPasswordsDoNotMatch, PanelSheetKeys::kPasswordResetSheet},
-        {1000, kReportSessionsOk, {}},
-        {1001, kReportSessionsMissingParameters, {}},
+        {200, kLoginOk},
+        {201, kUserBlocked},
+        {202, kLoginIncompleteUrl},
+        {203, kLoginNotEnoughData},
+        {300, kRegisterOk},
+        {301, kUserAlreadyExists},
+        {302, kPasswordsDoNotMatch},
+        {303, kRegisterNotEnoughData},
+        {304, kRegisterCapturingError},
+        {400, kCatalogOk},
+        {401, kCatalogIncompleteUrl},
+        {600, kGameOk},
+        {601, kGameIncompleteUrl},
+        {700, kRecommendationsOk},
+        {701, kRecommendationsIncompleteUrl},
+        {800, kRecoverOk},
+        {801, kRecoverNotEnoughData},
+        {802, kRecoverMissingUser},
+        {803, kRecoverMissingData},
+        {804, kRecoverNoTypeQuestion},
+        {805, kRecoverMissingParameters},
+        {806, kUserNotFound},
+        {807, kWrongAnswer},
+        {900, kPasswordResetOk},
+        {901, kPasswordResetMissingParameters},
+        {902, kNewPasswordsDoNotMatch},
+        {1000, kReportSessionsOk},
+        {1001, kReportSessionsMissingParameters},
     });
 
     // The key the service sends with a result code; empty for a code it does not have.

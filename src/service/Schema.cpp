@@ -1,0 +1,108 @@
+#include "service/Schema.hpp"
+
+namespace service {
+
+namespace {
+
+// Ids of players are drawn at random by the service, so no table needs the dialect's own
+// counters. Times are whole seconds since 1970 (UTC); the client's own dates stay its texts.
+const std::vector<Schema::Migration> kSqlite = {
+    {1,
+     {
+         // The minimum a child's account needs, and nothing else.
+         R"(CREATE TABLE players (
+              id INTEGER PRIMARY KEY,
+              username TEXT NOT NULL,
+              name_key TEXT NOT NULL UNIQUE,
+              password_hash TEXT NOT NULL,
+              age INTEGER NOT NULL,
+              question_id TEXT NOT NULL,
+              answer_hash TEXT NOT NULL,
+              recovery_method INTEGER NOT NULL CHECK (recovery_method IN (1, 2)),
+              privacy_accepted_at INTEGER NOT NULL))",
+         // A token is found by its first characters and proven by the hash of the whole of it.
+         R"(CREATE TABLE app_tokens (
+              selector TEXT PRIMARY KEY,
+              verifier_hash TEXT NOT NULL,
+              game_id INTEGER NOT NULL,
+              created_at INTEGER NOT NULL,
+              revoked_at INTEGER))",
+         // Attempts at a password or an answer count as failed from the moment they begin, so
+         // attempts running side by side cannot pass the limit; a success takes its row back.
+         R"(CREATE TABLE failed_attempts (
+              attempt TEXT NOT NULL,
+              scope TEXT NOT NULL,
+              subject TEXT NOT NULL,
+              at INTEGER NOT NULL))",
+         "CREATE INDEX failed_attempts_by_subject ON failed_attempts (scope, subject, at)",
+         "CREATE INDEX failed_attempts_by_attempt ON failed_attempts (attempt)",
+         "CREATE INDEX failed_attempts_by_time ON failed_attempts (at)",
+         R"(CREATE TABLE lockouts (
+              scope TEXT NOT NULL,
+              subject TEXT NOT NULL,
+              until INTEGER NOT NULL,
+              PRIMARY KEY (scope, subject)))",
+         R"(CREATE TABLE recovery_tickets (
+              player_id INTEGER PRIMARY KEY REFERENCES players (id) ON DELETE CASCADE,
+              granted_at INTEGER NOT NULL))",
+         // A session is known by the hash of its own text, so one sent again is the same row.
+         R"(CREATE TABLE sessions (
+              content_hash TEXT PRIMARY KEY,
+              player_id INTEGER NOT NULL REFERENCES players (id) ON DELETE CASCADE,
+              game_id INTEGER NOT NULL,
+              date_start TEXT NOT NULL,
+              date_end TEXT NOT NULL,
+              date_end_order INTEGER NOT NULL,
+              game_info TEXT NOT NULL,
+              game_data TEXT NOT NULL,
+              user_agent TEXT NOT NULL,
+              received_at INTEGER NOT NULL))",
+         "CREATE INDEX sessions_by_player ON sessions (player_id, game_id, date_end_order)",
+         // The best result of every level a player finished, from the sessions (TrophyRule).
+         R"(CREATE TABLE level_results (
+              player_id INTEGER NOT NULL REFERENCES players (id) ON DELETE CASCADE,
+              game_id INTEGER NOT NULL,
+              level INTEGER NOT NULL,
+              stars INTEGER NOT NULL,
+              PRIMARY KEY (player_id, game_id, level)))",
+     }},
+};
+
+constexpr std::string_view kVersionTable =
+    "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied_at INTEGER NOT NULL)";
+
+int currentVersion(SqlTransaction& tx) {
+    const auto found = tx.value("SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
+    return found ? static_cast<int>(std::get<std::int64_t>(*found)) : 0;
+}
+
+}  // namespace
+
+const std::vector<Schema::Migration>& Schema::migrations(std::string_view dialect) {
+    if (dialect == "sqlite") return kSqlite;
+    throw DatabaseError("no schema for the database dialect " + std::string(dialect));
+}
+
+int Schema::migrate(Database& database, std::int64_t now) {
+    const auto& steps = migrations(database.dialect());
+    version(database);
+    for (const Migration& step : steps) {
+        database.write([&](SqlTransaction& tx) {
+            // Checked again inside the transaction: another service may just have applied it.
+            if (currentVersion(tx) >= step.version) return;
+            for (const std::string_view statement : step.statements) tx.run(statement);
+            tx.run("INSERT INTO schema_migrations (version, applied_at) VALUES (?, ?)",
+                   {std::int64_t{step.version}, now});
+        });
+    }
+    return version(database);
+}
+
+int Schema::version(Database& database) {
+    return database.write([](SqlTransaction& tx) {
+        tx.run(kVersionTable);
+        return currentVersion(tx);
+    });
+}
+
+}  // namespace service

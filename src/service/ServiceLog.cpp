@@ -1,0 +1,27 @@
+#include "service/ServiceLog.hpp"
+
+#include <chrono>
+#include <ctime>
+#include <iostream>
+
+namespace service {
+
+ServiceLog::ServiceLog(Sink sink) : sink_(std::move(sink)) {}
+
+void ServiceLog::write(std::string_view line) {
+    const std::lock_guard lock(mutex_);
+    if (sink_) sink_(line);
+}
+
+ServiceLog::Sink ServiceLog::standardError() {
+    return [](std::string_view line) {
+        const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+        std::cerr << stamp << ' ' << line << '\n' << std::flush;
+    };
+}
+
+}  // namespace service

@@ -1,0 +1,160 @@
+#include "service/Sessions.hpp"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "companion/protocol/JsonRecords.hpp"
+#include "companion/protocol/ServiceDate.hpp"
+#include "companion/protocol/ServiceMessageKeys.hpp"
+#include "companion/protocol/WholeNumber.hpp"
+#include "service/Secrets.hpp"
+#include "service/TrophyRule.hpp"
+
+namespace service {
+
+namespace {
+
+using Orvex::Framework::Localization::ServiceMessageKeys;
+using Orvex::Framework::Managers::ServiceDate;
+using Orvex::Framework::Utils::JsonRecords;
+using Orvex::Framework::Utils::JsonValue;
+using Records = Sessions::Records;
+
+struct Candidate {
+    std::size_t position;  // in the report, for the log
+    std::int64_t playerId;
+    Records::GameSessionData session;
+};
+
+// Dates in the client's text, as a number that orders them; an unreadable one is the earliest.
+std::int64_t dateOrder(const std::string& date) {
+    return ServiceDate::Read(date).value_or(ServiceDate::Earliest()).time_since_epoch().count();
+}
+
+Records::ReportSessionsResultData missingParameters() {
+    Records::ReportSessionsResultData answer;
+    answer.s = static_cast<int>(Records::EReportSessionsResult::MissingParameters);
+    answer.m = std::string(ServiceMessageKeys::kReportSessionsMissingParameters);
+    return answer;
+}
+
+std::int64_t countTrophies(SqlTransaction& tx, std::int64_t playerId, std::int64_t gameId) {
+    const auto count = tx.value("SELECT COUNT(*) FROM level_results WHERE player_id = ? AND game_id = ? AND stars >= ?",
+                                {playerId, gameId, TrophyRule::kTrophyStars});
+    return count ? std::get<std::int64_t>(*count) : 0;
+}
+
+}  // namespace
+
+Sessions::Sessions(Database& database, const Clock& clock, ServiceLog& log)
+    : database_(database), clock_(clock), log_(log) {
+    Secrets::initialize();
+}
+
+Records::ReportSessionsResultData Sessions::report(std::int64_t gameId, std::optional<std::string_view> gameSessions) {
+    if (!gameSessions) return missingParameters();
+    JsonValue root;
+    try {
+        root = JsonRecords::parse(*gameSessions);
+    } catch (const JsonRecords::Error& e) {
+        log_.write(std::string("report refused: unreadable JSON (") + e.what() + ")");
+        return missingParameters();
+    }
+    const JsonValue* list = root.kind == JsonValue::Kind::Object ? root.member("game_sessions") : nullptr;
+    if (!list || list->kind != JsonValue::Kind::Array) {
+        log_.write("report refused: no list of game_sessions");
+        return missingParameters();
+    }
+
+    int refused = 0;
+    const auto refuse = [&](std::size_t position, const std::string& why) {
+        ++refused;
+        log_.write("report: session " + std::to_string(position) + " refused: " + why);
+    };
+    std::vector<Candidate> candidates;
+    for (std::size_t i = 0; i < list->items.size(); ++i) {
+        const JsonValue& item = list->items[i];
+        if (item.kind != JsonValue::Kind::Object) {
+            refuse(i, "not a record");
+            continue;
+        }
+        Records::GameSessionData session;
+        try {
+            session = JsonRecords::FromValue<Records::GameSessionData>(item);
+        } catch (const JsonRecords::Error& e) {
+            refuse(i, std::string("unreadable (") + e.what() + ")");
+            continue;
+        }
+        if (session.game_id != gameId) {
+            refuse(i, "game " + std::to_string(session.game_id) + " is not the token's game " + std::to_string(gameId));
+            continue;
+        }
+        const auto playerId = Orvex::Framework::Utils::ReadLongWholeNumber(session.player_id);
+        if (!playerId) {
+            refuse(i, "no player id");
+            continue;
+        }
+        candidates.push_back({i, *playerId, std::move(session)});
+    }
+
+    Records::ReportSessionsResultData answer;
+    answer.s = static_cast<int>(Records::EReportSessionsResult::Ok);
+    answer.m = std::string(ServiceMessageKeys::kReportSessionsOk);
+    std::vector<std::size_t> unknownPlayers;
+    database_.write([&](SqlTransaction& tx) {
+        std::map<std::int64_t, bool> known;
+        std::optional<std::int64_t> reporter;
+        const std::int64_t now = clock_.now();
+        for (const Candidate& c : candidates) {
+            auto [entry, fresh] = known.try_emplace(c.playerId, false);
+            if (fresh) entry->second = !tx.run("SELECT 1 FROM players WHERE id = ?", {c.playerId}).empty();
+            if (!entry->second) {
+                unknownPlayers.push_back(c.position);
+                continue;
+            }
+            ++answer.processed;
+            reporter = c.playerId;
+            const Records::GameSessionData& s = c.session;
+            const bool stored =
+                !tx.run(
+                       "INSERT INTO sessions (content_hash, player_id, game_id, date_start, date_end, "
+                       "date_end_order, game_info, game_data, user_agent, received_at) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (content_hash) DO NOTHING "
+                       "RETURNING content_hash",
+                       {Secrets::digest(JsonRecords::ToJson(s)), c.playerId, gameId, s.date_start, s.date_end,
+                        dateOrder(s.date_end), JsonRecords::ToJson(s.game_info), s.game_data, s.user_agent, now})
+                     .empty();
+            if (!stored) continue;  // sent before: already counted in its results
+            for (const TrophyRule::LevelResult& result : TrophyRule::levelsFinished(s.game_info))
+                tx.run(
+                    "INSERT INTO level_results (player_id, game_id, level, stars) VALUES (?, ?, ?, ?) "
+                    "ON CONFLICT (player_id, game_id, level) DO UPDATE SET stars = excluded.stars "
+                    "WHERE excluded.stars > level_results.stars",
+                    {c.playerId, gameId, result.level, result.stars});
+        }
+        answer.trophies = reporter ? static_cast<int>(countTrophies(tx, *reporter, gameId)) : 0;
+    });
+    for (const std::size_t position : unknownPlayers) refuse(position, "unknown player");
+    answer.noprocessed = refused;
+    log_.write("report: " + std::to_string(answer.processed) + " sessions taken, " + std::to_string(refused) +
+               " refused");
+    return answer;
+}
+
+std::optional<Records::GameData> Sessions::newestSave(std::int64_t playerId, std::int64_t gameId) {
+    const SqlRows rows = database_.read([&](SqlTransaction& tx) {
+        return tx.run(
+            "SELECT game_data, date_end FROM sessions WHERE player_id = ? AND game_id = ? "
+            "AND game_data <> '' ORDER BY date_end_order DESC, received_at DESC LIMIT 1",
+            {playerId, gameId});
+    });
+    if (rows.empty()) return std::nullopt;
+    return Records::GameData(rows.front().text(0), rows.front().text(1));
+}
+
+std::int64_t Sessions::trophies(std::int64_t playerId, std::int64_t gameId) {
+    return database_.read([&](SqlTransaction& tx) { return countTrophies(tx, playerId, gameId); });
+}
+
+}  // namespace service

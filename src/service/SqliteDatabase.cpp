@@ -1,0 +1,179 @@
+#include "service/SqliteDatabase.hpp"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <unordered_map>
+
+namespace service {
+
+namespace {
+
+// Long enough for an operator's command to finish beside the running service.
+constexpr int kBusyTimeoutMs = 10000;
+
+}  // namespace
+
+class SqliteDatabase::Connection : public SqlTransaction {
+public:
+    explicit Connection(const std::string& path) {
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+            const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+            sqlite3_close(db_);
+            throw DatabaseError("cannot open the database " + path + ": " + why);
+        }
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        sqlite3_extended_result_codes(db_, 1);
+        execute("PRAGMA foreign_keys = ON");
+        execute("PRAGMA synchronous = FULL");
+        const auto mode = value("PRAGMA journal_mode = WAL");
+        if (!mode || !std::holds_alternative<std::string>(*mode) || std::get<std::string>(*mode) != "wal")
+            throw DatabaseError("the database " + path + " cannot use write-ahead logging");
+    }
+
+    ~Connection() override {
+        for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+        sqlite3_close(db_);
+    }
+
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    using SqlTransaction::run;
+
+    SqlRows run(std::string_view sql, const std::vector<SqlValue>& values) override {
+        sqlite3_stmt* statement = prepared(sql);
+        // Reset whatever happens, so the statement is ready for its next use.
+        struct Reset {
+            sqlite3_stmt* s;
+            ~Reset() {
+                sqlite3_reset(s);
+                sqlite3_clear_bindings(s);
+            }
+        } reset{statement};
+        if (static_cast<std::size_t>(sqlite3_bind_parameter_count(statement)) != values.size())
+            throw DatabaseError("wrong number of values for: " + std::string(sql));
+        for (std::size_t i = 0; i < values.size(); ++i) bind(statement, static_cast<int>(i) + 1, values[i]);
+        SqlRows rows;
+        for (;;) {
+            const int step = sqlite3_step(statement);
+            if (step == SQLITE_DONE) break;
+            if (step != SQLITE_ROW) fail(sql);
+            rows.push_back(rowOf(statement));
+        }
+        return rows;
+    }
+
+    void execute(const char* sql) {
+        char* message = nullptr;
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+            const std::string why = message ? message : sqlite3_errmsg(db_);
+            sqlite3_free(message);
+            throw DatabaseError(std::string(sql) + ": " + why);
+        }
+    }
+
+private:
+    sqlite3_stmt* prepared(std::string_view sql) {
+        const std::string key(sql);
+        if (const auto found = statements_.find(key); found != statements_.end()) return found->second;
+        sqlite3_stmt* statement = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                               &tail) != SQLITE_OK)
+            fail(sql);
+        // One statement per text: a second one would be skipped without a word.
+        if (tail && std::string_view(tail).find_first_not_of(" \t\r\n;") != std::string_view::npos) {
+            sqlite3_finalize(statement);
+            throw DatabaseError("more than one statement in: " + key);
+        }
+        statements_.emplace(key, statement);
+        return statement;
+    }
+
+    static void bind(sqlite3_stmt* statement, int index, const SqlValue& value) {
+        int result = SQLITE_OK;
+        if (const auto* number = std::get_if<std::int64_t>(&value))
+            result = sqlite3_bind_int64(statement, index, *number);
+        else if (const auto* text = std::get_if<std::string>(&value))
+            // The values outlive the statement's run, so SQLite need not copy them.
+            result = sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+        else
+            result = sqlite3_bind_null(statement, index);
+        if (result != SQLITE_OK) throw DatabaseError("cannot bind a value");
+    }
+
+    static SqlRow rowOf(sqlite3_stmt* statement) {
+        SqlRow row;
+        const int columns = sqlite3_column_count(statement);
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(statement, c)) {
+                case SQLITE_INTEGER: row.values.emplace_back(std::int64_t{sqlite3_column_int64(statement, c)}); break;
+                case SQLITE_NULL: row.values.emplace_back(std::monostate{}); break;
+                case SQLITE_FLOAT: throw DatabaseError("the service stores no fractional numbers");
+                default: {
+                    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, c));
+                    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, c));
+                    row.values.emplace_back(bytes ? std::string(bytes, size) : std::string());
+                }
+            }
+        }
+        return row;
+    }
+
+    [[noreturn]] void fail(std::string_view sql) {
+        throw DatabaseError(std::string(sqlite3_errmsg(db_)) + " in: " + std::string(sql));
+    }
+
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
+
+SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
+    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+    giveBack(take());  // fails now, not at the first request, when the file cannot be used
+}
+
+SqliteDatabase::~SqliteDatabase() = default;
+
+std::unique_ptr<SqliteDatabase::Connection> SqliteDatabase::take() {
+    {
+        const std::lock_guard lock(poolMutex_);
+        if (!idle_.empty()) {
+            auto connection = std::move(idle_.back());
+            idle_.pop_back();
+            return connection;
+        }
+    }
+    return std::make_unique<Connection>(path_);
+}
+
+void SqliteDatabase::giveBack(std::unique_ptr<Connection> connection) {
+    const std::lock_guard lock(poolMutex_);
+    idle_.push_back(std::move(connection));
+}
+
+void SqliteDatabase::transact(Access access, const std::function<void(SqlTransaction&)>& work) {
+    std::unique_lock<std::mutex> writing;
+    if (access == Access::Write) writing = std::unique_lock(writeMutex_);
+    std::unique_ptr<Connection> connection = take();
+    connection->execute(access == Access::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+    try {
+        work(*connection);
+        connection->execute("COMMIT");
+    } catch (...) {
+        try {
+            connection->execute("ROLLBACK");
+            giveBack(std::move(connection));
+        } catch (const DatabaseError&) {
+            // A connection that cannot roll back is closed, not given back; the first error stands.
+        }
+        throw;
+    }
+    giveBack(std::move(connection));
+}
+
+}  // namespace service
