@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ Gap compare(SDL_Surface* a, SDL_Surface* b) {
     for (int y = 0; y < a->h; ++y) {
         const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
         const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+        if (std::memcmp(ra, rb, static_cast<std::size_t>(a->w) * 4) == 0) continue;
         for (int x = 0; x < a->w; ++x) {
             if (ra[x] == rb[x]) continue;
             for (int shift = 0; shift < 24; shift += 8) {
