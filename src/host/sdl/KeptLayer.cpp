@@ -71,8 +71,9 @@ bool KeptLayer::beginMaking() {
     if (!texture_) {
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size_.x, size_.y);
         if (!texture_) return false;
-        // Opaque all over: copied, never blended.
+        // Opaque all over and laid down pixel for pixel: copied, never blended nor filtered.
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     }
     return SDL_SetRenderTarget(renderer_, texture_) == 0;
 }
