@@ -6,10 +6,13 @@
 //   ("peak_mb", target under 64), beside that of the program printing its help ("ratio").
 // - memory in a window: the peak resident size of 45 s of the built-in player in a window,
 //   through the intro and the tutorial into the levels, against the bare SDL program's ("ratio",
-//   target within 1.5). Needs a display too. The game draws with the renderer it picks for the
-//   machine (SDL's software one where there is no GPU, as under xvfb); the bare program with
-//   SDL's default. "WithOpenGl" makes the game use OpenGL too, which without a GPU is Mesa's
-//   software rasteriser and its shader compiler.
+//   target within 1.5). Needs a display too.
+// The bare program is set up as the game sets itself up on this machine ("against_bare_as_the_game":
+// the renderer the game picks, SDL's software one where there is no GPU, as under xvfb; the same
+// hints; video, events and audio with a device opened). The line "against_bare_gpu_style" is
+// the same game against the bare program on SDL's default renderer, for comparison.
+// "WithOpenGl" makes the game use OpenGL too, against that bare program: without a GPU it is
+// Mesa's software rasteriser and its shader compiler.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -24,6 +27,8 @@
 #include <vector>
 
 #include <filesystem>
+
+#include "host/sdl/DesktopHost.hpp"
 
 extern char** environ;
 
@@ -83,24 +88,32 @@ Ended spawnAndWait(std::vector<std::string> arguments, std::vector<std::string> 
     return e;
 }
 
+// The bare program drawn as the game draws on this machine, or on SDL's default renderer.
+enum class Bare { AsTheGame, GpuStyle };
+
+std::vector<std::string> bare(Bare kind) {
+    const bool software = kind == Bare::AsTheGame && !host::sdl::DesktopHost::hasGpu();
+    return {FS_BARE_WINDOW, software ? "software" : "default"};
+}
+
 bool needsDisplay(benchmark::State& state) {
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return true;
     state.SkipWithError("no display: run under xvfb-run");
     return false;
 }
 
-void BM_StartToFirstFrame(benchmark::State& state) {
+void BM_StartToFirstFrame(benchmark::State& state, Bare floorKind) {
     if (!needsDisplay(state)) return;
     const DataFolder data;
     double floor = 0, game = 0;
     for (auto _ : state) {
-        const Ended bare = spawnAndWait({FS_BARE_WINDOW});
+        const Ended bareRun = spawnAndWait(bare(floorKind));
         const Ended first = spawnAndWait({FS_PROGRAM, "--quit-after", "0.001", "--data-dir", data.path()});
-        if (!bare.ok || !first.ok) {
+        if (!bareRun.ok || !first.ok) {
             state.SkipWithError("a program did not end well");
             return;
         }
-        floor += bare.seconds;
+        floor += bareRun.seconds;
         game += first.seconds;
         state.SetIterationTime(first.seconds);
     }
@@ -109,7 +122,14 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     state.counters["game_ms"] = game / n * 1000;
     state.counters["ratio"] = game / floor;
 }
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, against_bare_as_the_game, Bare::AsTheGame)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, against_bare_gpu_style, Bare::GpuStyle)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 // Peak memory of the game's run against a floor program's, each the worst of the iterations.
 void peakMemoryAgainst(benchmark::State& state, const std::vector<std::string>& floorCommand,
@@ -139,18 +159,27 @@ void BM_HeadlessPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessPeakMemory)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void windowPeakMemory(benchmark::State& state, const std::vector<std::string>& environment) {
+void windowPeakMemory(benchmark::State& state, Bare floorKind, const std::vector<std::string>& environment) {
     if (!needsDisplay(state)) return;
     const DataFolder data;
-    peakMemoryAgainst(state, {FS_BARE_WINDOW},
+    peakMemoryAgainst(state, bare(floorKind),
                       {FS_PROGRAM, "--windowed", "--demo", "--quit-after", "45", "--data-dir", data.path()},
                       environment);
 }
 
-void BM_WindowPeakMemory(benchmark::State& state) { windowPeakMemory(state, {}); }
-BENCHMARK(BM_WindowPeakMemory)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+void BM_WindowPeakMemory(benchmark::State& state, Bare floorKind) { windowPeakMemory(state, floorKind, {}); }
+BENCHMARK_CAPTURE(BM_WindowPeakMemory, against_bare_as_the_game, Bare::AsTheGame)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowPeakMemory, against_bare_gpu_style, Bare::GpuStyle)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
-void BM_WindowPeakMemoryWithOpenGl(benchmark::State& state) { windowPeakMemory(state, {"SDL_RENDER_DRIVER=opengl"}); }
+void BM_WindowPeakMemoryWithOpenGl(benchmark::State& state) {
+    windowPeakMemory(state, Bare::GpuStyle, {"SDL_RENDER_DRIVER=opengl"});
+}
 BENCHMARK(BM_WindowPeakMemoryWithOpenGl)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

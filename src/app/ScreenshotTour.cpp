@@ -359,6 +359,24 @@ std::vector<ScreenshotTour::Stop> ScreenshotTour::stops() {
             {"password-reset", reachPasswordReset}};
 }
 
+std::vector<std::string> ScreenshotTour::visit(HeadlessHost& headless,
+                                               const std::function<void(const std::string& screen)>& atScreen) {
+    // A teacher's table that the validator refuses, for the screen that says so.
+    const std::string table = "teachers-levels.json";
+    headless.host().files().writeText(table, teachersTable());
+    LevelTables::forThisRun = headless.host().files().pathOf(table).string();
+    startGame(headless);
+    std::vector<std::string> missed;
+    for (const Stop& stop : stops()) {
+        if (stop.reach(headless))
+            atScreen(stop.screen);
+        else
+            missed.push_back(stop.screen);
+    }
+    LevelTables::forThisRun.clear();
+    return missed;
+}
+
 std::vector<std::string> ScreenshotTour::run(const std::filesystem::path& folder, std::ostream& report) {
     std::filesystem::create_directories(folder);
     HeadlessHost headless{host::HostOptions{.echoLog = false}};
@@ -366,27 +384,19 @@ std::vector<std::string> ScreenshotTour::run(const std::filesystem::path& folder
     host::sdl::OffscreenCanvas canvas(static_cast<int>(host::Host::kCanvasWidth),
                                       static_cast<int>(host::Host::kCanvasHeight), h.resources().root() / "art",
                                       h.log());
-    const std::string table = "teachers-levels.json";
-    h.files().writeText(table, teachersTable());
-    LevelTables::forThisRun = h.files().pathOf(table).string();
-    startGame(headless);
-    std::vector<std::string> missed;
-    for (const Stop& stop : stops()) {
-        if (!stop.reach(headless)) {
-            report << "screen \"" << stop.screen << "\" did not show\n";
-            missed.push_back(stop.screen);
-            continue;
-        }
-        const auto file = folder / (stop.screen + ".png");
+    std::vector<std::string> unwritten;
+    std::vector<std::string> missed = visit(headless, [&](const std::string& screen) {
+        const auto file = folder / (screen + ".png");
         canvas.render(h.drawList());
         if (canvas.savePng(file)) {
             report << file.string() << "\n";
         } else {
             report << "cannot write " << file.string() << "\n";
-            missed.push_back(stop.screen);
+            unwritten.push_back(screen);
         }
-    }
+    });
+    for (const std::string& screen : missed) report << "screen \"" << screen << "\" did not show\n";
+    missed.insert(missed.end(), unwritten.begin(), unwritten.end());
     h.quit();
-    LevelTables::forThisRun.clear();
     return missed;
 }

@@ -22,8 +22,13 @@ public:
     };
     static std::vector<Stop> stops();
 
-    // Writes one file per stop reached, in order, and tells `report` of each. SDL_ttf and
-    // SDL_image must have started. Returns the screens that did not show (the tour goes on
-    // without them, as a later stop may not need them).
+    // Starts the game on `headless` (a fresh host) and brings it to each stop in turn, calling
+    // `atScreen` with the stop's name at each one reached. Returns the screens that did not show
+    // (the tour goes on without them, as a later stop may not need them).
+    static std::vector<std::string> visit(host::headless::HeadlessHost& headless,
+                                          const std::function<void(const std::string& screen)>& atScreen);
+
+    // Writes one file per stop reached, in order, and tells `report` of each and of the screens
+    // that did not show. SDL_ttf and SDL_image must have started. Returns the screens missed.
     static std::vector<std::string> run(const std::filesystem::path& folder, std::ostream& report);
 };

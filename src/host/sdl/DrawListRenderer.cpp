@@ -25,6 +25,19 @@ float textScale(float canvasScale, float elementScale) {
 // Whether the item shows a rectangle (a part of one, for straight fills), not a radial wedge.
 bool isQuad(const DrawItem& item) { return item.fillMethod != FillMethod::Radial360 || item.fillAmount >= 1; }
 
+DrawCall textured(SDL_Texture* texture, std::uint64_t serial, SDL_Surface* surface, SDL_Rect opaqueBox) {
+    DrawCall call;
+    call.texture = texture;
+    call.serial = serial;
+    call.surface = surface;
+    call.opaqueBox = opaqueBox;
+    return call;
+}
+
+DrawCall textured(const CachedTexture& made) {
+    return textured(made.texture, made.serial, made.surface, made.opaqueBox);
+}
+
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path artFolder, Log& log)
@@ -32,48 +45,57 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path
       software_(isSoftware(renderer)),
       texts_(renderer, fonts_),
       sprites_(renderer, std::move(artFolder), log),
-      pictures_(renderer, log) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // for translucent rectangles
-}
+      pictures_(renderer, log),
+      layer_(renderer) {}
 
 void DrawListRenderer::render(const DrawList& list, const Letterbox& letterbox, SDL_Surface* softwareTarget) {
     target_ = softwareTarget;
-    SDL_RenderSetClipRect(renderer_, nullptr);
     const Rect v = letterbox.viewport();
-    const SDL_Rect clip{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
-                        static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    // Every pixel is written once: bars only where the canvas leaves room.
-    const bool bars = clip.x > 0 || clip.y > 0 || clip.w < outW || clip.h < outH;
-    setDrawColor(renderer_, bars ? kBars : kCanvas);
-    SDL_RenderClear(renderer_);
-    clip_ = clip;
-    if (clip.w > 0 && clip.h > 0) {
-        SDL_RenderSetClipRect(renderer_, &clip);
-        if (bars) {
-            // Opaque, so laid down as it is: blending it would cost a read of every pixel.
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            setDrawColor(renderer_, kCanvas);
-            SDL_RenderFillRect(renderer_, &clip);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        }
-        const Affine canvas = letterbox.transform();
+    clip_ = {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)), static_cast<int>(std::lround(v.w)),
+             static_cast<int>(std::lround(v.h))};
+    SDL_GetRendererOutputSize(renderer_, &output_.x, &output_.y);
+    std::swap(frame_, last_);
+    frame_.clear();
+    const bool canvas = clip_.w > 0 && clip_.h > 0;
+    if (canvas) {
+        const Affine toOutput = letterbox.transform();
         for (const DrawItem& item : list.items()) {
             if (item.color.a <= 0) continue;
-            const Affine toOutput = canvas * item.transform;
+            const Affine transform = toOutput * item.transform;
             switch (item.kind) {
-                case DrawItem::Kind::Sprite: drawSprite(item, toOutput); break;
+                case DrawItem::Kind::Sprite: addSprite(item, transform); break;
                 case DrawItem::Kind::Rectangle:
-                    drawGeometry(nullptr,
-                                 FillGeometry::build(item.rect, item.fillMethod, item.fillAmount, item.fillOrigin,
-                                                     item.fillClockwise),
-                                 isQuad(item), toOutput, item.color);
+                    addCall({},
+                            FillGeometry::build(item.rect, item.fillMethod, item.fillAmount, item.fillOrigin,
+                                                item.fillClockwise),
+                            isQuad(item), transform, item.color);
                     break;
-                case DrawItem::Kind::Text: drawText(item, toOutput, letterbox.scale()); break;
-                case DrawItem::Kind::Picture: drawPicture(item, toOutput); break;
+                case DrawItem::Kind::Text: addText(item, transform, letterbox.scale()); break;
+                case DrawItem::Kind::Picture: addPicture(item, transform); break;
             }
         }
+        if (!everyCall_) frame_.dropHidden(clip_);
+    }
+    KeptLayer::Plan plan;
+    if (everyCall_)
+        layer_.forget();
+    else
+        plan = layer_.plan(frame_.sharedPrefix(last_), target_, output_);
+    std::size_t from = 0;
+    if (plan.step == KeptLayer::Step::LayDown) {
+        layer_.layDown();
+        from = plan.count;
+    } else if (plan.step == KeptLayer::Step::Make && layer_.beginMaking()) {
+        clearOutput();
+        drawCalls(0, plan.count);
+        layer_.endMaking(plan.count);
+        from = plan.count;
+    } else {
+        clearOutput();
+    }
+    if (canvas) {
+        SDL_RenderSetClipRect(renderer_, &clip_);
+        drawCalls(from, frame_.calls().size());
     }
     texts_.endFrame();
     sprites_.endFrame();
@@ -81,18 +103,32 @@ void DrawListRenderer::render(const DrawList& list, const Letterbox& letterbox, 
     target_ = nullptr;
 }
 
-void DrawListRenderer::drawSprite(const DrawItem& item, const Affine& toOutput) {
+void DrawListRenderer::clearOutput() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Every pixel is written once: bars only where the canvas leaves room.
+    const bool bars = clip_.x > 0 || clip_.y > 0 || clip_.w < output_.x || clip_.h < output_.y;
+    setDrawColor(renderer_, bars ? kBars : kCanvas);
+    SDL_RenderClear(renderer_);
+    if (bars && clip_.w > 0 && clip_.h > 0) {
+        // Opaque, so laid down as it is: blending it would cost a read of every pixel.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        setDrawColor(renderer_, kCanvas);
+        SDL_RenderFillRect(renderer_, &clip_);
+    }
+}
+
+void DrawListRenderer::addSprite(const DrawItem& item, const Affine& toOutput) {
     const Vec2 scale = toOutput.scale();
     Rect rect = item.rect;
     if (item.preserveAspect)
         if (const float aspect = sprites_.aspect(item.sprite.name); aspect > 0) rect = FillGeometry::fit(rect, aspect);
     const SpriteTexture sprite = sprites_.get(item.sprite.name, rect.w * scale.x, rect.h * scale.y);
-    drawGeometry(sprite.texture,
-                 FillGeometry::build(rect, item.fillMethod, item.fillAmount, item.fillOrigin, item.fillClockwise),
-                 isQuad(item), toOutput, item.color, sprite.surface);
+    addCall(textured(sprite.texture, sprite.serial, sprite.surface, sprite.opaqueBox),
+            FillGeometry::build(rect, item.fillMethod, item.fillAmount, item.fillOrigin, item.fillClockwise),
+            isQuad(item), toOutput, item.color);
 }
 
-void DrawListRenderer::drawText(const DrawItem& item, const Affine& toOutput, float canvasScale) {
+void DrawListRenderer::addText(const DrawItem& item, const Affine& toOutput, float canvasScale) {
     const float elementScale = item.transform.scale().y;
     if (elementScale < 1e-3f || canvasScale <= 0) return;
     const float s = textScale(canvasScale, elementScale);
@@ -115,52 +151,81 @@ void DrawListRenderer::drawText(const DrawItem& item, const Affine& toOutput, fl
                     : item.align == TextAlign::Right ? r.x + r.w - w
                                                      : r.x + (r.w - w) / 2;
     const Color tint = key.rich || key.inColour ? Color{1, 1, 1, item.color.a} : item.color;
-    drawGeometry(made.texture, FillGeometry::build({x, r.y + (r.h - h) / 2, w, h}, FillMethod::None, 1, 0, true), true,
-                 toOutput, tint, made.surface);
+    addCall(textured(made), FillGeometry::build({x, r.y + (r.h - h) / 2, w, h}, FillMethod::None, 1, 0, true), true,
+            toOutput, tint);
 }
 
-void DrawListRenderer::drawPicture(const DrawItem& item, const Affine& toOutput) {
-    if (SDL_Texture* texture = pictures_.get(item.picture))
-        drawGeometry(texture, FillGeometry::build(item.rect, FillMethod::None, 1, 0, true), true, toOutput, item.color);
+void DrawListRenderer::addPicture(const DrawItem& item, const Affine& toOutput) {
+    const CachedTexture& made = pictures_.get(item.picture);
+    if (!made.texture) return;
+    addCall(textured(made), FillGeometry::build(item.rect, FillMethod::None, 1, 0, true), true, toOutput, item.color);
 }
 
-void DrawListRenderer::drawGeometry(SDL_Texture* texture, const std::vector<FillVertex>& triangles, bool quad,
-                                    const Affine& toOutput, Color color, SDL_Surface* surface) {
+void DrawListRenderer::addCall(DrawCall call, const std::vector<FillVertex>& triangles, bool quad,
+                               const Affine& toOutput, Color color) {
     if (triangles.empty()) return;
-    const SDL_Color c = toSdlColor(color);
+    call.color = toSdlColor(color);
     // An upright quad is a plain (scaled, maybe mirrored) copy, which every renderer does far
     // faster than triangles; turned or radial shapes go as triangles.
     if (quad && triangles.size() == 6 && std::abs(toOutput.b) < 1e-6f && std::abs(toOutput.c) < 1e-6f) {
         const FillVertex& from = triangles[0];  // the quad's first corner, then the opposite one
         const FillVertex& to = triangles[2];
         const Vec2 a = toOutput.apply(from.position), b = toOutput.apply(to.position);
-        const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-        if (!texture) {
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(renderer_, &dst);
-            return;
-        }
-        int w = 0, h = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-        const auto px = [](float uv, int size) { return static_cast<int>(std::lround(uv * static_cast<float>(size))); };
-        const SDL_Rect src{px(from.uv.x, w), px(from.uv.y, h), px(to.uv.x, w) - px(from.uv.x, w),
+        call.target = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        if (call.texture) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(call.texture, nullptr, nullptr, &w, &h);
+            const auto px = [](float uv, int size) {
+                return static_cast<int>(std::lround(uv * static_cast<float>(size)));
+            };
+            call.source = {px(from.uv.x, w), px(from.uv.y, h), px(to.uv.x, w) - px(from.uv.x, w),
                            px(to.uv.y, h) - px(from.uv.y, h)};
-        if (src.w <= 0 || src.h <= 0) return;
-        const int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y < a.y ? SDL_FLIP_VERTICAL : 0);
-        // Blits copy plainly: a tint, a fade or a mirror goes through the renderer.
-        const bool plain = flip == 0 && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-        if (surface && plain && blitStraight(surface, src, dst)) return;
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
-        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            if (call.source.w <= 0 || call.source.h <= 0) return;
+            call.flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y < a.y ? SDL_FLIP_VERTICAL : 0);
+        }
+        frame_.add(call);
         return;
     }
+    call.upright = false;
     vertices_.clear();
     for (const FillVertex& v : triangles) {
         const Vec2 p = toOutput.apply(v.position);
-        vertices_.push_back({{p.x, p.y}, c, {v.uv.x, v.uv.y}});
+        vertices_.push_back({{p.x, p.y}, call.color, {v.uv.x, v.uv.y}});
     }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    frame_.add(call, vertices_.data(), vertices_.size());
+}
+
+void DrawListRenderer::drawCalls(std::size_t from, std::size_t to) {
+    const std::vector<DrawCall>& calls = frame_.calls();
+    for (std::size_t i = from; i < to && i < calls.size(); ++i) drawCall(calls[i]);
+}
+
+void DrawListRenderer::drawCall(const DrawCall& call) {
+    // Blending an opaque call would read every pixel under it for nothing.
+    const SDL_BlendMode blend = everyCall_ || !call.solid() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    const SDL_Color& c = call.color;
+    if (!call.upright) {
+        if (call.texture)
+            SDL_SetTextureBlendMode(call.texture, SDL_BLENDMODE_BLEND);
+        else
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, call.texture, frame_.vertices(call), static_cast<int>(call.count), nullptr, 0);
+        return;
+    }
+    if (!call.texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &call.target);
+        return;
+    }
+    // Blits copy plainly: a tint, a fade or a mirror goes through the renderer.
+    const bool plain = call.flip == 0 && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    if (call.surface && plain && blitStraight(call.surface, call.source, call.target)) return;
+    SDL_SetTextureBlendMode(call.texture, blend);
+    SDL_SetTextureColorMod(call.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(call.texture, c.a);
+    SDL_RenderCopyExF(renderer_, call.texture, &call.source, &call.target, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(call.flip));
 }
 
 bool DrawListRenderer::blitStraight(SDL_Surface* surface, const SDL_Rect& from, const SDL_FRect& to) {

@@ -17,7 +17,16 @@ struct CachedTexture {
     std::weak_ptr<const void> owner;  // for textures of something that may go away (a picture)
     // The same pixels, RLE-coded, for blitting straight onto a software renderer's surface.
     SDL_Surface* surface = nullptr;
+    SDL_Rect opaqueBox{};  // pixels all fully opaque (see opaqueBox)
+    // Set as the cache takes it, never the same twice in a run: it tells a new texture from
+    // one let go whose address the new one reuses.
+    std::uint64_t serial = 0;
 };
+
+inline std::uint64_t nextTextureSerial() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
 
 inline void destroy(const CachedTexture& t) {
     if (t.texture) SDL_DestroyTexture(t.texture);
@@ -43,6 +52,7 @@ public:
     CachedTexture& insert(const Key& key, CachedTexture texture) {
         auto [it, added] = entries_.try_emplace(key);
         if (!added) destroy(it->second.texture);
+        texture.serial = nextTextureSerial();
         it->second = {std::move(texture), frame_};
         return it->second.texture;
     }

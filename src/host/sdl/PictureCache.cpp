@@ -7,10 +7,10 @@
 
 namespace host::sdl {
 
-SDL_Texture* PictureCache::get(const std::shared_ptr<const Picture>& picture) {
-    if (!picture) return nullptr;
-    if (CachedTexture* found = textures_.find(picture.get()); found && found->owner.lock() == picture)
-        return found->texture;
+const CachedTexture& PictureCache::get(const std::shared_ptr<const Picture>& picture) {
+    static const CachedTexture none;
+    if (!picture) return none;
+    if (CachedTexture* found = textures_.find(picture.get()); found && found->owner.lock() == picture) return *found;
     CachedTexture made;
     made.owner = picture;
     const auto& bytes = picture->bytes;
@@ -19,11 +19,12 @@ SDL_Texture* PictureCache::get(const std::shared_ptr<const Picture>& picture) {
         made.texture = textureOf(renderer_, surface);
         made.width = surface->w;
         made.height = surface->h;
+        made.opaqueBox = opaqueBox(surface);
         SDL_FreeSurface(surface);
     } else if (reported_.insert(picture.get()).second) {
         log_.warning(std::string("A picture could not be decoded: ") + IMG_GetError());
     }
-    return textures_.insert(picture.get(), made).texture;
+    return textures_.insert(picture.get(), made);
 }
 
 }  // namespace host::sdl

@@ -22,8 +22,8 @@ public:
 
     PictureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
 
-    // Null when the picture cannot be decoded.
-    SDL_Texture* get(const std::shared_ptr<const Picture>& picture);
+    // Its texture is null when the picture cannot be decoded.
+    const CachedTexture& get(const std::shared_ptr<const Picture>& picture);
     void endFrame() { textures_.endFrame(); }
 
 private:

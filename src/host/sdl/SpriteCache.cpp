@@ -107,7 +107,7 @@ CachedTexture SpriteCache::make(const Source& s, int raster, int exactWidth, int
             SDL_FreeSurface(exact);
         }
     }
-    CachedTexture made{textureOf(renderer_, surface), surface->w, surface->h, {}, nullptr};
+    CachedTexture made{textureOf(renderer_, surface), surface->w, surface->h, {}, nullptr, opaqueBox(surface)};
     if (software_ && exactWidth > 0 && made.texture) made.surface = rleCopy(surface);
     SDL_FreeSurface(surface);
     return made;
@@ -115,7 +115,7 @@ CachedTexture SpriteCache::make(const Source& s, int raster, int exactWidth, int
 
 SpriteTexture SpriteCache::get(const std::string& name, float width, float height) {
     Source& s = source(name);
-    if (s.missing || s.height <= 0) return {placeholder_, 1, true};
+    if (s.missing || s.height <= 0) return {placeholder_, 1, true, nullptr, {}, placeholderSerial_};
     const float aspect = s.width / s.height;
     // Wide enough that the stretched texture has a pixel for every output pixel both ways.
     const int raster = rasterWidth(std::max(std::abs(width), std::abs(height) * aspect));
@@ -134,7 +134,7 @@ SpriteTexture SpriteCache::get(const std::string& name, float width, float heigh
         if (exact) textures_.erase({name, raster, 0});
         made = &textures_.insert(key, make(s, raster, exact ? w : 0, exact ? h : 0));
     }
-    return {made->texture, aspect, false, made->surface};
+    return {made->texture, aspect, false, made->surface, made->opaqueBox, made->serial};
 }
 
 }  // namespace host::sdl

@@ -29,6 +29,8 @@ struct SpriteTexture {
     float aspect = 1;  // the art's own width / height
     bool placeholder = false;
     SDL_Surface* surface = nullptr;  // the RLE-coded pixels of an exact texture, software only
+    SDL_Rect opaqueBox{};            // pixels all fully opaque
+    std::uint64_t serial = 0;        // the texture's own (see CachedTexture)
 };
 
 // A ladder raster has height 0 (it follows the art's proportions); an exact one has both.
@@ -94,6 +96,7 @@ private:
     FrameCache<SpriteKey, SpriteKeyHash> textures_{kKeepFrames};
     std::uint64_t frame_ = 1;
     SDL_Texture* placeholder_ = nullptr;
+    std::uint64_t placeholderSerial_ = nextTextureSerial();
 };
 
 }  // namespace host::sdl

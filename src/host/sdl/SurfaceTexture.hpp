@@ -25,6 +25,11 @@ inline bool isSoftware(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+// The largest rectangle of the surface whose pixels are all fully opaque (empty when none):
+// what is drawn under it never shows. Our backdrops and panels are opaque but for rounded
+// corners or a part-covered last row.
+SDL_Rect opaqueBox(SDL_Surface* surface);
+
 // In the texture's layout, so a blit gives what copying the texture gives. SDL codes it on the
 // first blit, for the surface it is blitted onto.
 inline SDL_Surface* rleCopy(SDL_Surface* surface) {

@@ -152,6 +152,27 @@ TEST_F(DrawListRendererTest, PicturesAreDecodedFromTheirBytes) {
     EXPECT_TRUE(log.contains("could not be decoded"));
 }
 
+TEST_F(DrawListRendererTest, WhatChangesUnderOrOverTheKeptPictureShowsInTheNextFrame) {
+    // A backdrop and a translucent square stay, a small square moves on them.
+    const auto frame = [this](unsigned backdrop, float movingX) {
+        list.clear();
+        add(DrawItem::Kind::Rectangle, {640, 360}, {1280, 720}, Color::hex(backdrop));
+        add(DrawItem::Kind::Rectangle, {200, 200}, {100, 100}, Color::hex(0xFFFFFF, 0.5f));
+        add(DrawItem::Kind::Rectangle, {movingX, 400}, {50, 50}, Color::hex(0xFF0000));
+        draw();
+    };
+    for (int i = 0; i < 6; ++i) frame(0x112233, 600 + 10.0f * static_cast<float>(i));
+    EXPECT_EQ(pixel(650, 400), 0xFF0000u);
+    EXPECT_EQ(pixel(600, 400), 0x112233u) << "where it was";
+    const unsigned mixed = pixel(200, 200);
+    frame(0x445566, 660);
+    EXPECT_EQ(pixel(20, 20), 0x445566u) << "the backdrop under the kept picture changed";
+    EXPECT_NE(pixel(200, 200), mixed) << "and so did what lies over it";
+    EXPECT_EQ(pixel(660, 400), 0xFF0000u);
+    frame(0x445566, 670);
+    EXPECT_EQ(pixel(640, 400), 0x445566u);
+}
+
 // Opaque red, half-clear blue and clear, side by side: what RLE copies, blends and skips.
 constexpr const char* kThreeParts =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">)"
