@@ -37,6 +37,7 @@ struct DrawItem {
     bool bold = false;
     bool richText = false;
     std::shared_ptr<const Picture> picture;
+    bool focusRing = false;  // a band of the keyboard focus's ring (host/FocusRing)
 };
 
 class DrawList {

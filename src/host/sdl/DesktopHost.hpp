@@ -18,6 +18,7 @@
 #include "host/sdl/AudioDevice.hpp"
 #include "host/sdl/DrawListRenderer.hpp"
 #include "host/sdl/InputTranslator.hpp"
+#include "host/sdl/SpeechVoice.hpp"
 
 namespace host::sdl {
 
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     std::unique_ptr<DrawListRenderer> drawer_;
     std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<SpeechVoice> speech_;
     InputTranslator input_;
     Letterbox letterbox_;
     bool vsync_ = false;

@@ -44,6 +44,7 @@ host::Element& view(host::Element& screen, const char* name, const char* closeNa
     title = &languageLabel(e, std::string(name) + "Title", {0, -240}, {800, 80}, 54);
     host::Button& closer = button(e, closeName, {520, -250}, {80, 80}, "button_close", "Close");
     closer.onClick.join(&closer, std::move(close));
+    closer.setCancels(true);
     e.setActive(false);
     return e;
 }
@@ -118,6 +119,7 @@ void notice(host::Element& screen, ProgressMenu& ways) {
     host::Button& close = button(e, MenuScene::kCloseNotice, {0, 238}, {240, 80}, "button_green", "OK");
     label(close.element(), "Caption", {0, -3}, {200, 60}, 36, kBold).setText("OK");
     close.onClick.join(&ways, [&ways] { ways.CloseNotice(); });
+    close.setCancels(true);
     e.setActive(false);
     ways.notice = &e;
 }
