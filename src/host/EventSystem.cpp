@@ -1,5 +1,6 @@
 #include "host/EventSystem.hpp"
 
+#include <algorithm>
 #include <functional>
 
 #include "host/CanvasGroup.hpp"
@@ -242,12 +243,30 @@ void EventSystem::moveFocusInOrder(bool backward) {
     }
 }
 
-// A screen change or a panel over the focused widget leaves the keyboard on the first control it
-// can reach; while nothing is reachable yet (a panel fading in), the old focus waits.
+// A control that leads on takes the focus as it comes within reach; a screen change or a panel
+// over the focused widget leaves the keyboard on the first control it can reach; while nothing
+// is reachable yet (a panel fading in), the old focus waits.
 void EventSystem::keepKeyboardFocus() {
+    const std::vector<Widget*> widgets = allWidgets();
+    std::vector<Ref> leading;
+    Widget* appeared = nullptr;
+    for (Widget* w : widgets) {
+        if (!w->focusOnAppear() || !reachable(*w)) continue;
+        const Ref ref = refOf(w);
+        const bool before = std::any_of(leading_.begin(), leading_.end(), [&ref](const Ref& r) {
+            return r.element == ref.element && r.serial == ref.serial;
+        });
+        if (!before && !appeared) appeared = w;
+        leading.push_back(ref);
+    }
+    leading_ = std::move(leading);
+    if (appeared) {
+        setSelected(appeared, true);
+        return;
+    }
     Widget* current = selected();
     if (current && reachable(*current)) return;
-    for (Widget* candidate : allWidgets())
+    for (Widget* candidate : widgets)
         if (reachable(*candidate)) {
             setSelected(candidate, true);
             return;

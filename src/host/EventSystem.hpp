@@ -84,6 +84,7 @@ private:
     std::uint64_t pressedElement_ = 0;  // the receiver of the press, for its pointer handlers
     bool focusVisible_ = false;
     bool keyboardInUse_ = false;
+    std::vector<Ref> leading_;  // the focus-on-appear widgets the keyboard reached last frame
 };
 
 }  // namespace host

@@ -43,6 +43,10 @@ public:
     // panel's close or back button.
     bool cancels() const { return cancels_; }
     void setCancels(bool on) { cancels_ = on; }
+    // A control that leads the player on (the tutorial's next button, the cloud's attend button)
+    // takes the keyboard's focus each time it comes within the keyboard's reach.
+    bool focusOnAppear() const { return focusOnAppear_; }
+    void setFocusOnAppear(bool on) { focusOnAppear_ = on; }
     bool isSelected() const;
     bool isPressed() const;
     void select();
@@ -107,6 +111,7 @@ private:
     bool interactable_ = true;
     bool focusable_ = true;
     bool cancels_ = false;
+    bool focusOnAppear_ = false;
 };
 
 }  // namespace host

@@ -48,6 +48,7 @@ LevelScreens::Summary LevelScreens::BuildSummary(Element& canvas) {
     summary.star = canvas.host().resources().sprite("star_full");
 
     host::Button& next = button(view, "NextLevelButton", {0, 305}, {240, 100}, "button_next", "OK");
+    next.setFocusOnAppear(true);
     next.element().setActive(false);
     return {&backdrop, &next.element()};
 }

@@ -159,6 +159,7 @@ void MenuScene::Build(host::Host& host) {
     picture(place(main, "Logo", {0, -190}, {640, 260}), "menu_logo");
     host::Button& play = button(main, kPlayButton, {0, 60}, {260, 120}, "button_play_big", "OK");
     play.onClick.join(&menu, [&menu] { menu.PlayGame(); });
+    play.setFocusOnAppear(true);
     ways.playButton = &play.element();
     progress(main, ways);
     menu.txtBestScore = &languageLabel(main, "BestScoreCaption", {0, 175}, {700, 60}, kCaptionSize);
