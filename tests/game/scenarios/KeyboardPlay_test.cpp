@@ -13,7 +13,7 @@
 
 #include "game/core/GameManager.hpp"
 #include "game/scenarios/LevelScenarioFixture.hpp"
-#include "host/DrawList.hpp"
+#include "game/support/FocusRingCheck.hpp"
 #include "host/Element.hpp"
 #include "host/EventSystem.hpp"
 #include "host/Input.hpp"
@@ -50,19 +50,7 @@ protected:
             },
             5);
     }
-    // Whether the last frame drew the focus ring around the focused control and nothing else.
-    ::testing::AssertionResult ringOnFocus() {
-        const host::Element* on = focused();
-        if (!on) return ::testing::AssertionFailure() << "nothing has the focus";
-        int bands = 0;
-        for (const host::DrawItem& item : host.drawList().items()) {
-            if (!item.focusRing) continue;
-            if (item.element != on) return ::testing::AssertionFailure() << "a ring around " << item.element->name();
-            ++bands;
-        }
-        if (bands == 0) return ::testing::AssertionFailure() << "no ring around " << on->name();
-        return ::testing::AssertionSuccess();
-    }
+    ::testing::AssertionResult ringOnFocus() { return testsupport::ringOnFocus(host); }
 };
 
 TEST_F(KeyboardPlay, AnOrderServedWithTabEnterAndTheArrowsIsRight) {
