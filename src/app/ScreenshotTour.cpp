@@ -1,5 +1,6 @@
 #include "app/ScreenshotTour.hpp"
 
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelTables.hpp"
 #include "game/flow/GamePlayTutorial.hpp"
+#include "game/flow/ScreenReader.hpp"
 #include "game/flow/UIcontroller.hpp"
 #include "host/Element.hpp"
 #include "host/Files.hpp"
@@ -387,6 +389,8 @@ std::vector<std::string> ScreenshotTour::run(const std::filesystem::path& folder
     std::vector<std::string> unwritten;
     std::vector<std::string> missed = visit(headless, [&](const std::string& screen) {
         const auto file = folder / (screen + ".png");
+        // The words a screen reader gives for it, beside the picture.
+        std::ofstream(folder / (screen + ".txt"), std::ios::binary) << ScreenReader::Describe(h);
         canvas.render(h.drawList());
         if (canvas.savePng(file)) {
             report << file.string() << "\n";

@@ -37,6 +37,7 @@ struct DrawItem {
     bool bold = false;
     bool richText = false;
     std::shared_ptr<const Picture> picture;
+    bool focusRing = false;  // a band of the keyboard focus's ring (host/FocusRing)
 
     // Not fully transparent.
     bool visible() const { return color.a > 0; }

@@ -1,5 +1,6 @@
 #include "host/EventSystem.hpp"
 
+#include <algorithm>
 #include <functional>
 
 #include "host/CanvasGroup.hpp"
@@ -78,6 +79,11 @@ Widget* EventSystem::selected() const {
     return w;
 }
 
+Widget* EventSystem::showsFocus() const {
+    Widget* w = selected();
+    return w && (focusVisible_ || w->alwaysShowsSelection()) ? w : nullptr;
+}
+
 Widget* EventSystem::pressed() const { return resolve(pressed_); }
 
 void EventSystem::select(Widget* widget) { setSelected(widget, widget != nullptr); }
@@ -139,11 +145,13 @@ void EventSystem::process(Host& host, std::vector<InputEvent> events) {
         }
     }
     selected();  // drops a focus whose widget went away
+    if (keyboardInUse_) keepKeyboardFocus();
     for (Widget* w : widgets_)
         if (w->isActiveAndEnabled()) w->refreshTransition();
 }
 
 void EventSystem::pointerDown(Vec2 p) {
+    keyboardInUse_ = false;
     Element* receiver = receiverAt(p);
     Widget* widget = receiver ? firstWidget(*receiver) : nullptr;
     Widget* target = widget && widget->isInteractable() ? widget : nullptr;
@@ -179,9 +187,11 @@ void EventSystem::pointerUp(Vec2 p) {
 }
 
 void EventSystem::keyDown(Key key, bool shift) {
+    keyboardInUse_ = true;
     Widget* focused = selected();
     if (focused && focused->isInteractable() && focused->handleKey(key, shift)) return;
     switch (key) {
+        case Key::Escape: cancel(); break;
         case Key::Tab: moveFocusInOrder(shift); break;
         case Key::Up: moveFocusToward({0, -1}); break;
         case Key::Down: moveFocusToward({0, 1}); break;
@@ -231,6 +241,45 @@ void EventSystem::moveFocusInOrder(bool backward) {
             return;
         }
     }
+}
+
+// A control that leads on takes the focus as it comes within reach; a screen change or a panel
+// over the focused widget leaves the keyboard on the first control it can reach; while nothing
+// is reachable yet (a panel fading in), the old focus waits.
+void EventSystem::keepKeyboardFocus() {
+    const std::vector<Widget*> widgets = allWidgets();
+    std::vector<Ref> leading;
+    Widget* appeared = nullptr;
+    for (Widget* w : widgets) {
+        if (!w->focusOnAppear() || !reachable(*w)) continue;
+        const Ref ref = refOf(w);
+        const bool before = std::any_of(leading_.begin(), leading_.end(), [&ref](const Ref& r) {
+            return r.element == ref.element && r.serial == ref.serial;
+        });
+        if (!before && !appeared) appeared = w;
+        leading.push_back(ref);
+    }
+    leading_ = std::move(leading);
+    if (appeared) {
+        setSelected(appeared, true);
+        return;
+    }
+    Widget* current = selected();
+    if (current && reachable(*current)) return;
+    for (Widget* candidate : widgets)
+        if (reachable(*candidate)) {
+            setSelected(candidate, true);
+            return;
+        }
+}
+
+void EventSystem::cancel() {
+    const std::vector<Widget*> widgets = allWidgets();
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
+        if ((*it)->cancels() && reachable(**it)) {
+            (*it)->handleSubmit();
+            return;
+        }
 }
 
 void EventSystem::moveFocusToward(Vec2 direction) {

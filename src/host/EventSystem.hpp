@@ -42,6 +42,11 @@ public:
     // Whether the focus came from the keyboard or code (so the focused widget shows it)
     // rather than a press of the pointer.
     bool focusVisible() const { return focusVisible_; }
+    // The focused widget when it shows its focus (the ring is drawn around it), else null.
+    Widget* showsFocus() const;
+    // Whether the player last used the keyboard rather than the pointer: then a focus lost to a
+    // screen change or a panel moves on to the first control the keyboard can reach.
+    bool keyboardInUse() const { return keyboardInUse_; }
 
     // The top-most element that stops the pointer at a canvas point, if any.
     Element* raycast(Host& host, Vec2 canvasPoint);
@@ -70,12 +75,16 @@ private:
     bool reachable(Widget& widget);
     void moveFocusInOrder(bool backward);
     void moveFocusToward(Vec2 direction);
+    void keepKeyboardFocus();
+    void cancel();
 
     Host* host_ = nullptr;
     mutable Ref selected_;
     Ref pressed_;
     std::uint64_t pressedElement_ = 0;  // the receiver of the press, for its pointer handlers
     bool focusVisible_ = false;
+    bool keyboardInUse_ = false;
+    std::vector<Ref> leading_;  // the focus-on-appear widgets the keyboard reached last frame
 };
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include "host/CanvasGroup.hpp"
 #include "host/EventSystem.hpp"
 #include "host/Files.hpp"
+#include "host/FocusRing.hpp"
 #include "host/Http.hpp"
 #include "host/Log.hpp"
 #include "host/Platform.hpp"
@@ -425,6 +426,8 @@ void Host::buildDrawList() {
     drawList_.clear();
     for (Element* root : {sceneRoot_.get(), survivorRoot_.get()})
         for (auto& child : root->children_) drawElement(*child, Affine{}, 1.0f);
+    // Last, so nothing drawn later hides where the keyboard is.
+    if (const Widget* focused = eventSystem_->showsFocus()) FocusRing::draw(drawList_, focused->element());
 }
 
 void Host::drawElement(const Element& element, const Affine& parentWorld, float parentAlpha) {

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/Announcer.hpp"
 #include "host/DrawList.hpp"
 #include "host/Element.hpp"
 #include "host/Event.hpp"
@@ -149,6 +150,7 @@ public:
     Platform& platform() { return *platform_; }
     Random& random() { return *random_; }
     Http& http() { return *http_; }
+    Announcer& announcer() { return announcer_; }
 
     // Hooks of components added while a scene or template is built run once it is complete,
     // so they see their scene data.
@@ -210,6 +212,7 @@ private:
     Time time_;
     Input input_;
     DrawList drawList_;
+    Announcer announcer_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<Files> files_;
     std::unique_ptr<Settings> settings_;

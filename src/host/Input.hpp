@@ -9,7 +9,7 @@
 
 namespace host {
 
-enum class Key { Unknown, Up, Down, Left, Right, Tab, Enter, Space, Escape, Backspace, Delete, Home, End, F11 };
+enum class Key { Unknown, Up, Down, Left, Right, Tab, Enter, Space, Escape, Backspace, Delete, Home, End, F1, F11 };
 
 struct InputEvent {
     enum class Kind { PointerDown, PointerUp, PointerMove, Text, KeyDown, KeyUp };

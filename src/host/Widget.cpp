@@ -93,6 +93,9 @@ int Widget::keyStepSign(Key key, Direction direction) {
         if (key == Key::Up) sign = 1;
         if (key == Key::Down) sign = -1;
         if (direction == Direction::TopToBottom) sign = -sign;
+        // The Up Arrow toggles the console, so → and ← work an upright bar as well.
+        if (key == Key::Right) sign = 1;
+        if (key == Key::Left) sign = -1;
     }
     return sign;
 }

@@ -39,6 +39,14 @@ public:
     // the keyboard focus where it was (the rows of an open dropdown).
     bool focusable() const { return focusable_; }
     void setFocusable(bool on) { focusable_ = on; }
+    // Escape presses the top-most reachable widget that cancels: a level's pause button, a
+    // panel's close or back button.
+    bool cancels() const { return cancels_; }
+    void setCancels(bool on) { cancels_ = on; }
+    // A control that leads the player on (the tutorial's next button, the cloud's attend button)
+    // takes the keyboard's focus each time it comes within the keyboard's reach.
+    bool focusOnAppear() const { return focusOnAppear_; }
+    void setFocusOnAppear(bool on) { focusOnAppear_ = on; }
     bool isSelected() const;
     bool isPressed() const;
     void select();
@@ -89,7 +97,7 @@ protected:
         return direction == Direction::LeftToRight || direction == Direction::RightToLeft;
     }
     // +1 for the arrow that points the way the value grows, -1 for the opposite arrow, 0 for any
-    // other key (the arrows of the other axis included).
+    // other key; an upright widget also grows with → and shrinks with ←.
     static int keyStepSign(Key key, Direction direction);
     // A stored element reference, null once that element is gone.
     Element* elementFromId(std::uint64_t id) const;
@@ -102,6 +110,8 @@ private:
     Transition transition_ = Transition::ColorTint;
     bool interactable_ = true;
     bool focusable_ = true;
+    bool cancels_ = false;
+    bool focusOnAppear_ = false;
 };
 
 }  // namespace host

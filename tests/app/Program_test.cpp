@@ -14,6 +14,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ProgramOptions.hpp"
@@ -365,6 +366,47 @@ TEST(Program, TheScreenshotTourDrawsEachScreenToItsOwnPicture) {
         for (std::size_t i = 0; i < pictures.size(); ++i)
             EXPECT_NE(pictures[i], pixels) << screen << " repeats screen " << i;
         pictures.push_back(std::move(pixels));
+    }
+
+    // Every screen of the tour is told in words beside its picture, as the screen it is (the
+    // tutorial with its line after "How to play. ").
+    // clang-format off
+    const std::pair<const char*, std::vector<const char*>> told[] = {
+        {"splash",               {"The game is starting."}},
+        {"intro",                {"says hello"}},
+        {"levels-refused",       {"cannot be played"}},
+        {"menu",                 {"Main menu."}},
+        {"options",              {"Options:"}},
+        {"level-tables",         {"Choose which fractions"}},
+        {"tutorial-customer",    {"How to play. "}},
+        {"tutorial-clocks",      {"How to play. "}},
+        {"tutorial-sliders",     {"How to play. "}},
+        {"tutorial-glass-right", {"The boss is happy."}},
+        {"tutorial-glass-wrong", {"The boss is angry."}},
+        {"bar",                  {"The milkshake bar."}},
+        {"order",                {"A customer's order.", "Strawberry ", ", vanilla ", "the glass holds ", "litre"}},
+        {"sliders",              {"The machines' sliders", "Strawberry ", "the glass holds "}},
+        {"sliders-set",          {"The machines' sliders", "Strawberry "}},
+        {"dispensing",           {"fills up"}},
+        {"boss-happy",           {"The boss is happy."}},
+        {"boss-angry",           {"The boss is angry."}},
+        {"restart-wrong-order",  {"The level starts again.", "Oops!"}},
+        {"summary",              {"Level finished"}},
+        {"restart-time-up",      {"The level starts again."}},
+        {"game-over",            {"Game over."}},
+        {"level-map",            {"Main menu."}},
+        {"login",                {"Log in"}},
+        {"alert",                {"A message."}},
+        {"register",             {"Create an account."}},
+        {"password-reset",       {"new password"}},
+    };
+    // clang-format on
+    for (const auto& [screen, fragments] : told) {
+        std::ifstream in(out.path() / (std::string(screen) + ".txt"), std::ios::binary);
+        ASSERT_TRUE(in) << screen << " has no words";
+        const std::string words((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const char* fragment : fragments)
+            EXPECT_NE(words.find(fragment), std::string::npos) << screen << ": \"" << words << "\" lacks " << fragment;
     }
 }
 

@@ -9,7 +9,9 @@
 
 #include "UiFixture.hpp"
 #include "host/CanvasGroup.hpp"
+#include "host/DrawList.hpp"
 #include "host/Dropdown.hpp"
+#include "host/FocusRing.hpp"
 #include "host/InputField.hpp"
 #include "host/Slider.hpp"
 #include "host/Text.hpp"
@@ -102,9 +104,12 @@ TEST_F(FocusTest, ArrowsMoveTheFocusUnlessTheFocusedWidgetUsesThem) {
     key(Key::Up);
     key(Key::Down);
     EXPECT_EQ(level.value(), 1);
-    EXPECT_EQ(focusedName(), "Level");
+    // The Up Arrow toggles the console, so an upright slider is worked without it as well.
+    key(Key::Right);
+    key(Key::Right);
     key(Key::Left);
-    EXPECT_EQ(focusedName(), "Slider") << "a vertical slider leaves left and right to the focus";
+    EXPECT_EQ(level.value(), 2);
+    EXPECT_EQ(focusedName(), "Level");
 }
 
 TEST_F(FocusTest, EnterAndSpaceActivateTheFocusedWidget) {
@@ -178,7 +183,7 @@ TEST_F(FocusTest, FocusedLookComesFromTheKeyboardNotThePointer) {
     EXPECT_EQ(colorOf(), colors.disabled);
 }
 
-TEST_F(FocusTest, FocusOnAWidgetThatGoesAwayIsDroppedSafely) {
+TEST_F(FocusTest, FocusOnAWidgetThatGoesAwayMovesOnForTheKeyboardAndIsDroppedForThePointer) {
     auto& first = button("First", {200, 100}, nullptr);
     Element& fieldElement = box("Field", {500, 100}, {200, 40});
     auto& field = fieldElement.add<host::InputField>();
@@ -193,28 +198,114 @@ TEST_F(FocusTest, FocusOnAWidgetThatGoesAwayIsDroppedSafely) {
     h().input().push(text);
     fieldElement.destroy();
     key(Key::Backspace);
-    EXPECT_EQ(events().selected(), nullptr);
-    EXPECT_EQ(tabs(1), std::vector<std::string>{"First"});
+    EXPECT_EQ(focusedName(), "First") << "the keyboard goes on from the first control it can reach";
 
-    // Hidden while focused: the focus does not come back with it.
+    // Hidden while focused: the focus moves on and stays there when it comes back.
     first.element().setActive(false);
     frame();
-    EXPECT_EQ(events().selected(), nullptr);
+    EXPECT_EQ(focusedName(), "Last");
     first.element().setActive(true);
     frame();
-    EXPECT_EQ(events().selected(), nullptr);
+    EXPECT_EQ(focusedName(), "Last");
+    // Covered by a panel: the focus waits while the panel has nothing to reach, then goes into it.
+    Element& panel = box("Panel", {640, 360}, {1280, 720});
+    panel.add<host::Image>();
+    frame();
+    EXPECT_EQ(focusedName(), "Last");
+    button("Close", {640, 300}, nullptr, &panel);
+    frame();
+    EXPECT_EQ(focusedName(), "Close");
+    panel.destroy();
+    frame();
+    EXPECT_EQ(focusedName(), "First");
 
-    // Destroyed while held down: the release finds nothing to click.
+    // Destroyed while held down: the release finds nothing to click, and a pointer's focus is
+    // dropped, not moved.
     auto& doomed = button("Doomed", {200, 400}, &clicks);
     frame();
     press({200, 400});
     doomed.element().destroy();
     release({200, 400});
     EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(events().selected(), nullptr);
     key(Key::Tab, true);
     EXPECT_EQ(focusedName(), "Last");
     key(Key::Enter);
     EXPECT_EQ(clicks, std::vector<std::string>{"Last"});
+}
+
+// The ring's bands in the last frame's draw list, and whether they came after everything else.
+struct Ring {
+    std::vector<const host::DrawItem*> bands;
+    bool drawnLast = false;
+};
+
+Ring ringOf(const host::Host& host) {
+    Ring ring;
+    const auto& items = host.drawList().items();
+    for (const host::DrawItem& item : items)
+        if (item.focusRing) ring.bands.push_back(&item);
+    ring.drawnLast = !ring.bands.empty() && ring.bands.front() == &items[items.size() - ring.bands.size()];
+    return ring;
+}
+
+TEST_F(FocusTest, TheKeyboardsFocusWearsAThickRingOverEverythingAndThePointersDoesNot) {
+    button("A", {200, 200}, nullptr);
+    Element& small = button("Small", {600, 200}, nullptr).element();
+    small.setLocalScale({0.5f, 0.5f});
+    box("Cover", {260, 200}, {60, 200}).add<host::Image>();  // over A's right edge, drawn after it
+    frame();
+    EXPECT_TRUE(ringOf(h()).bands.empty());
+
+    key(Key::Tab);
+    ASSERT_EQ(focusedName(), "A");
+    Ring ring = ringOf(h());
+    ASSERT_EQ(ring.bands.size(), 8u) << "two bands of four sides";
+    EXPECT_TRUE(ring.drawnLast) << "nothing drawn later may hide it";
+    for (const host::DrawItem* band : ring.bands) EXPECT_EQ(band->element->name(), "A");
+    // The bright band inside, the dark one outside: one of them stands out on any colour.
+    EXPECT_EQ(ring.bands.front()->color, host::FocusRing::kInner);
+    EXPECT_EQ(ring.bands.back()->color, host::FocusRing::kOuter);
+
+    key(Key::Tab);
+    ASSERT_EQ(focusedName(), "Small");
+    ring = ringOf(h());
+    ASSERT_EQ(ring.bands.size(), 8u);
+    // The top side of the inner band is as thick on the canvas as at full scale.
+    const host::DrawItem& top = *ring.bands.front();
+    EXPECT_FLOAT_EQ(top.transform.scale().y * top.rect.h, host::FocusRing::kInnerWidth);
+    const host::Vec2 corner = top.transform.apply({top.rect.x, top.rect.y});
+    EXPECT_FLOAT_EQ(corner.y, small.worldRect().y - host::FocusRing::kGap - host::FocusRing::kInnerWidth);
+
+    click({200, 200});
+    ASSERT_EQ(focusedName(), "A");
+    EXPECT_TRUE(ringOf(h()).bands.empty()) << "a press of the pointer shows no ring";
+}
+
+TEST_F(FocusTest, EscapePressesTheTopmostCancellingWidgetTheKeyboardCanReach) {
+    std::vector<std::string> clicks;
+    button("Play", {300, 300}, &clicks);
+    button("Pause", {1200, 60}, &clicks).setCancels(true);
+    Element& menu = box("PauseMenu", {640, 360}, {1280, 720});
+    menu.add<host::Image>();
+    button("Resume", {540, 360}, &clicks, &menu).setCancels(true);
+    button("Home", {740, 360}, &clicks, &menu);
+    menu.setActive(false);
+    frame();
+
+    key(Key::Escape);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Pause"});
+    menu.setActive(true);
+    frame();
+    EXPECT_EQ(focusedName(), "Resume") << "Escape is the keyboard's, so the focus goes into the menu";
+    key(Key::Escape);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Pause", "Resume"})) << "the pause button lies under the menu";
+    menu.setActive(false);
+    frame();
+    EXPECT_EQ(focusedName(), "Play");
+    h().findByName("Pause")->setActive(false);
+    key(Key::Escape);
+    EXPECT_EQ(clicks.size(), 2u) << "nothing cancels";
 }
 
 }  // namespace

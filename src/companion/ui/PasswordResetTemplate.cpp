@@ -121,6 +121,7 @@ PasswordResetPanel& buildPasswordResetPanels(Element& canvas, BehaviourAlertPane
     wire(reset.userNameField->onValueChanged, reset, &PasswordResetPanel::ValidateUser);
     onClick(*reset.findUserButton, reset, &PasswordResetPanel::FindUser);
     onClick(back, reset, &PasswordResetPanel::Close);
+    back.setCancels(true);
 
     // The steps after this one, drawn over it.
     reset.method1Panel = &buildMethod1(canvas, guard);

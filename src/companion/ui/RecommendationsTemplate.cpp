@@ -62,6 +62,7 @@ void buildRecommendations(Element& canvas, ZemAppUI& ui) {
     auto& close = button(content, ZemAppTemplate::kRecommendationsCloseButton, {size.x / 2 - 45, -size.y / 2 + 45},
                          {76, 76}, "button_close", {});
     onClick(close, recommendations, &GameRecommendationsPanel::Close);
+    close.setCancels(true);
 
     for (int i = 0; i < kEntries; ++i) {
         const Vec2 at{kEntrySpacing * static_cast<float>(i - 1), kEntriesTop};

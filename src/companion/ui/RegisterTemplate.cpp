@@ -168,6 +168,7 @@ RegisterPanel& RegisterTemplate::buildRegisterPanel(Element& canvas) {
     onClick(*registration.registerButton, registration, &RegisterPanel::Register);
     onClick(readTerms, registration, &RegisterPanel::ShowPrivacyPolicy);
     onClick(back, registration, &RegisterPanel::Close);
+    back.setCancels(true);
     return registration;
 }
 
@@ -209,6 +210,7 @@ TermsAndPrivacyPanel& RegisterTemplate::buildTermsAndPrivacyPanel(Element& canva
     onClick(fullTerms, terms, &TermsAndPrivacyPanel::ShowTermsConditions);
     onClick(fullPrivacy, terms, &TermsAndPrivacyPanel::ShowNoticePrivacy);
     onClick(back, terms, &TermsAndPrivacyPanel::Close);
+    back.setCancels(true);
     return terms;
 }
 

@@ -74,6 +74,7 @@ LoginPanel& buildLoginPanel(Element& canvas, BehaviourAlertPanel& guard) {
     onClick(registerButton, login, &LoginPanel::Register);
     onClick(forgotButton, login, &LoginPanel::RecoverPassword);
     onClick(*login.closeButton, login, &LoginPanel::Close);
+    login.closeButton->setCancels(true);
 
     guard.loginPanel = &login.element();
     guard.userNameLogin = &login.userNameField->element();
@@ -115,6 +116,7 @@ TrophiesPanel& buildTrophiesPanel(Element& canvas) {
     auto& close = button(content, ZemAppTemplate::kTrophiesCloseButton, {0, 185}, {200, 100}, "button_green", {});
     picture(place(close.element(), "Ok Icon", {0, 0}, {64, 64}), "icon_ok");
     onClick(close, trophies, &TrophiesPanel::Close);
+    close.setCancels(true);
     return trophies;
 }
 
@@ -233,6 +235,13 @@ void buildConsole(Element& root) {
     picture(view, {}, Color::hex(0x000000, 0.6f)).setRaycastTarget(false);
     console.scrollView = &view;
     console.content = &place(view, "Content", {0, 0}, {kConsoleSize.x - 40, kConsoleSize.y - 20});
+    // Whoever opened it by chance learns the way out, on its own dark strip along the bottom.
+    Element& hint =
+        place(view, std::string(ZemAppTemplate::kConsoleHint), {0, kConsoleSize.y / 2 - kConsoleLineHeight / 2 - 4},
+              {kConsoleSize.x, kConsoleLineHeight + 8});
+    picture(hint, {}, Color::hex(0x000000, 0.9f)).setRaycastTarget(false);
+    text(place(hint, "Text", {0, 0}, {kConsoleSize.x - 40, kConsoleLineHeight}), 20, Color::hex(0xFFD900))
+        .setText("Press the Up Arrow key again to close this console");
 }
 
 void buildManager(Element& root) {

@@ -32,6 +32,7 @@ public:
     static constexpr std::string_view kCanvas = "Canvas";
     static constexpr std::string_view kBackgroundDimmer = "Background Dimmer";
     static constexpr std::string_view kConsole = "ZemDebug";
+    static constexpr std::string_view kConsoleHint = "Close Hint";
     static constexpr std::string_view kSplash = "ZemApp Splash";
     static constexpr std::string_view kAlertPanel = "Alert Panel";
     static constexpr std::string_view kLoginPanel = "Login Panel";

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "companion/utils/OrvexSerialization.hpp"
+
 struct LanguageManager {
     std::string Language;
     std::string Sound;
@@ -47,10 +49,24 @@ struct LanguageManager {
     std::string TableFromFile;
     std::string TableRefused;
     std::string TableReplaced;
+    // What the screen reader says (ScreenReader): each screen and control by its key, and the
+    // words of an amount: "{count} {part}" from NumberWords (zero to eight) and PartWords (one
+    // and many of halves, thirds, quarters, sixths, eighths), a litre's "{amount} of a litre".
+    Orvex::Framework::Utils::TextDictionary Screens;
+    Orvex::Framework::Utils::TextDictionary Controls;
+    std::vector<std::string> NumberWords;
+    std::vector<std::string> PartWords;
+    std::vector<std::string> LitreWords;
+    std::string Amount;
+    std::string OfALitre;
+    std::string GlassHolds;
+    std::string Unknown;
+    std::string SliderAt;
 };
 BOOST_DESCRIBE_STRUCT(LanguageManager, (),
                       (Language, Sound, Options, Credits, Menu, Pause, Summary, BestScore, Level, StartsAt, Customer,
                        Flavors, Goal, Score, CorrectOrders, WrongOrders, RestartLevel, RestartMessage, TimeIsMoney,
                        MoneyMoneyMoney, GameOver, Welcome, GoodBye, Tutorial, Asked, Poured, TooMuch, TooLittle,
                        JustRight, FlavorsInHints, GoOn, StartAgain, Fractions, TableNames, TableFromFile, TableRefused,
-                       TableReplaced))
+                       TableReplaced, Screens, Controls, NumberWords, PartWords, LitreWords, Amount, OfALitre,
+                       GlassHolds, Unknown, SliderAt))

@@ -8,25 +8,11 @@
 
 #include "game/core/Fractions.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/languages/TextMarks.hpp"
 
 namespace {
 
 float valueOf(const LevelManager::Fraction& f) { return static_cast<float>(f.num) / static_cast<float>(f.den); }
-
-// Every {name} of `pattern` replaced by its value; other braces stay as they are.
-std::string fill(std::string pattern, std::span<const std::pair<const char*, std::string>> values) {
-    for (const auto& [name, value] : values) {
-        const std::string mark = std::string("{") + name + "}";
-        for (std::size_t at = pattern.find(mark); at != std::string::npos; at = pattern.find(mark, at + value.size()))
-            pattern.replace(at, mark.size(), value);
-    }
-    return pattern;
-}
-
-std::string nameIn(const std::vector<std::string>& names, int flavour) {
-    const auto at = static_cast<std::size_t>(flavour);
-    return at < names.size() ? names[at] : std::string();
-}
 
 }  // namespace
 
@@ -85,15 +71,15 @@ const OrderReview::Flavour* OrderReview::FirstWrong() const {
 }
 
 std::string OrderReview::Hint(const Flavour& flavour, const LanguageManager& language) {
-    std::string name = nameIn(language.FlavorsInHints, flavour.flavour);
-    if (name.empty()) name = nameIn(language.Flavors, flavour.flavour);
+    std::string name = TextMarks::Item(language.FlavorsInHints, flavour.flavour);
+    if (name.empty()) name = TextMarks::Item(language.Flavors, flavour.flavour);
     const std::array<std::pair<const char*, std::string>, 3> values{
         std::pair{"flavor", name}, std::pair{"poured", Fractions::Text(flavour.pouredParts, flavour.grid)},
         std::pair{"asked", Fractions::Text(flavour.askedParts, flavour.grid)}};
     switch (flavour.verdict) {
-        case Verdict::TooMuch: return fill(language.TooMuch, values);
-        case Verdict::TooLittle: return fill(language.TooLittle, values);
+        case Verdict::TooMuch: return TextMarks::Fill(language.TooMuch, values);
+        case Verdict::TooLittle: return TextMarks::Fill(language.TooLittle, values);
         case Verdict::JustRight: break;
     }
-    return fill(language.JustRight, values);
+    return TextMarks::Fill(language.JustRight, values);
 }

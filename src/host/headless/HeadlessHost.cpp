@@ -42,6 +42,7 @@ HeadlessHost::HeadlessHost(HostOptions options) {
         openedUrls_.push_back(url);
         return true;
     });
+    host_->announcer().setVoice([this](const std::string& text, bool) { said_.push_back(text); });
 }
 
 HeadlessHost::~HeadlessHost() {

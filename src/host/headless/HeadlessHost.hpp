@@ -57,6 +57,8 @@ public:
     bool isVisible(std::string_view elementName) const;
 
     std::vector<std::string> openedUrls() const { return openedUrls_; }
+    // Every text the announcer was given, in order.
+    const std::vector<std::string>& said() const { return said_; }
 
 private:
     const Element* findVisible(std::string_view name, bool byTag) const;
@@ -71,6 +73,7 @@ private:
     bool networkTied_ = false;
     std::vector<std::weak_ptr<NetworkPeer>> peers_;
     std::vector<std::string> openedUrls_;
+    std::vector<std::string> said_;
 };
 
 }  // namespace host::headless

@@ -75,6 +75,9 @@ DesktopHost::DesktopHost(DesktopOptions options) {
     } else {
         host_->log().info("Running silently");
     }
+    speech_ = std::make_unique<SpeechVoice>(host_->log());
+    host_->announcer().setVoice(
+        [voice = speech_.get()](const std::string& text, bool interrupt) { voice->say(text, interrupt); });
     SDL_StartTextInput();
     refreshGeometry();
     lastFrame_ = SDL_GetPerformanceCounter();

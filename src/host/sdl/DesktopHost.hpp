@@ -19,6 +19,7 @@
 #include "host/sdl/AudioDevice.hpp"
 #include "host/sdl/DrawListRenderer.hpp"
 #include "host/sdl/InputTranslator.hpp"
+#include "host/sdl/SpeechVoice.hpp"
 
 namespace host::sdl {
 
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     std::unique_ptr<DrawListRenderer> drawer_;
     std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<SpeechVoice> speech_;
     InputTranslator input_;
     Letterbox letterbox_;
     bool inBrowser_ = false;

@@ -18,6 +18,7 @@ Key KeyMap::fromSdl(SDL_Keycode key) {
         case SDLK_DELETE: return Key::Delete;
         case SDLK_HOME: return Key::Home;
         case SDLK_END: return Key::End;
+        case SDLK_F1: return Key::F1;
         case SDLK_F11: return Key::F11;
         default: return Key::Unknown;
     }

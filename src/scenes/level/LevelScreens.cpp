@@ -48,6 +48,7 @@ LevelScreens::Summary LevelScreens::BuildSummary(Element& canvas) {
     summary.star = canvas.host().resources().sprite("star_full");
 
     host::Button& next = button(view, "NextLevelButton", {0, 305}, {240, 100}, "button_next", "OK");
+    next.setFocusOnAppear(true);
     next.element().setActive(false);
     return {&backdrop, &next.element()};
 }
@@ -64,9 +65,9 @@ Element& LevelScreens::BuildPauseMenu(Element& canvas, const Summary& summary) {
     menu.txtPause = &title(pause, "txtPause", {0, -185}, 66);
     menu.txtBestScore = &label(pause, "txtBestScore", {0, -85}, {600, 60}, 42);
     menu.bestScore = &title(pause, "bestScore", {0, -15}, 64);
-    button(pause, "ResumeButton", {-150, 150}, {170, 170}, "button_play").onClick.join(&menu, [&menu] {
-        menu.ReplayGame();
-    });
+    host::Button& resume = button(pause, "ResumeButton", {-150, 150}, {170, 170}, "button_play");
+    resume.onClick.join(&menu, [&menu] { menu.ReplayGame(); });
+    resume.setCancels(true);
     button(pause, "MenuButton", {150, 150}, {170, 170}, "button_menu", "Close").onClick.join(&menu, [&menu] {
         menu.MainMenu();
     });
@@ -80,6 +81,7 @@ Element& LevelScreens::BuildPauseMenu(Element& canvas, const Summary& summary) {
 
     host::Button& pauseButton = button(root, "pauseButton", {560, -290}, {120, 120}, "button_pause");
     pauseButton.onClick.join(&menu, [&menu] { menu.PauseGame(); });
+    pauseButton.setCancels(true);
     pauseButton.element().setActive(false);
     menu.pauseButton = &pauseButton.element();
     return root;

@@ -109,9 +109,9 @@ Element& RestartScreen::Build(Element& root, PauseMenu& menu) {
     // The button stands at the top right, clear of the flavours' rows below.
     menu.txtRestart = &label(board, "txtRestart", {-60, -290}, {860, 64}, 52, kBold);
     menu.restart = &label(board, "restart", {-60, -222}, {860, 76}, 28);
-    button(board, "RestartButton", {505, -245}, {140, 140}, "button_restart", "OK").onClick.join(&menu, [&menu] {
-        menu.Restart();
-    });
+    host::Button& restart = button(board, "RestartButton", {505, -245}, {140, 140}, "button_restart", "OK");
+    restart.onClick.join(&menu, [&menu] { menu.Restart(); });
+    restart.setFocusOnAppear(true);
 
     auto& explanation = place(root, "Explanation", {0, 0}, {0, 0}).add<OrderExplanation>();
     buildExplanation(board, explanation);

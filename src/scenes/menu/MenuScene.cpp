@@ -44,6 +44,7 @@ host::Element& view(host::Element& screen, const char* name, const char* closeNa
     title = &languageLabel(e, std::string(name) + "Title", {0, -240}, {800, 80}, 54);
     host::Button& closer = button(e, closeName, {520, -250}, {80, 80}, "button_close", "Close");
     closer.onClick.join(&closer, std::move(close));
+    closer.setCancels(true);
     e.setActive(false);
     return e;
 }
@@ -118,6 +119,7 @@ void notice(host::Element& screen, ProgressMenu& ways) {
     host::Button& close = button(e, MenuScene::kCloseNotice, {0, 238}, {240, 80}, "button_green", "OK");
     label(close.element(), "Caption", {0, -3}, {200, 60}, 36, kBold).setText("OK");
     close.onClick.join(&ways, [&ways] { ways.CloseNotice(); });
+    close.setCancels(true);
     e.setActive(false);
     ways.notice = &e;
 }
@@ -157,6 +159,7 @@ void MenuScene::Build(host::Host& host) {
     picture(place(main, "Logo", {0, -190}, {640, 260}), "menu_logo");
     host::Button& play = button(main, kPlayButton, {0, 60}, {260, 120}, "button_play_big", "OK");
     play.onClick.join(&menu, [&menu] { menu.PlayGame(); });
+    play.setFocusOnAppear(true);
     ways.playButton = &play.element();
     progress(main, ways);
     menu.txtBestScore = &languageLabel(main, "BestScoreCaption", {0, 175}, {700, 60}, kCaptionSize);

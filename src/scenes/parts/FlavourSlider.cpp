@@ -20,6 +20,8 @@ FlavourSlider FlavourSlider::Build(host::Element& parent, std::string name, host
     slider.setMinValue(0);
     slider.setMaxValue(100);
     slider.setDirection(host::Direction::LeftToRight);
+    // Sliders open together; the first in order takes the keyboard.
+    slider.setFocusOnAppear(true);
     parts.slider = &slider;
     parts.track = &picture(e, "slider_eighths", Fit::Stretch, Presses::Stop);
 

@@ -4,6 +4,7 @@
 
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelProgress.hpp"
+#include "game/flow/ScreenReader.hpp"
 #include "game/languages/AvailableLanguage.hpp"
 #include "game/languages/ReadLanguage.hpp"
 #include "host/Element.hpp"
@@ -21,6 +22,7 @@ host::Element& GameManagerElement::Build(host::Host& host) {
 
     // The availability file is read first, so the first language asked for is checked against it.
     element.add<AvailableLanguage>();
+    element.add<ScreenReader>();
     auto& language = element.add<ReadLanguage>();
     for (const char* name : kLanguageFiles) {
         language.languageFiles_mobile.push_back(std::string(kLanguageFolder) + name);

@@ -17,18 +17,18 @@ constexpr host::Vec2 kButtonSize{90, 90};
 
 PauseController& PauseCanvas::Build(Element& canvas) {
     auto& pause = canvas.add<PauseController>();
-    button(canvas, "PauseCanvasButton", kButtonAt, kButtonSize, "button_pause").onClick.join(&pause, [&pause] {
-        pause.ShowCanvas();
-    });
+    host::Button& open = button(canvas, "PauseCanvasButton", kButtonAt, kButtonSize, "button_pause");
+    open.onClick.join(&pause, [&pause] { pause.ShowCanvas(); });
+    open.setCancels(true);
 
     // The backdrop takes every press while the game stands still.
     Element& menu = place(canvas, "MenuCanvas", {0, 0}, kCanvasSize);
     picture(menu, "panel_green", Fit::Stretch, Presses::Stop);
     Element& board = place(menu, "Board", {0, 0}, {640, 420});
     picture(board, "panel_board", Fit::Stretch);
-    button(board, "PauseCanvasResume", {-140, 0}, {180, 180}, "button_play").onClick.join(&pause, [&pause] {
-        pause.QuitPause();
-    });
+    host::Button& resume = button(board, "PauseCanvasResume", {-140, 0}, {180, 180}, "button_play");
+    resume.onClick.join(&pause, [&pause] { pause.QuitPause(); });
+    resume.setCancels(true);
     button(board, "PauseCanvasHome", {140, 0}, {180, 180}, "button_menu", "Close").onClick.join(&pause, [&pause] {
         pause.ReturnMainMenu();
     });

@@ -87,9 +87,9 @@ void OrderTemplates::BuildCloud(Element& root, int flavours) {
     }
     buildGoal(body, {0, 170});
 
-    button(root, "AttendButton", {140, 260}, {220, 90}, "button_attend").onClick.join(&cloud, [&cloud] {
-        cloud.AttendOrder();
-    });
+    host::Button& attend = button(root, "AttendButton", {140, 260}, {220, 90}, "button_attend");
+    attend.onClick.join(&cloud, [&cloud] { cloud.AttendOrder(); });
+    attend.setFocusOnAppear(true);
 }
 
 void OrderTemplates::BuildSliders(Element& root, int flavours) {

@@ -97,4 +97,5 @@ void SummaryTemplates::BuildGameOver(Element& root) {
 
     auto& finish = button(board, "FinishButton", {0, 150}, {180, 180}, "button_menu", "Close");
     finish.onClick.join(&screen, [&screen] { screen.FinishGame(); });
+    finish.setFocusOnAppear(true);
 }

@@ -79,6 +79,7 @@ void TutorialScene::Build(host::Host& host) {
         label(panel, "TutorialText", {-50, 0}, {1060, 116}, 34, {.bold = true, .align = host::TextAlign::Left});
 
     auto& nextButton = button(ui, "NextButton", onCanvas(1195, 650), {150, 90}, "button_next");
+    nextButton.setFocusOnAppear(true);
     Element& next = nextButton.element();
     auto& pulse = next.add<host::Animation>();
     pulse.addClip(invitation());

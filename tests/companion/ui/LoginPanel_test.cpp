@@ -11,7 +11,9 @@
 #include "companion/managers/ZemDebug.hpp"
 #include "companion/protocol/ServiceMessageKeys.hpp"
 #include "companion/ui/CompanionPanelFixture.hpp"
+#include "companion/ui/RegisterPanel.hpp"
 #include "host/Button.hpp"
+#include "host/Input.hpp"
 #include "host/InputField.hpp"
 #include "host/Text.hpp"
 
@@ -203,4 +205,26 @@ TEST_F(LoginPanelTest, RefusedLoginHidesTheFieldsUnderTheMessageAndGivesThemBack
 }
 
 }  // namespace
+// Without a mouse: Escape closes a panel as its close button would (the login panel has none to
+// press, so it stays), and the console that the Up Arrow opens tells how to close it again.
+TEST_F(LoginPanelTest, EscapeClosesAPanelWithAWayBackAndTheConsoleSaysHowToCloseItself) {
+    headless->pressKey(host::Key::Escape);
+    headless->advance(1.0f);
+    EXPECT_TRUE(isUp(login())) << "the login panel is not closed by Escape";
+    login()->Hide();
+    ui().registerPanel->Show(0);
+    ASSERT_TRUE(runUntil([&] { return isUp(ui().registerPanel); }, 2.0f));
+    headless->pressKey(host::Key::Escape);
+    ASSERT_TRUE(runUntil([&] { return isGone(ui().registerPanel); }, 2.0f)) << "Escape closes the registration";
+
+    const std::string hint = "Press the Up Arrow key again to close this console";
+    EXPECT_FALSE(headless->isTextVisible(hint));
+    headless->pressKey(host::Key::Up);
+    headless->frame();
+    EXPECT_TRUE(headless->isTextVisible(hint));
+    headless->pressKey(host::Key::Up);
+    headless->frame();
+    EXPECT_FALSE(headless->isTextVisible(hint));
+}
+
 }  // namespace companiontest

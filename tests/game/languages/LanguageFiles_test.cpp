@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "companion/utils/OrvexSerialization.hpp"
 #include "game/core/LanguageManager.hpp"
@@ -30,10 +32,18 @@ std::optional<std::string> rawFile(std::string_view language) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A member that is missing, of the wrong kind or empty would leave a screen label blank.
+// A member that is missing, of the wrong kind or empty would leave a screen label blank (or a
+// screen reader silent).
 void expectFilled(const JsonValue& file, std::string_view field, bool isList) {
     const JsonValue* member = file.member(field);
     ASSERT_NE(member, nullptr) << field << " is missing";
+    if (member->kind == JsonValue::Kind::Object) {
+        EXPECT_FALSE(member->members.empty()) << field;
+        for (const auto& entry : member->members)
+            EXPECT_TRUE(entry.value.kind == JsonValue::Kind::String && !entry.value.text.empty())
+                << field << "." << entry.key;
+        return;
+    }
     if (!isList) {
         ASSERT_EQ(member->kind, JsonValue::Kind::String) << field;
         EXPECT_FALSE(member->text.empty()) << field;
@@ -81,6 +91,27 @@ TEST_P(LanguageFile, FillsEveryTextTheScreensShow) {
     EXPECT_GE(record->FlavorsInHints.size(), 4u);
     // The options name every shipped level table.
     EXPECT_EQ(record->TableNames.size(), LevelTables::kShipped.size());
+    // The screen reader tells every screen and control the English file does, and every amount
+    // of the sliders' grids: zero to eight, one and many of each of five parts, a litre and more.
+    const auto english = OrvexSerialization::FromJson<LanguageManager>(*rawFile("English"));
+    ASSERT_TRUE(english.has_value());
+    const auto keys = [](const Orvex::Framework::Utils::TextDictionary& words) {
+        std::vector<std::string> out;
+        for (const auto& entry : words) out.push_back(entry.first);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(keys(record->Screens), keys(english->Screens));
+    EXPECT_EQ(keys(record->Controls), keys(english->Controls));
+    EXPECT_EQ(record->NumberWords.size(), 9u);
+    EXPECT_EQ(record->PartWords.size(), 10u);
+    EXPECT_EQ(record->LitreWords.size(), 2u);
+    for (const auto& [sentence, marks] : std::initializer_list<std::pair<std::string, std::vector<const char*>>>{
+             {record->Amount, {"{count}", "{part}"}},
+             {record->OfALitre, {"{amount}"}},
+             {record->GlassHolds, {"{amount}"}},
+             {record->SliderAt, {"{flavor}", "{amount}"}}})
+        for (const char* mark : marks) EXPECT_NE(sentence.find(mark), std::string::npos) << sentence;
 
     // The menu's flag for this language shows the name the file gives itself.
     const auto at = static_cast<std::size_t>(std::find(std::begin(kLanguages), std::end(kLanguages), GetParam()) -

@@ -17,9 +17,13 @@
 #include "game/flow/GamePlayTutorial.hpp"
 #include "game/flow/TimeTutorial.hpp"
 #include "game/flow/TutorialFixture.hpp"
+#include "game/support/FocusRingCheck.hpp"
 #include "host/Animation.hpp"
 #include "host/Animator.hpp"
+#include "host/EventSystem.hpp"
 #include "host/Image.hpp"
+#include "host/Input.hpp"
+#include "host/Widget.hpp"
 
 namespace {
 
@@ -214,6 +218,25 @@ TEST_F(TutorialScenario, TheLastPressOpensTheGamesOwnLevelScene) {
     EXPECT_EQ(host.activeSceneIndex(), GameScenes::kLevelScene);
     EXPECT_NE(host.findByName("UIController"), nullptr);
     EXPECT_EQ(host.findByName("NextButton"), nullptr) << "the tutorial is gone";
+}
+
+// Without a mouse: after one Tab the focus comes by itself to each control the tutorial leads on
+// with, ringed, and Enter presses it, to the level scene.
+TEST_F(TutorialScenario, TheKeyboardAloneWalksThroughItWithTheRingOnWhatItPresses) {
+    open();
+    headless.pressKey(host::Key::Tab);
+    const auto leadsOn = [this] {
+        const host::Widget* w = host.eventSystem().selected();
+        return w && w->isInteractable() && w->focusOnAppear();
+    };
+    int presses = 0;
+    for (; presses < 30 && !host.findByName(kLevelStandIn); ++presses) {
+        ASSERT_TRUE(headless.advanceUntil(leadsOn, 5.0f)) << "nothing to press after " << presses << " presses";
+        EXPECT_TRUE(testsupport::ringOnFocus(host)) << "press " << presses;
+        headless.pressKey(host::Key::Enter);
+        headless.frame();
+    }
+    EXPECT_NE(host.findByName(kLevelStandIn), nullptr) << "after " << presses << " presses";
 }
 
 TEST_F(TutorialScenario, TheWrongExampleGlassLooksWrongBesideTheRightOne) {

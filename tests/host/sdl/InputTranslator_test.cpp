@@ -28,8 +28,9 @@ TEST(KeyMap, TheKeysThePlayerUses) {
                                                          {SDLK_KP_ENTER, Key::Enter}, {SDLK_SPACE, Key::Space},
                                                          {SDLK_ESCAPE, Key::Escape},  {SDLK_BACKSPACE, Key::Backspace},
                                                          {SDLK_DELETE, Key::Delete},  {SDLK_HOME, Key::Home},
-                                                         {SDLK_END, Key::End},        {SDLK_F11, Key::F11},
-                                                         {SDLK_a, Key::Unknown},      {SDLK_F1, Key::Unknown}};
+                                                         {SDLK_END, Key::End},        {SDLK_F1, Key::F1},
+                                                         {SDLK_F11, Key::F11},        {SDLK_a, Key::Unknown},
+                                                         {SDLK_F2, Key::Unknown}};
     for (const auto& [sdl, key] : table) EXPECT_EQ(KeyMap::fromSdl(sdl), key) << SDL_GetKeyName(sdl);
 }
 
