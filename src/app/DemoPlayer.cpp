@@ -5,13 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "companion/ui/AlertPanel.hpp"
 #include "companion/ui/LoginPanel.hpp"
+#include "companion/ui/RegisterPanel.hpp"
+#include "companion/ui/TemplateParts.hpp"
 #include "companion/ui/ZemAppTemplate.hpp"
+#include "companion/ui/ZemAppUI.hpp"
 #include "game/core/CustomerButton.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/flow/TimeController.hpp"
 #include "game/flow/UIcontroller.hpp"
 #include "host/Button.hpp"
+#include "host/Dropdown.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/InputField.hpp"
@@ -19,11 +24,13 @@
 #include "host/Slider.hpp"
 #include "host/Text.hpp"
 #include "host/Time.hpp"
+#include "host/Toggle.hpp"
 #include "scenes/intro/IntroScene.hpp"
 #include "scenes/menu/MenuScene.hpp"
 
 namespace {
 
+using Orvex::Framework::UI::RegisterTemplate;
 using Orvex::Framework::UI::ZemAppTemplate;
 
 // The companion's panels come first: play as the player known on the device, close what only
@@ -94,6 +101,10 @@ host::Task DemoPlayer::Play() {
                 "closed");
             co_return;
         }
+        if (RegisterPanelOffered()) {
+            co_await RegisterAccount();
+            continue;
+        }
         if (LoginPanelOffered()) {
             co_await LogIn();
             continue;
@@ -123,6 +134,16 @@ host::Task DemoPlayer::LogIn() {
         const host::Element* panel = host().findByName(ZemAppTemplate::kLoginPanel);
         const auto* login = panel ? panel->get<Orvex::Framework::UI::LoginPanel>() : nullptr;
         if (login && login->initialize) co_return;  // taken: the panel is on its way out
+        // The service tells an unknown name from a wrong password to nobody: a registration
+        // is refused when the name is taken.
+        if (!registrationTried_)
+            if (host::Element* button = Pressable(ZemAppTemplate::kRegisterButton)) {
+                host().log().info("Demo: the login of " + account->name + " was refused; registering it.");
+                registrationTried_ = true;
+                loginSent_ = false;
+                Press(*button);
+                co_return;
+            }
         GiveUp("the companion service refused the login of " + account->name);
         co_return;
     }
@@ -132,6 +153,65 @@ host::Task DemoPlayer::LogIn() {
         host().log().info("Demo: logging in as " + account->name + ".");
         Press(*button);
         loginSent_ = true;
+    }
+}
+
+bool DemoPlayer::RegisterPanelOffered() {
+    const host::Element* panel = host().findByName(RegisterTemplate::kRegisterPanel);
+    const auto* registration = panel ? panel->get<Orvex::Framework::UI::RegisterPanel>() : nullptr;
+    return registration && registration->panelRegister && registration->panelRegister->activeInHierarchy() &&
+           panel->localScale() == host::Vec2{1, 1};
+}
+
+host::Task DemoPlayer::RegisterAccount() {
+    const auto* registration =
+        host().findByName(RegisterTemplate::kRegisterPanel)->get<Orvex::Framework::UI::RegisterPanel>();
+    if (!account || !registrationTried_) {
+        GiveUp(
+            "the companion's registration panel is open, and the demo registers only an account it could not log "
+            "in with");
+        co_return;
+    }
+    co_await Type(RegisterTemplate::kUserNameField, account->name);
+    co_await Type(RegisterTemplate::kPasswordField, account->password);
+    co_await Type(RegisterTemplate::kConfirmPasswordField, account->password);
+    co_await ChooseFirstOption(RegisterTemplate::kQuestionDropdown);
+    co_await Type(RegisterTemplate::kAnswerField, kSecurityAnswer);
+    if (registration->ageField && registration->ageField->element().activeInHierarchy())
+        co_await Type(RegisterTemplate::kAgeField, kAge);
+    if (registration->privacyPolicyToggle && !registration->privacyPolicyToggle->isOn()) {
+        Press(registration->privacyPolicyToggle->element());
+        co_await host::nextFrame();
+    }
+    host::Element* create = Pressable(RegisterTemplate::kCreateAccountButton);
+    if (!create) {
+        GiveUp("the companion's registration form takes no press of its button once filled in");
+        co_return;
+    }
+    host().log().info("Demo: registering " + account->name + ".");
+    Press(*create);
+    // Until the panel goes (taken) or the message box says why not; a hang is the patience's.
+    for (;;) {
+        co_await host::nextFrame();
+        if (!gaveUp.empty() || !RegisterPanelOffered()) co_return;
+        const auto* box = Orvex::Framework::UI::ZemAppUI::MessageBox();
+        if (box && box->curretAlertType == Orvex::Framework::UI::EAlertType::Error) break;
+    }
+    GiveUp("the companion service refused the login of " + account->name + " and its registration");
+}
+
+host::Task DemoPlayer::ChooseFirstOption(std::string_view dropdown) {
+    host::Element* e = host().findByName(dropdown);
+    const auto* list = e ? e->get<host::Dropdown>() : nullptr;
+    if (!list || list->value() >= 0) co_return;
+    Press(*e);
+    co_await host::nextFrame();
+    // The list opens with no row highlighted while nothing is chosen.
+    static constexpr host::Key kKeys[] = {host::Key::Down, host::Key::Enter};
+    for (const host::Key key : kKeys) {
+        Key(host::InputEvent::Kind::KeyDown, key);
+        Key(host::InputEvent::Kind::KeyUp, key);
+        co_await host::nextFrame();
     }
 }
 
@@ -226,6 +306,14 @@ void DemoPlayer::Pointer(host::InputEvent::Kind kind, host::Vec2 at) {
     host::InputEvent e;
     e.kind = kind;
     e.position = at;
+    host().input().push(e);
+}
+
+void DemoPlayer::Key(host::InputEvent::Kind kind, host::Key key) {
+    lastInput_ = host().time().unscaledTime();
+    host::InputEvent e;
+    e.kind = kind;
+    e.key = key;
     host().input().push(e);
 }
 

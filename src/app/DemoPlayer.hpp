@@ -1,6 +1,7 @@
 #pragma once
 // A built-in player that plays the game right through its own screens, pressing what a child
-// would press: it closes the companion's panels, logs in when it has an account, reads the
+// would press: it closes the companion's panels, logs in when it has an account (registering
+// it first when the service refuses the login and takes the registration), reads the
 // intro, goes through the tutorial, serves every order exactly, goes on after each summary and
 // leaves the game-over screen. It only pushes pointer and text input, so it plays the same in
 // a window and on the headless host; it is for showing the game and as a smoke test of the
@@ -33,6 +34,9 @@ public:
     bool quitAtGameOver = true;
     // What it types on the companion's login panel; without one it cannot get past it.
     std::optional<DemoAccount> account;
+    // What a registration of the account gives as the answer to its security question, and the age.
+    static constexpr const char* kSecurityAnswer = "fraction shake demo";
+    static constexpr const char* kAge = "10";
 
     int ordersServed = 0;
     bool gameOverSeen = false;
@@ -54,16 +58,22 @@ private:
     // The login panel's turn, while its fields show; false when they do not.
     bool LoginPanelOffered();
     host::Task LogIn();
+    // The registration panel's turn, while its form shows; false when it does not.
+    bool RegisterPanelOffered();
+    host::Task RegisterAccount();
+    host::Task ChooseFirstOption(std::string_view dropdown);
     host::Task Type(std::string_view field, std::string text);
     // Presses the first thing the screen offers; false when it offers nothing now.
     bool PressWhatTheScreenOffers();
     host::Element* Pressable(std::string_view name) const;
     void Press(const host::Element& element);
     void Pointer(host::InputEvent::Kind kind, host::Vec2 at);
+    void Key(host::InputEvent::Kind kind, host::Key key);
     void GiveUp(std::string why);
     void ReportBestScore();
     void ReportGameOver();
 
     double lastInput_ = 0;    // unscaled time
     bool loginSent_ = false;  // for the login panel's current showing
+    bool registrationTried_ = false;
 };

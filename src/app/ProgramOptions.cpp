@@ -15,9 +15,10 @@ const char* ProgramOptions::helpText() {
            "                       or --quit-after has passed\n"
            "  --demo               a built-in player plays the whole game; with --headless as fast\n"
            "                       as it can, quitting at the game over. It closes the companion's\n"
-           "                       panels, logs in on the login panel with its account, and stops\n"
-           "                       with exit status 1 where it cannot go on (no account, a refused\n"
-           "                       login, a required update, a minute with nothing to press)\n"
+           "                       panels, logs in on the login panel with its account (registering\n"
+           "                       it when the login is refused), and stops with exit status 1\n"
+           "                       where it cannot go on (no account, a refused login and\n"
+           "                       registration, a required update, a minute with nothing to press)\n"
            "  --demo-account FILE  the demo's account on the companion service: FILE holds\n"
            "                       NAME:PASSWORD; without it FRACTION_SHAKE_DEMO_ACCOUNT holds it\n"
            "  --screenshots DIR    draw a tour of the game's screens to PNG files in DIR, no display needed\n"
@@ -25,7 +26,10 @@ const char* ProgramOptions::helpText() {
            "                       and eighths), sixths (thirds and sixths), mixed (all of them), or a\n"
            "                       level table of your own; the menu shows what is wrong with a table\n"
            "                       it cannot play, and the standard levels are played instead\n"
-           "  --help               show this text\n";
+           "  --help               show this text\n"
+           "The companion service: FRACTION_SHAKE_SERVICE=https://HOST:PORT and\n"
+           "FRACTION_SHAKE_SERVICE_SITE=http://HOST:PORT point the game at one of your own, trusted\n"
+           "through FRACTION_SHAKE_CA_FILE; FRACTION_SHAKE_APP_TOKEN holds the game's token.\n";
 }
 
 ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) {

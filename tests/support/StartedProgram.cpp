@@ -53,6 +53,9 @@ bool StartedProgram::kill() {
 void StartedProgram::signal(int number) { ::kill(pid_, number); }
 
 int StartedProgram::exitStatus() {
+    // The rest of the output first: a program that fills the pipe would never end otherwise.
+    std::array<char, 4096> chunk{};
+    while (output_ && std::fgets(chunk.data(), static_cast<int>(chunk.size()), output_)) seen_ += chunk.data();
     const int status = wait();
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

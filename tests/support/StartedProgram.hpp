@@ -23,7 +23,8 @@ public:
     // Kills the program and tells whether the signal is what ended it.
     bool kill();
     void signal(int number);
-    // Waits for the program to end; its exit status, or -1 when a signal ended it.
+    // Reads the output to its end and waits for the program to end; its exit status, or -1 when
+    // a signal ended it.
     int exitStatus();
     const std::string& seen() const { return seen_; }
 

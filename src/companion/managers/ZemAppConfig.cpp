@@ -32,19 +32,28 @@ std::filesystem::path userConfigFolder() {
     return {};
 }
 
-}  // namespace
-
-std::optional<ZemAppConfig> ZemAppConfig::FromJson(std::string_view text) {
-    return Utils::OrvexSerialization::TryFromJson<ZemAppConfig>(text);
+const char* variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
 }
 
-ZemAppConfig ZemAppConfig::Load(host::Host& host) {
-    const auto text = host.resources().loadText(kResourcePath);
+// An origin of a URL and nothing more: the service path is the client's to add.
+bool isOrigin(std::string_view address) {
+    for (const std::string_view scheme : {"https://", "http://"})
+        if (address.starts_with(scheme)) {
+            const std::string_view rest = address.substr(scheme.size());
+            return !rest.empty() && rest.find_first_of("/?#@ \t") == std::string_view::npos;
+        }
+    return false;
+}
+
+ZemAppConfig fromAssets(host::Host& host) {
+    const auto text = host.resources().loadText(ZemAppConfig::kResourcePath);
     if (!text) {
         host.log().error("Companion configuration not found: companion.json");
         return {};
     }
-    auto config = FromJson(*text);
+    auto config = ZemAppConfig::FromJson(*text);
     if (!config) {
         host.log().error("Companion configuration unreadable: companion.json");
         return {};
@@ -54,6 +63,27 @@ ZemAppConfig ZemAppConfig::Load(host::Host& host) {
         if (ca.is_relative()) config->caFile = (host.resources().root() / ca).string();
     }
     return *config;
+}
+
+}  // namespace
+
+std::optional<ZemAppConfig> ZemAppConfig::FromJson(std::string_view text) {
+    return Utils::OrvexSerialization::TryFromJson<ZemAppConfig>(text);
+}
+
+ZemAppConfig ZemAppConfig::Load(host::Host& host) {
+    ZemAppConfig config = fromAssets(host);
+    if (const char* address = variable(kServiceVariable)) config.serviceAddress = address;
+    if (const char* address = variable(kPublicSiteVariable)) config.publicSiteAddress = address;
+    if (const char* ca = variable(kCaFileVariable)) config.caFile = std::filesystem::absolute(ca).string();
+    for (std::string* address : {&config.serviceAddress, &config.publicSiteAddress}) {
+        if (address->ends_with('/')) address->pop_back();
+        if (!address->empty() && !isOrigin(*address)) {
+            host.log().error("Companion service address ignored, not http(s)://HOST[:PORT]: " + *address);
+            address->clear();
+        }
+    }
+    return config;
 }
 
 const ZemAppConfig& ZemAppConfig::Current() {
@@ -71,8 +101,7 @@ void ZemAppConfig::SetCurrent(ZemAppConfig config) { current() = std::move(confi
 void ZemAppConfig::ResetCurrent() { current().reset(); }
 
 std::string ZemAppConfig::AppToken() {
-    if (const char* fromEnvironment = std::getenv(kTokenVariable); fromEnvironment && *fromEnvironment)
-        return trimmed(fromEnvironment);
+    if (const char* fromEnvironment = variable(kTokenVariable)) return trimmed(fromEnvironment);
     const std::filesystem::path folder = userConfigFolder();
     if (folder.empty()) return {};
     const auto text = host::Files::readFile(folder / "fraction-shake" / "app-token");
@@ -80,8 +109,8 @@ std::string ZemAppConfig::AppToken() {
 }
 
 bool ZemAppConfig::LooksLikeAppToken(std::string_view token) {
-    return token.size() == 40 &&
-           std::all_of(token.begin(), token.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return token.size() == 40 && std::all_of(token.begin(), token.end(),
+                                             [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 }  // namespace Orvex::Framework::Managers

@@ -26,13 +26,23 @@ struct ZemAppConfig {
     // The full privacy notice and terms of use on the maker's site, opened in the device's browser.
     std::string noticePrivacy;
     std::string termsConditions;
+    // A service of one's own, as "https://HOST:PORT": when set it stands for both hosts and the
+    // scheme. The public site likewise ("http://HOST:PORT"), for the connection check.
+    std::string serviceAddress;
+    std::string publicSiteAddress;
 
     static constexpr std::string_view kResourcePath = "companion";
     static constexpr const char* kTokenVariable = "FRACTION_SHAKE_APP_TOKEN";
+    // Set, they win over the file, so that one installed game can be pointed at a local service.
+    static constexpr const char* kServiceVariable = "FRACTION_SHAKE_SERVICE";
+    static constexpr const char* kPublicSiteVariable = "FRACTION_SHAKE_SERVICE_SITE";
+    static constexpr const char* kCaFileVariable = "FRACTION_SHAKE_CA_FILE";  // relative to the working folder
 
     // None for an empty or unreadable text.
     static std::optional<ZemAppConfig> FromJson(std::string_view text);
     // From the host's assets; the defaults (with a logged error) when the file is missing or unreadable.
+    // The variables above are applied either way; an address that is not http(s)://HOST[:PORT] is
+    // dropped with a logged error.
     static ZemAppConfig Load(host::Host& host);
     // The configuration in use: the one set, else the running host's file, read once.
     static const ZemAppConfig& Current();
@@ -46,6 +56,6 @@ struct ZemAppConfig {
 };
 BOOST_DESCRIBE_STRUCT(ZemAppConfig, (),
                       (gameID, debug, URLType, developmentHost, productionHost, connectionCheckHost, caFile,
-                       serviceScheme, noticePrivacy, termsConditions))
+                       serviceScheme, noticePrivacy, termsConditions, serviceAddress, publicSiteAddress))
 
 }  // namespace Orvex::Framework::Managers

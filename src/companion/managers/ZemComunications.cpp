@@ -40,6 +40,7 @@ ZemComunications::ZemComunications() : ZEM_APP_TOKEN(ZemAppConfig::AppToken()) {
 
 std::string ZemComunications::URLFor(EUrlType type) {
     const ZemAppConfig& config = ZemAppConfig::Current();
+    if (!config.serviceAddress.empty()) return config.serviceAddress + kServicePath;
     const std::string origin = config.serviceScheme + "://";
     switch (type) {
         case EUrlType::Development:
@@ -56,7 +57,9 @@ std::string ZemComunications::currentURL() {
 }
 
 std::string ZemComunications::ConnectionCheckURL() {
-    return "http://" + ZemAppConfig::Current().connectionCheckHost + "/";
+    const ZemAppConfig& config = ZemAppConfig::Current();
+    if (!config.publicSiteAddress.empty()) return config.publicSiteAddress + "/";
+    return "http://" + config.connectionCheckHost + "/";
 }
 
 std::shared_ptr<host::WebRequest> ZemComunications::POST(const std::string& url, const host::FormFields& post) {

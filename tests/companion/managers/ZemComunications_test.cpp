@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,77 @@ TEST(ZemComunicationsUrl, ShippedConfigurationNamesHttpsServicesAndAPlainHttpSit
     ZemAppConfig::SetCurrent(config);
     EXPECT_EQ(ZemComunications::URLFor(EUrlType::Production), "https://" + config.productionHost + "/wsmobile/v1");
     EXPECT_EQ(ZemComunications::ConnectionCheckURL(), "http://" + config.connectionCheckHost + "/");
+    ZemAppConfig::ResetCurrent();
+}
+
+// The variables that point one installed game at a service of one's own, each set for one case.
+struct AddressCase {
+    const char* name;
+    const char* service;  // FRACTION_SHAKE_SERVICE, or null for unset
+    const char* site;     // FRACTION_SHAKE_SERVICE_SITE
+    std::string url;      // of the production service; empty for the shipped host's
+    std::string check;    // the connection check's; empty for the shipped site's
+    bool refused;         // an address was dropped with a logged error
+};
+
+class ZemComunicationsAddress : public ::testing::TestWithParam<AddressCase> {
+protected:
+    void TearDown() override {
+        ::unsetenv(ZemAppConfig::kServiceVariable);
+        ::unsetenv(ZemAppConfig::kPublicSiteVariable);
+        ZemAppConfig::ResetCurrent();
+    }
+};
+
+TEST_P(ZemComunicationsAddress, TheVariablesWinOverTheShippedHosts) {
+    const AddressCase& c = GetParam();
+    if (c.service) ::setenv(ZemAppConfig::kServiceVariable, c.service, 1);
+    if (c.site) ::setenv(ZemAppConfig::kPublicSiteVariable, c.site, 1);
+    host::HostOptions options;
+    options.echoLog = false;
+    host::headless::HeadlessHost headless(options);
+    const ZemAppConfig config = ZemAppConfig::Load(headless.host());
+    ZemAppConfig::SetCurrent(config);
+    EXPECT_EQ(ZemComunications::URLFor(EUrlType::Production),
+              c.url.empty() ? "https://" + config.productionHost + "/wsmobile/v1" : c.url);
+    EXPECT_EQ(ZemComunications::URLFor(EUrlType::Development),
+              c.url.empty() ? "https://" + config.developmentHost + "/wsmobile/v1" : c.url);
+    EXPECT_EQ(ZemComunications::ConnectionCheckURL(),
+              c.check.empty() ? "http://" + config.connectionCheckHost + "/" : c.check);
+    EXPECT_EQ(headless.host().log().contains("Companion service address ignored"), c.refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZemComunicationsAddress,
+    ::testing::Values(AddressCase{"Unset", nullptr, nullptr, "", "", false},
+                      AddressCase{"ServiceAndSite", "https://127.0.0.1:8443", "http://127.0.0.1:8080",
+                                  "https://127.0.0.1:8443/wsmobile/v1", "http://127.0.0.1:8080/", false},
+                      AddressCase{"TrailingSlash", "https://[::1]:8443/", nullptr, "https://[::1]:8443/wsmobile/v1", "",
+                                  false},
+                      AddressCase{"PlainHttpService", "http://localhost:8000", nullptr,
+                                  "http://localhost:8000/wsmobile/v1", "", false},
+                      AddressCase{"NoScheme", "127.0.0.1:8443", nullptr, "", "", true},
+                      AddressCase{"WithAPath", "https://127.0.0.1:8443/wsmobile/v1", nullptr, "", "", true},
+                      AddressCase{"WithCredentials", nullptr, "http://user@127.0.0.1:8080", "", "", true},
+                      AddressCase{"OtherScheme", "ftp://127.0.0.1", nullptr, "", "", true}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(ZemComunicationsUrl, TheFileNamesAServiceAddressAndTheCaFileVariableIsReadFromTheWorkingFolder) {
+    auto config = ZemAppConfig::FromJson(
+        R"({"gameID":12,"developmentHost":"dev.example.com","serviceAddress":"https://127.0.0.1:9443",)"
+        R"("publicSiteAddress":"http://127.0.0.1:9080"})");
+    ASSERT_TRUE(config);
+    ZemAppConfig::SetCurrent(*config);
+    EXPECT_EQ(ZemComunications::URLFor(EUrlType::Development), "https://127.0.0.1:9443/wsmobile/v1");
+    EXPECT_EQ(ZemComunications::ConnectionCheckURL(), "http://127.0.0.1:9080/");
+
+    ::setenv(ZemAppConfig::kCaFileVariable, "dev-cert/cert.pem", 1);
+    host::HostOptions options;
+    options.echoLog = false;
+    host::headless::HeadlessHost headless(options);
+    const ZemAppConfig loaded = ZemAppConfig::Load(headless.host());
+    ::unsetenv(ZemAppConfig::kCaFileVariable);
+    EXPECT_EQ(loaded.caFile, (std::filesystem::current_path() / "dev-cert/cert.pem").string());
     ZemAppConfig::ResetCurrent();
 }
 
