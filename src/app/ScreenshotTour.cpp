@@ -77,6 +77,21 @@ bool reachIntro(HeadlessHost& headless) {
                3 * kSettleSeconds);  // the characters walk in meanwhile
 }
 
+// Three presses on: the girl's example order, its fractions drawn.
+bool reachIntroExample(HeadlessHost& headless) {
+    for (int press = 0; press < 3; ++press)
+        if (!headless.click(IntroScene::kStartButton)) return false;
+    return settleWhen(
+        headless, [&] { return headless.isVisible(IntroScene::kDialog + std::string("2")); }, 2.0f);
+}
+
+// One more: the cat's line.
+bool reachIntroCat(HeadlessHost& headless) {
+    return headless.click(IntroScene::kStartButton) &&
+           settleWhen(
+               headless, [&] { return headless.isVisible(IntroScene::kDialog + std::string("3")); }, 2.0f);
+}
+
 // The tour asks for a teacher's table with faults, so the menu opens with its notice.
 bool reachRefusedTable(HeadlessHost& headless) {
     if (!headless.click(IntroScene::kSkipButton)) return false;
@@ -332,6 +347,8 @@ bool reachPasswordReset(HeadlessHost& headless) {
 std::vector<ScreenshotTour::Stop> ScreenshotTour::stops() {
     return {{"splash", reachSplash},
             {"intro", reachIntro},
+            {"intro-example", reachIntroExample},
+            {"intro-cat", reachIntroCat},
             {"levels-refused", reachRefusedTable},
             {"menu", reachMenu},
             {"options", reachOptions},
