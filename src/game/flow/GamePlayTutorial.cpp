@@ -4,10 +4,12 @@
 
 #include "game/core/GameManager.hpp"
 #include "game/core/GlassController.hpp"
+#include "game/flow/CloudTutorial.hpp"
 #include "game/flow/SingleInstance.hpp"
 #include "game/flow/TutorialController.hpp"
 #include "host/Animation.hpp"
 #include "host/Animator.hpp"
+#include "host/Button.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/Text.hpp"
@@ -84,10 +86,15 @@ void GamePlayTutorial::ChangeView() {
             break;
         case 2: setFlag(animArrow[0], "Flavors"); break;
         case 3:
+            // The child serves the example: the step waits for the tap on the cloud's button,
+            // with the line that asks for it left to read.
             setFlag(animArrow[0], "CloudButton");
-            HideTextPanelForAWhile();
+            setShown(tutorialButton, false);
+            if (auto* order = cloud ? cloud->get<CloudTutorial>() : nullptr; order && order->attend)
+                order->attend->setInteractable(true);
             break;
         case 4:
+            setShown(tutorialButton, true);
             setShown(arrow[1], false);
             setShown(cloud, false);
             setShown(time, true);

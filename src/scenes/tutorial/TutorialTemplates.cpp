@@ -12,9 +12,11 @@
 #include "game/flow/CustomerTutorial.hpp"
 #include "game/flow/SlidersTutorial.hpp"
 #include "game/flow/TimeTutorial.hpp"
+#include "game/flow/TutorialController.hpp"
 #include "host/Animation.hpp"
 #include "host/AnimationClip.hpp"
 #include "host/Animator.hpp"
+#include "host/Button.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/Image.hpp"
@@ -203,8 +205,14 @@ void TutorialTemplates::BuildCloud(Element& root) {
     order.orderOne = lines[0];
     order.orderTwo = lines[1];
     order.orderThree = lines[2];
-    // The example's attend control is a picture: the arrow shows it, the script moves on.
-    picture(placeOnCanvas(root, "AttendButton", {760, 530}, {180, 80}), "button_attend");
+    // The child taps the example's attend button when the arrow shows it: that tap is the
+    // tutorial's next step. Until then it is only a picture.
+    host::Button& attend = button(root, "AttendButton", onCanvas(760, 530), {180, 80}, "button_attend");
+    attend.setInteractable(false);
+    attend.onClick.join(&order, [] {
+        if (TutorialController::instance) TutorialController::instance->PlayTutorial();
+    });
+    order.attend = &attend;
 
     guidingArrow(root, "Arrow1", {{990, lineY[2]}, kPointLeft},
                  {{"Flavors", {{510, lineY[1]}, kPointRight}}, {"CloudButton", {{625, 530}, kPointRight}}});

@@ -11,9 +11,11 @@
 #include "game/audio/FxManager.hpp"
 #include "game/audio/SoundtrackManager.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/flow/CloudTutorial.hpp"
 #include "game/flow/GamePlayTutorial.hpp"
 #include "game/flow/TutorialController.hpp"
 #include "game/support/GameState.hpp"
+#include "host/Button.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
@@ -72,9 +74,22 @@ protected:
         return pressed;
     }
 
-    // Presses until the script has run `steps` steps, waiting out the text panel's pauses.
+    // Whether the script waits for the child to tap the example cloud's attend button.
+    bool waitsForTheCloudTap() const {
+        const GamePlayTutorial* s = GamePlayTutorial::instance;
+        const CloudTutorial* order = s && s->cloud ? s->cloud->get<CloudTutorial>() : nullptr;
+        return order && order->attend && order->attend->interactable() && shown(s->cloud);
+    }
+
+    // Presses (or taps what the script waits for) until it has run `steps` steps, waiting out
+    // the text panel's pauses.
     void runSteps(int steps) {
         while (GamePlayTutorial::instance && GamePlayTutorial::instance->counter < steps) {
+            if (waitsForTheCloudTap()) {
+                ASSERT_TRUE(headless.click("AttendButton"));
+                headless.frame();
+                continue;
+            }
             ASSERT_TRUE(headless.advanceUntil([this] { return host.findByName("NextButton") != nullptr; }, 3.0f));
             ASSERT_TRUE(next());
         }

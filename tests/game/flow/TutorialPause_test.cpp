@@ -30,9 +30,9 @@ protected:
 
 TEST_F(TutorialPause, APauseHoldsTheScriptAndCoversItsButtonsUntilTheChildGoesOn) {
     open();
-    // The fourth press sends the arrow to the cloud's button and hides the text panel and its
+    // The seventh press sends the arrow to the sliders' button and hides the text panel and its
     // button for two seconds of play.
-    runSteps(4);
+    runSteps(7);
     ASSERT_FALSE(shown("NextButton"));
     ASSERT_TRUE(headless.click("PauseCanvasButton"));
     EXPECT_EQ(host.time().timeScale(), 0.0f);
@@ -46,7 +46,7 @@ TEST_F(TutorialPause, APauseHoldsTheScriptAndCoversItsButtonsUntilTheChildGoesOn
     EXPECT_EQ(host.time().timeScale(), 1.0f);
     ASSERT_TRUE(headless.advanceUntil([this] { return shown("NextButton"); }, 3.0f));
     ASSERT_TRUE(next());
-    EXPECT_EQ(script().counter, 5);
+    EXPECT_EQ(script().counter, 8);
 }
 
 TEST_F(TutorialPause, LeavingFromThePauseOpensTheFirstSceneWithTheMenuThemeAndTimeRunning) {

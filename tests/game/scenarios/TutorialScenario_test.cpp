@@ -1,4 +1,5 @@
-// The whole tutorial as a player goes through it: twelve presses of the next button, from the
+// The whole tutorial as a player goes through it: eleven presses of the next button and a tap on
+// the example cloud's button, from the
 // first customer to the level scene.
 
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ protected:
     }
 };
 
-TEST_F(TutorialScenario, TwelvePressesWalkThroughTheBarAndOpenTheLevel) {
+TEST_F(TutorialScenario, ElevenPressesAndATapOnTheCloudWalkThroughTheBarAndOpenTheLevel) {
     int buttonSounds = 0;
     ClickSound::OnClickSound.join(&owner,
                                   [&buttonSounds](Sound sound) { buttonSounds += sound == Sound::clickButton; });
@@ -105,16 +106,27 @@ TEST_F(TutorialScenario, TwelvePressesWalkThroughTheBarAndOpenTheLevel) {
         EXPECT_TRUE(headless.isTextVisible(line)) << line;
     EXPECT_EQ(arrowState(1), "Idle");
 
-    // 3 and 4: the arrow moves to the flavours, then to the cloud's button while the text waits.
+    // 3 and 4: the arrow moves to the flavours, then to the cloud's button, which the child must
+    // tap: the next button stays away however long the child takes, the line that asks stays.
+    headless.click("AttendButton");
+    headless.frame();
+    EXPECT_EQ(script().counter, 2) << "not yet a button";
     ASSERT_TRUE(next());
     EXPECT_EQ(arrowState(1), "Flavors");
     ASSERT_TRUE(next());
     EXPECT_EQ(arrowState(1), "CloudButton");
-    expectTextPanelPause();
     EXPECT_TRUE(headless.isTextVisible("Line 3"));
+    EXPECT_TRUE(shown("TextPanel"));
+    headless.advance(10.0f);
+    EXPECT_FALSE(shown("NextButton"));
+    EXPECT_EQ(script().counter, 4);
 
-    // 5: back at the bar, two more customers, and the first clock has run down a quarter.
-    ASSERT_TRUE(next());
+    // 5: the tap: back at the bar, two more customers, and the first clock has run down a quarter.
+    ASSERT_TRUE(headless.click("AttendButton"));
+    headless.frame();
+    EXPECT_TRUE(shown("TextPanel"));
+    EXPECT_TRUE(shown("NextButton"));
+    EXPECT_TRUE(headless.isTextVisible("Line 4"));
     EXPECT_FALSE(shown(script().cloud));
     EXPECT_FALSE(shown(script().arrow[1]));
     for (host::Element* customer : script().customers) EXPECT_TRUE(shown(customer));
