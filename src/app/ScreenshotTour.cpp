@@ -15,10 +15,9 @@
 #include "companion/ui/ZemAppUI.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelTables.hpp"
-#include "game/flow/CloudTutorial.hpp"
 #include "game/flow/GamePlayTutorial.hpp"
+#include "game/flow/SlidersTutorial.hpp"
 #include "game/flow/UIcontroller.hpp"
-#include "host/Button.hpp"
 #include "host/Element.hpp"
 #include "host/Files.hpp"
 #include "host/Resources.hpp"
@@ -127,21 +126,23 @@ bool reachLevelTables(HeadlessHost& headless) {
                headless, [&] { return headless.isVisible(MenuScene::kCloseLevels); }, 1.0f);
 }
 
-// The tutorial's next button, pressed `presses` times, each time once it is offered again; the
-// example cloud's attend button instead when the tutorial waits for its tap.
+// The tutorial's next button, pressed `presses` times, each time once it is offered again; what
+// the child is asked to do instead when the tutorial waits for it.
 bool pressTutorialOn(HeadlessHost& headless, int presses) {
-    const auto waitsForTap = [] {
-        const GamePlayTutorial* script = GamePlayTutorial::instance;
-        const CloudTutorial* order = script && script->cloud ? script->cloud->get<CloudTutorial>() : nullptr;
-        return order && order->attend && order->attend->interactable() && script->cloud->activeInHierarchy();
-    };
+    using Wait = GamePlayTutorial::Wait;
     for (int i = 0; i < presses; ++i) {
-        if (waitsForTap()) {
-            if (!headless.click("AttendButton")) return false;
-        } else if (!headless.advanceUntil([&] { return headless.isVisible("NextButton"); }, 15.0f) ||
-                   !headless.click("NextButton")) {
-            return false;
+        const Wait wait = GamePlayTutorial::instance ? GamePlayTutorial::instance->Waiting() : Wait::nextButton;
+        bool done = false;
+        switch (wait) {
+            case Wait::cloudButton: done = headless.click("AttendButton"); break;
+            case Wait::slider: done = headless.dragSlider("Slider2", SlidersTutorial::MissingPosition()); break;
+            case Wait::sendButton: done = headless.click("SendButton"); break;
+            case Wait::nextButton:
+                done = headless.advanceUntil([&] { return headless.isVisible("NextButton"); }, 15.0f) &&
+                       headless.click("NextButton");
+                break;
         }
+        if (!done) return false;
         headless.advance(1.5f);
     }
     return true;

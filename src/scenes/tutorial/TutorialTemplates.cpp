@@ -238,7 +238,7 @@ void TutorialTemplates::BuildSliders(Element& root) {
         const FlavourSlider parts =
             FlavourSlider::Build(root, "Slider" + std::to_string(n), onCanvas(520, rowY[n]), {600, 70}, flavour);
         host::Slider& slider = *parts.slider;
-        // A picture of sliders: the player only looks at the example.
+        // The given ones are a picture; the unknown one waits until the script asks for it.
         slider.setInteractable(false);
         slider.setFocusable(false);
         slider.setTransition(host::Widget::Transition::None);
@@ -250,7 +250,10 @@ void TutorialTemplates::BuildSliders(Element& root) {
     example.flavorOne = amounts[0];
     example.flavorTwo = amounts[1];
     example.flavorThree = amounts[2];
-    picture(placeOnCanvas(root, "SendButton", {1130, 300}, {160, 160}), "button_send");
+    example.unknown = root.find("Slider2")->getInChildren<host::Slider>();
+    host::Button& send = button(root, "SendButton", onCanvas(1130, 300), {160, 160}, "button_send");
+    send.setInteractable(false);
+    example.send = &send;
 
     const Spot atUnknown{{870, rowY[2]}, kPointLeft};
     guidingArrow(root, "Arrow3", atUnknown, {{"Sliders", atUnknown}, {"SlidersButton", {{1130, 165}, kPointDown}}});

@@ -11,11 +11,10 @@
 #include "game/audio/FxManager.hpp"
 #include "game/audio/SoundtrackManager.hpp"
 #include "game/core/GameManager.hpp"
-#include "game/flow/CloudTutorial.hpp"
 #include "game/flow/GamePlayTutorial.hpp"
+#include "game/flow/SlidersTutorial.hpp"
 #include "game/flow/TutorialController.hpp"
 #include "game/support/GameState.hpp"
-#include "host/Button.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
@@ -74,22 +73,30 @@ protected:
         return pressed;
     }
 
-    // Whether the script waits for the child to tap the example cloud's attend button.
-    bool waitsForTheCloudTap() const {
-        const GamePlayTutorial* s = GamePlayTutorial::instance;
-        const CloudTutorial* order = s && s->cloud ? s->cloud->get<CloudTutorial>() : nullptr;
-        return order && order->attend && order->attend->interactable() && shown(s->cloud);
+    using Wait = GamePlayTutorial::Wait;
+    static Wait waiting() {
+        return GamePlayTutorial::instance ? GamePlayTutorial::instance->Waiting() : Wait::nextButton;
     }
 
-    // Presses (or taps what the script waits for) until it has run `steps` steps, waiting out
+    // Does what the script waits for, as a child would; false when it waits for none of it.
+    bool doWhatTheTutorialAsks() {
+        bool done = false;
+        switch (waiting()) {
+            case Wait::cloudButton: done = headless.click("AttendButton"); break;
+            case Wait::slider: done = headless.dragSlider("Slider2", SlidersTutorial::MissingPosition()); break;
+            case Wait::sendButton: done = headless.click("SendButton"); break;
+            case Wait::nextButton: return false;
+        }
+        EXPECT_TRUE(done);
+        headless.frame();
+        return true;
+    }
+
+    // Presses (or does what the script waits for) until it has run `steps` steps, waiting out
     // the text panel's pauses.
     void runSteps(int steps) {
         while (GamePlayTutorial::instance && GamePlayTutorial::instance->counter < steps) {
-            if (waitsForTheCloudTap()) {
-                ASSERT_TRUE(headless.click("AttendButton"));
-                headless.frame();
-                continue;
-            }
+            if (doWhatTheTutorialAsks()) continue;
             ASSERT_TRUE(headless.advanceUntil([this] { return host.findByName("NextButton") != nullptr; }, 3.0f));
             ASSERT_TRUE(next());
         }

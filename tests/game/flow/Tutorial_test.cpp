@@ -100,10 +100,7 @@ TEST_F(Tutorial, ShorterTextEndsTheScriptEarly) {
         }
         EXPECT_FALSE(levelLoaded());
         // Three lines end on the cloud, whose tap is then the last step.
-        if (waitsForTheCloudTap()) {
-            ASSERT_TRUE(headless.click("AttendButton"));
-            headless.frame();
-        } else {
+        if (!doWhatTheTutorialAsks()) {
             ASSERT_TRUE(headless.advanceUntil([this] { return shown("NextButton"); }, 3.0f));
             ASSERT_TRUE(next());
         }

@@ -1,6 +1,6 @@
-// The whole tutorial as a player goes through it: eleven presses of the next button and a tap on
-// the example cloud's button, from the
-// first customer to the level scene.
+// The whole tutorial as a player goes through it: nine presses of the next button and what the
+// child is asked to do (tap the cloud's button, set the missing amount, send), from the first
+// customer to the level scene.
 
 #include <gtest/gtest.h>
 
@@ -36,17 +36,6 @@ protected:
         return arrow ? arrow->get<host::Animator>()->currentState() : "";
     }
 
-    // The text panel and the next button are away for two seconds, then back.
-    void expectTextPanelPause() {
-        EXPECT_FALSE(shown("TextPanel"));
-        EXPECT_FALSE(next()) << "the next button is away";
-        headless.advance(1.5f);
-        EXPECT_FALSE(shown("NextButton"));
-        headless.advance(0.6f);
-        EXPECT_TRUE(shown("TextPanel"));
-        EXPECT_TRUE(shown("NextButton"));
-    }
-
     // Lets the example glass run to the end of its track; true when it got there.
     bool pourUntilVerdict() {
         bool arrived = false;
@@ -74,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(TutorialScenario, ElevenPressesAndATapOnTheCloudWalkThroughTheBarAndOpenTheLevel) {
+TEST_F(TutorialScenario, PressesAndTheChildsOwnMovesWalkThroughTheBarAndOpenTheLevel) {
     int buttonSounds = 0;
     ClickSound::OnClickSound.join(&owner,
                                   [&buttonSounds](Sound sound) { buttonSounds += sound == Sound::clickButton; });
@@ -138,19 +127,35 @@ TEST_F(TutorialScenario, ElevenPressesAndATapOnTheCloudWalkThroughTheBarAndOpenT
     EXPECT_TRUE(shown(script().timeArrow));
     EXPECT_TRUE(drawn(script().arrow[2]));
 
-    // 6 and 7: the example sliders, their arrow, then their button while the text waits.
+    // 6 and 7: the example sliders and their arrow; the child sets the unknown one (a wrong
+    // amount does not go on, the missing 3/8 does), then taps send.
     ASSERT_TRUE(next());
     EXPECT_FALSE(shown(script().time));
     EXPECT_FALSE(shown(script().timeArrow));
     for (host::Element* customer : script().customers) EXPECT_FALSE(shown(customer));
     for (const char* text : {"1/8", "2/4", "?", "Goal", "1L"}) EXPECT_TRUE(headless.isTextVisible(text)) << text;
     EXPECT_EQ(arrowState(3), "Sliders");
-    ASSERT_TRUE(next());
+    EXPECT_FALSE(shown("NextButton"));
+    headless.click("SendButton");
+    headless.frame();
+    EXPECT_EQ(script().counter, 6) << "send waits for the slider";
+    ASSERT_TRUE(headless.dragSlider("Slider2", 70));
+    headless.frame();
+    EXPECT_EQ(script().counter, 6) << "passing 3/8 on the way to more is not finding it";
+    ASSERT_TRUE(headless.dragSlider("Slider2", SlidersTutorial::MissingPosition()));
+    headless.frame();
+    EXPECT_EQ(script().counter, 7);
     EXPECT_EQ(arrowState(3), "SlidersButton");
-    expectTextPanelPause();
+    EXPECT_TRUE(headless.isTextVisible("3/8"));
+    EXPECT_TRUE(headless.isTextVisible("Line 6"));
+    EXPECT_FALSE(shown("NextButton"));
+    headless.advance(10.0f);
+    EXPECT_EQ(script().counter, 7) << "the send waits for the child";
 
-    // 8: the machines fill 1/8 + 2/4 + 3/8, a full glass, and the boss is happy.
-    ASSERT_TRUE(next());
+    // 8: the tap on send: the machines fill 1/8 + 2/4 + 3/8, a full glass, and the boss is happy.
+    ASSERT_TRUE(headless.click("SendButton"));
+    headless.frame();
+    EXPECT_TRUE(shown("NextButton"));
     EXPECT_FALSE(shown(script().sliders));
     EXPECT_FALSE(shown("Mask"));
     EXPECT_FALSE(shown("Scene0"));
@@ -211,7 +216,7 @@ TEST_F(TutorialScenario, ElevenPressesAndATapOnTheCloudWalkThroughTheBarAndOpenT
     // 12: the game begins.
     ASSERT_TRUE(next());
     EXPECT_TRUE(levelLoaded());
-    EXPECT_EQ(buttonSounds, 12) << "every press clicks";
+    EXPECT_EQ(buttonSounds, 11) << "every press clicks: nine of the next button, the cloud's and send";
     ClickSound::OnClickSound.leaveAll(&owner);
     EXPECT_EQ(GamePlayTutorial::instance, nullptr);
     EXPECT_NE(host.findByName("GameManager"), nullptr) << "the game controller survives";
