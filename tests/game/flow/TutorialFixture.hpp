@@ -57,6 +57,7 @@ protected:
         record.Goal = "Goal";
         record.MoneyMoneyMoney = "Money, money, money!";
         record.TimeIsMoney = "Time is money!";
+        record.Welcome = {"Hello", "Ready? Let's make some milkshakes!"};
         for (int i = 0; i < lines; ++i) record.Tutorial.push_back("Line " + std::to_string(i));
         GameManager::Language = record;
     }

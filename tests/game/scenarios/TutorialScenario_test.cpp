@@ -72,6 +72,7 @@ TEST_F(TutorialScenario, PressesAndTheChildsOwnMovesWalkThroughTheBarAndOpenTheL
     host::Element* nextButton = host.findByName("NextButton");
     EXPECT_TRUE(nextButton->get<host::Animation>()->isPlaying("tutorialButton")) << "the next button invites";
     EXPECT_FALSE(shown("Mask"));
+    EXPECT_TRUE(headless.isTextVisible("Ready? Let's make some milkshakes!")) << "the first box is not empty";
 
     // 1: a customer arrives with a clock, and the arrow shows it.
     ASSERT_TRUE(next());
