@@ -13,6 +13,8 @@
 #include "companion/ui/ZemAppUI.hpp"
 #include "game/core/CustomerButton.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/flow/GamePlayTutorial.hpp"
+#include "game/flow/SlidersTutorial.hpp"
 #include "game/flow/TimeController.hpp"
 #include "game/flow/UIcontroller.hpp"
 #include "host/Button.hpp"
@@ -45,6 +47,7 @@ const std::vector<std::string_view>& buttonsByPriority() {
         ZemAppTemplate::kRecommendationsCloseButton,
         "FinishButton",
         "AttendButton",
+        "SendButton",
         "NextButton",
         MenuScene::kCloseNotice,
         MenuScene::kPlayButton,
@@ -93,6 +96,13 @@ host::Task DemoPlayer::Play() {
         }
         if (Pressable("Slider0")) {
             co_await ServeOrder();
+            continue;
+        }
+        // The tutorial's example asks for the missing amount on its last slider.
+        if (const host::Element* unknown = Pressable("Slider2");
+            unknown && GamePlayTutorial::instance &&
+            GamePlayTutorial::instance->Waiting() == GamePlayTutorial::Wait::slider) {
+            co_await Drag(*unknown, SlidersTutorial::MissingPosition() / 100);
             continue;
         }
         if (host().findByName(ZemAppTemplate::kVersionUpdatePanel)) {

@@ -18,6 +18,7 @@
 #include "game/core/LevelTables.hpp"
 #include "game/flow/GamePlayTutorial.hpp"
 #include "game/flow/ScreenReader.hpp"
+#include "game/flow/SlidersTutorial.hpp"
 #include "game/flow/UIcontroller.hpp"
 #include "host/Element.hpp"
 #include "host/Files.hpp"
@@ -79,6 +80,21 @@ bool reachIntro(HeadlessHost& headless) {
                3 * kSettleSeconds);  // the characters walk in meanwhile
 }
 
+// Three presses on: the girl's example order, its fractions drawn.
+bool reachIntroExample(HeadlessHost& headless) {
+    for (int press = 0; press < 3; ++press)
+        if (!headless.click(IntroScene::kStartButton)) return false;
+    return settleWhen(
+        headless, [&] { return headless.isVisible(IntroScene::kDialog + std::string("2")); }, 2.0f);
+}
+
+// One more: the cat's line.
+bool reachIntroCat(HeadlessHost& headless) {
+    return headless.click(IntroScene::kStartButton) &&
+           settleWhen(
+               headless, [&] { return headless.isVisible(IntroScene::kDialog + std::string("3")); }, 2.0f);
+}
+
 // The tour asks for a teacher's table with faults, so the menu opens with its notice.
 bool reachRefusedTable(HeadlessHost& headless) {
     if (!headless.click(IntroScene::kSkipButton)) return false;
@@ -112,12 +128,23 @@ bool reachLevelTables(HeadlessHost& headless) {
                headless, [&] { return headless.isVisible(MenuScene::kCloseLevels); }, 1.0f);
 }
 
-// The tutorial's next button, pressed `presses` times, each time once it is offered again.
+// The tutorial's next button, pressed `presses` times, each time once it is offered again; what
+// the child is asked to do instead when the tutorial waits for it.
 bool pressTutorialOn(HeadlessHost& headless, int presses) {
+    using Wait = GamePlayTutorial::Wait;
     for (int i = 0; i < presses; ++i) {
-        if (!headless.advanceUntil([&] { return headless.isVisible("NextButton"); }, 15.0f) ||
-            !headless.click("NextButton"))
-            return false;
+        const Wait wait = GamePlayTutorial::instance ? GamePlayTutorial::instance->Waiting() : Wait::nextButton;
+        bool done = false;
+        switch (wait) {
+            case Wait::cloudButton: done = headless.click("AttendButton"); break;
+            case Wait::slider: done = headless.dragSlider("Slider2", SlidersTutorial::MissingPosition()); break;
+            case Wait::sendButton: done = headless.click("SendButton"); break;
+            case Wait::nextButton:
+                done = headless.advanceUntil([&] { return headless.isVisible("NextButton"); }, 15.0f) &&
+                       headless.click("NextButton");
+                break;
+        }
+        if (!done) return false;
         headless.advance(1.5f);
     }
     return true;
@@ -334,6 +361,8 @@ bool reachPasswordReset(HeadlessHost& headless) {
 std::vector<ScreenshotTour::Stop> ScreenshotTour::stops() {
     return {{"splash", reachSplash},
             {"intro", reachIntro},
+            {"intro-example", reachIntroExample},
+            {"intro-cat", reachIntroCat},
             {"levels-refused", reachRefusedTable},
             {"menu", reachMenu},
             {"options", reachOptions},

@@ -4,6 +4,7 @@
 
 #include "game/audio/ClickSound.hpp"
 #include "game/audio/SoundFile.hpp"
+#include "game/audio/TurnPause.hpp"
 #include "game/core/GlassController.hpp"
 #include "game/flow/GameOver.hpp"
 #include "game/flow/GamePlayTutorial.hpp"
@@ -13,6 +14,7 @@
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/Log.hpp"
+#include "host/Settings.hpp"
 
 namespace {
 
@@ -44,6 +46,7 @@ void FxManager::onCreate() {
     }
     instance = this;
     host().keepAcrossScenes(element());
+    muted = host().settings().getString(kSetting) == "off";
     for (SoundFile& entry : soundFxs) {
         host::AudioSource& source = element().add<host::AudioSource>();
         source.setClip(entry.cilp);
@@ -64,6 +67,7 @@ void FxManager::onEnable() {
     join(GamePlayTutorial::OnClickSound, play);
     join(GlassController::FxSoundStop, stop);
     join(GamePlayTutorial::FxSoundStop, stop);
+    join(TurnPause::OnClicEffects, [this] { SwitchEffects(); });
 }
 
 void FxManager::onDisable() { leaveAll(); }
@@ -84,10 +88,18 @@ void FxManager::PlaySound(soundsAvailable name) {
         host().log().warning("SoundFX file: " + nameOf(name) + " not found!");
         return;
     }
-    if (entry->source) entry->source->play();
+    if (entry->source && !muted) entry->source->play();
 }
 
 void FxManager::StopSound(soundsAvailable name) {
     SoundFile* entry = find(name);
     if (entry && entry->source) entry->source->stop();
+}
+
+void FxManager::SwitchEffects() {
+    muted = !muted;
+    host().settings().setString(kSetting, muted ? "off" : "on");
+    if (!muted) return;
+    for (SoundFile& entry : soundFxs)
+        if (entry.source) entry.source->stop();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Sound-effects player: plays the named effects other components ask for through their sound
-// events. One lives for the whole run; a later one removes its own element.
+// events, unless the player has switched the effects off (kept in the settings). One lives for
+// the whole run; a later one removes its own element.
 
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     };
 
     inline static FxManager* instance = nullptr;
+    // Class-wide for the whole run: the player has switched the effects off.
+    inline static bool muted = false;
+    static constexpr const char* kSetting = "effects";
     std::vector<SoundFile> soundFxs;
 
     FxManager();
@@ -34,6 +38,8 @@ public:
 
     void PlaySound(soundsAvailable name);
     void StopSound(soundsAvailable name);
+    // Switches the effects off or on again; switching off silences any still sounding.
+    void SwitchEffects();
 
 private:
     SoundFile* find(soundsAvailable name);

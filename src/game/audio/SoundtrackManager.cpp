@@ -9,10 +9,13 @@
 #include "game/flow/UIcontroller.hpp"
 #include "host/AudioSource.hpp"
 #include "host/Element.hpp"
+#include "host/Host.hpp"
+#include "host/Settings.hpp"
 
 void SoundtrackManager::onCreate() {
     audioSource = &element().add<host::AudioSource>();
     audioSource->setLoop(true);
+    onPause = host().settings().getString(kSetting) == "off";
 }
 
 void SoundtrackManager::onEnable() {
@@ -46,6 +49,7 @@ void SoundtrackManager::PlayMusic(tracksAvailable name) {
 
 void SoundtrackManager::PauseMusic() {
     onPause = !onPause;
+    host().settings().setString(kSetting, onPause ? "off" : "on");
     if (onPause)
         audioSource->stop();
     else

@@ -1,6 +1,6 @@
 #pragma once
 // Music player: plays the theme the screens ask for on one looping source, and keeps silent
-// while the player has switched the music off.
+// while the player has switched the music off. The switch is kept in the settings.
 
 #include <memory>
 #include <vector>
@@ -28,6 +28,7 @@ public:
 
     // Class-wide for the whole run: the player has switched the music off.
     inline static bool onPause = false;
+    static constexpr const char* kSetting = "music";
     host::AudioSource* audioSource = nullptr;
     std::vector<musicalTheme> musicThemes;
 

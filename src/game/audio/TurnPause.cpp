@@ -1,5 +1,6 @@
 #include "game/audio/TurnPause.hpp"
 
+#include "game/audio/FxManager.hpp"
 #include "game/audio/SoundtrackManager.hpp"
 #include "host/Button.hpp"
 #include "host/Element.hpp"
@@ -19,12 +20,13 @@ void TurnPause::onDestroy() {
 }
 
 void TurnPause::SetPause() {
-    OnClicPause.raise();
+    (effects ? OnClicEffects : OnClicPause).raise();
     ChangeImage();
 }
 
 void TurnPause::ChangeImage() {
-    const std::size_t index = SoundtrackManager::onPause ? 1 : 0;
+    const bool off = effects ? FxManager::muted : SoundtrackManager::onPause;
+    const std::size_t index = off ? 1 : 0;
     host::Image* image = element().get<host::Image>();
     if (image && index < Sprites.size()) image->setSprite(Sprites[index]);
 }

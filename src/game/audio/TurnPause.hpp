@@ -1,5 +1,6 @@
 #pragma once
-// The music on/off button: asks the music player to switch and shows the switch's state.
+// The music (or the effects) on/off button: asks the player to switch and shows the switch's
+// state.
 
 #include <vector>
 
@@ -16,8 +17,12 @@ public:
     using ButtonSoundDelegate = void();
 
     inline static host::Event<> OnClicPause;
+    inline static host::Event<> OnClicEffects;
 
-    // 0 the music-on picture, 1 the music-off picture.
+    // Switches the effects instead of the music.
+    bool effects = false;
+
+    // 0 the on picture, 1 the off picture.
     std::vector<host::Sprite> Sprites;
 
     host::Button* button() const;

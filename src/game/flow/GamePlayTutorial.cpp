@@ -4,12 +4,16 @@
 
 #include "game/core/GameManager.hpp"
 #include "game/core/GlassController.hpp"
+#include "game/flow/CloudTutorial.hpp"
 #include "game/flow/SingleInstance.hpp"
+#include "game/flow/SlidersTutorial.hpp"
 #include "game/flow/TutorialController.hpp"
 #include "host/Animation.hpp"
 #include "host/Animator.hpp"
+#include "host/Button.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
+#include "host/Slider.hpp"
 #include "host/Text.hpp"
 
 namespace {
@@ -54,16 +58,8 @@ host::Element* GamePlayTutorial::TakeArrow(int n) {
     return found;
 }
 
-void GamePlayTutorial::HideTextPanelForAWhile() {
-    setShown(background, false);
-    setShown(tutorialButton, false);
-    startTask(ActiveBackground());
-}
-
-host::Task GamePlayTutorial::ActiveBackground() {
-    co_await host::seconds(2.0f);
-    setShown(background, true);
-    setShown(tutorialButton, true);
+SlidersTutorial* GamePlayTutorial::slidersExample() const {
+    return sliders ? sliders->get<SlidersTutorial>() : nullptr;
 }
 
 void GamePlayTutorial::ChangeView() {
@@ -84,10 +80,15 @@ void GamePlayTutorial::ChangeView() {
             break;
         case 2: setFlag(animArrow[0], "Flavors"); break;
         case 3:
+            // The child serves the example: the step waits for the tap on the cloud's button,
+            // with the line that asks for it left to read.
             setFlag(animArrow[0], "CloudButton");
-            HideTextPanelForAWhile();
+            setShown(tutorialButton, false);
+            if (auto* order = cloud ? cloud->get<CloudTutorial>() : nullptr; order && order->attend)
+                order->attend->setInteractable(true);
             break;
         case 4:
+            setShown(tutorialButton, true);
             setShown(arrow[1], false);
             setShown(cloud, false);
             setShown(time, true);
@@ -106,12 +107,17 @@ void GamePlayTutorial::ChangeView() {
             sliders = Create("Tutorial/SlidersTutorial");
             animArrow[1] = animatorOf(TakeArrow(3));
             setFlag(animArrow[1], "Sliders");
+            // The child sets the unknown amount; finding it is the next step.
+            setShown(tutorialButton, false);
+            if (SlidersTutorial* example = slidersExample()) example->AskForTheSlider();
             break;
         case 6:
+            // And sends the order: the tap is the next step.
             setFlag(animArrow[1], "SlidersButton");
-            HideTextPanelForAWhile();
+            if (SlidersTutorial* example = slidersExample()) example->AskForTheSend();
             break;
         case 7:
+            setShown(tutorialButton, true);
             setShown(sliders, false);
             setShown(mask, false);
             // 1/8 + 1/2 + 3/8: a full glass.
@@ -168,4 +174,13 @@ void GamePlayTutorial::ShowMessage() {
         setShown(happyBoss, true);
         OnClickSound.raise(FxManager::soundsAvailable::correct);
     }
+}
+
+GamePlayTutorial::Wait GamePlayTutorial::Waiting() const {
+    const CloudTutorial* order = cloud && cloud->activeInHierarchy() ? cloud->get<CloudTutorial>() : nullptr;
+    if (order && order->attend && order->attend->interactable()) return Wait::cloudButton;
+    const SlidersTutorial* example = sliders && sliders->activeInHierarchy() ? slidersExample() : nullptr;
+    if (example && example->unknown && example->unknown->interactable()) return Wait::slider;
+    if (example && example->send && example->send->interactable()) return Wait::sendButton;
+    return Wait::nextButton;
 }

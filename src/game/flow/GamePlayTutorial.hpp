@@ -1,6 +1,7 @@
 #pragma once
-// The tutorial's scripted bar: one step per press of the next button. A customer arrives with
-// a clock, the example order and its sliders are pointed out, the example machines fill a
+// The tutorial's scripted bar: one step per press of the next button, or of what the child is
+// asked to do (tap the cloud's button, set the unknown slider, tap send). A customer arrives
+// with a clock, the example order and its sliders are pointed out, the example machines fill a
 // right and then a wrong glass (the boss approves, then frowns), and the clocks run out.
 
 #include <array>
@@ -9,7 +10,6 @@
 #include "game/audio/FxManager.hpp"
 #include "host/Component.hpp"
 #include "host/Event.hpp"
-#include "host/Task.hpp"
 
 namespace host {
 class Animation;
@@ -17,6 +17,8 @@ class Animator;
 class Element;
 class Text;
 }  // namespace host
+
+class SlidersTutorial;
 
 class GamePlayTutorial : public host::Component {
 public:
@@ -68,10 +70,13 @@ public:
     // A glass of the example machines reached the end of its track.
     void ShowMessage();
 
+    // What the script waits for before its next step.
+    enum class Wait { nextButton, cloudButton, slider, sendButton };
+    Wait Waiting() const;
+
 private:
-    host::Task ActiveBackground();
     host::Element* Create(std::string_view path);
     // The element tagged "Arrow" + n, kept as arrow[n]; null when the scene has none.
     host::Element* TakeArrow(int n);
-    void HideTextPanelForAWhile();
+    SlidersTutorial* slidersExample() const;
 };

@@ -12,16 +12,7 @@
 namespace {
 
 constexpr int kMenuScene = 2;
-constexpr int kLinesInFirstBubble = 6;
-constexpr int kLines = 10;
-
-// Shows one bubble with the intro's line `line`; before a language is read the line is empty.
-void say(host::Element* bubble, host::Text* label, int line) {
-    if (bubble) bubble->setActive(true);
-    const auto& welcome = GameManager::Language.Welcome;
-    const auto index = static_cast<std::size_t>(line);
-    if (label) label->setText(index < welcome.size() ? welcome[index] : std::string());
-}
+constexpr int kLines = static_cast<int>(InitialController::kBubbleOfLine.size());
 
 }  // namespace
 
@@ -44,19 +35,28 @@ void InitialController::PlaySound() {
 }
 
 void InitialController::InitialKinetics() {
-    if (counter < kLinesInFirstBubble) {
-        if (anim && !anim->isPlaying(kIdleClip)) {
-            anim->play(kIdleClip);
-            if (buttonAnim) buttonAnim->stop();
-        }
-        say(dialogs[0], txtDialogs[0], counter);
-    } else if (counter < kLines) {
-        const auto bubble = static_cast<std::size_t>(counter - (kLinesInFirstBubble - 1));
-        say(dialogs[bubble], txtDialogs[bubble], counter);
-    } else {
+    if (counter >= kLines) {
         host().loadSceneAsync(kMenuScene);
+        ++counter;
+        return;
     }
+    if (anim && !anim->isPlaying(kIdleClip)) {
+        anim->play(kIdleClip);
+        if (buttonAnim) buttonAnim->stop();
+    }
+    say(counter);
     ++counter;
+}
+
+// Five bubbles shown together were more than a young reader could follow: the line's own
+// bubble is the only one up. Before a language is read the line is empty.
+void InitialController::say(int line) {
+    const auto index = static_cast<std::size_t>(line);
+    const auto shown = static_cast<std::size_t>(kBubbleOfLine[index]);
+    for (std::size_t i = 0; i < dialogs.size(); ++i)
+        if (dialogs[i]) dialogs[i]->setActive(i == shown);
+    const auto& welcome = GameManager::Language.Welcome;
+    if (txtDialogs[shown]) txtDialogs[shown]->setText(index < welcome.size() ? welcome[index] : std::string());
 }
 
 void InitialController::SkipKinetics() { host().loadSceneAsync(kMenuScene); }

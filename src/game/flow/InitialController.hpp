@@ -1,7 +1,7 @@
 #pragma once
 // The intro: the characters come in and greet the player one line per press of the start button,
-// six lines in the first bubble and one in each of the other four; the press after the tenth line,
-// or the skip button at any time, goes on to the main menu.
+// one bubble at a time, each pointing at the character who says the line; the press after the
+// tenth line, or the skip button at any time, goes on to the main menu.
 
 #include <array>
 
@@ -25,6 +25,10 @@ public:
 
     inline static host::Event<SoundtrackManager::tracksAvailable> OnSoundtrackChange;
 
+    // The bubble of each line of the welcome, by who says it: 0 the boss, 1 the girl, 2 the
+    // girl's example order with its pictures, 3 the cat, 4 the boss's longest line, the goal.
+    static constexpr std::array<int, 10> kBubbleOfLine{0, 0, 1, 2, 3, 4, 0, 3, 0, 0};
+
     // Scene data.
     host::Element* startButton = nullptr;
     host::Element* skipButton = nullptr;
@@ -39,4 +43,7 @@ public:
     void PlaySound();
     void InitialKinetics();
     void SkipKinetics();
+
+private:
+    void say(int line);
 };

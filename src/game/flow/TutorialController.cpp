@@ -17,6 +17,10 @@ void TutorialController::onDestroy() { SingleInstance::Release(instance, *this);
 
 void TutorialController::onStart() {
     counter = 0;
+    // Before the first press the box invites the child in with the intro's last line rather
+    // than standing empty.
+    const auto& welcome = GameManager::Language.Welcome;
+    if (tutorial && !welcome.empty()) tutorial->setText(welcome.back());
     OnSoundtrackChange.raise(SoundtrackManager::tracksAvailable::tutorialTheme);
 }
 

@@ -14,6 +14,7 @@
 #include "scenes/GameScenes.hpp"
 #include "scenes/parts/AudioElement.hpp"
 #include "scenes/parts/GameManagerElement.hpp"
+#include "scenes/parts/GlassPicture.hpp"
 #include "scenes/parts/ScreenParts.hpp"
 
 namespace {
@@ -48,6 +49,56 @@ void buttonClip(host::Animation& anim) {
     anim.setPlayAutomatically(false);
 }
 
+// Where the speakers' heads are, as the characters' picture stands once they have walked in.
+constexpr Vec2 kBoss{-385, 20};
+constexpr Vec2 kGirl{-530, 110};
+constexpr Vec2 kCat{-245, 110};
+
+// The bubbles' pictures: the tail's tip as a share of the width, and the share of the height
+// that is the body above the tail.
+constexpr float kShortTip = 110.0f / 520.0f;
+constexpr float kTallTip = 70.0f / 520.0f;
+constexpr float kShortBody = 132.0f / 160.0f;
+constexpr float kTallBody = 132.0f / 300.0f;
+
+// One bubble per speaker and sort of line, in the order of InitialController::kBubbleOfLine.
+struct Bubble {
+    Vec2 speaker;
+    Vec2 size;
+    bool tall;
+    float pictureRoom = 0;  // at the bubble's right, for the example order's glasses
+};
+constexpr std::array<Bubble, 5> kBubbles{{
+    {kBoss, {820, 160}, false},
+    {kGirl, {620, 300}, true},
+    {kGirl, {760, 400}, true, 280},
+    {kCat, {640, 300}, true},
+    {kBoss, {940, 180}, false},
+}};
+
+// The intro's example order drawn as it reads: a little glass per flavour, filled with its
+// fraction, and the fraction under it.
+void examplePictures(host::Element& bubble, Vec2 at) {
+    using namespace ScreenParts;
+    struct Part {
+        int flavour;
+        float amount;
+        const char* text;
+    };
+    constexpr Part kParts[] = {{0, 0.25f, "1/4"}, {1, 0.5f, "1/2"}, {2, 0.25f, "1/4"}};
+    host::Element& row = place(bubble, IntroScene::kExample, at, {300, 150});
+    for (std::size_t i = 0; i < std::size(kParts); ++i) {
+        const Part& p = kParts[i];
+        const float x = -100.0f + 100.0f * static_cast<float>(i);
+        GlassPicture glass = GlassPicture::Build(row, kFlavourNames[static_cast<std::size_t>(p.flavour)], {x, -12}, 1,
+                                                 p.flavour + 1, {});
+        glass.glass->setLocalScale({0.5f, 0.5f});
+        glass.measure->setActive(false);
+        glass.layers[static_cast<std::size_t>(p.flavour)]->setFillAmount(p.amount);
+        label(row, std::string("Amount") + std::to_string(i), {x, 60}, {90, 34}, 28, kBold).setText(p.text);
+    }
+}
+
 Screens buildScreens(host::Host& host, InitialController& intro) {
     using namespace ScreenParts;
     host::Element& screen = canvas(host, "IntroScreen");
@@ -65,15 +116,20 @@ Screens buildScreens(host::Host& host, InitialController& intro) {
     characters.setActive(false);
     intro.characters = &characters;
 
-    // The first bubble holds six lines in turn, so it is the widest; the other four fill in
-    // beside the characters.
-    const std::array<Vec2, 5> at{{{120, -270}, {40, -95}, {440, -95}, {40, 70}, {440, 70}}};
-    const std::array<Vec2, 5> size{{{900, 140}, {390, 150}, {390, 150}, {390, 150}, {390, 150}}};
-    for (std::size_t i = 0; i < at.size(); ++i) {
-        host::Element& bubble = place(view, IntroScene::kDialog + std::to_string(i), at[i], size[i]);
-        picture(bubble, "intro_bubble", Fit::Stretch);
-        host::Text& line =
-            languageLabel(bubble, "Text", {0, 0}, {size[i].x - 60, size[i].y - 24}, IntroScene::kBubbleTextSize);
+    for (std::size_t i = 0; i < kBubbles.size(); ++i) {
+        const Bubble& b = kBubbles[i];
+        const Vec2 size = b.size;
+        // The tail's tip, a fixed share of the picture, lands above the speaker's head.
+        const float tipX = b.tall ? kTallTip : kShortTip;
+        const Vec2 at{b.speaker.x - tipX * size.x + size.x / 2, b.speaker.y - size.y / 2};
+        host::Element& bubble = place(view, IntroScene::kDialog + std::to_string(i), at, size);
+        picture(bubble, b.tall ? "intro_bubble_tall" : "intro_bubble", Fit::Stretch);
+        // The text sits in the bubble's body, above the tail.
+        const float body = size.y * (b.tall ? kTallBody : kShortBody);
+        const float textWidth = size.x - 60 - b.pictureRoom;
+        host::Text& line = languageLabel(bubble, "Text", {-b.pictureRoom / 2, -size.y / 2 + body / 2},
+                                         {textWidth, body - 20}, IntroScene::kBubbleTextSize);
+        if (b.pictureRoom > 0) examplePictures(bubble, {size.x / 2 - 30 - b.pictureRoom / 2, -size.y / 2 + body / 2});
         bubble.setActive(false);
         intro.dialogs[i] = &bubble;
         intro.txtDialogs[i] = &line;

@@ -7,7 +7,8 @@
 //   GameManager           GameManager, AvailableLanguage, ReadLanguage, and the start-up bridges
 //                         UserDataManager and DataComm, switched by LoaderPlatform
 //   Audio
-//   IntroScreen           Background, IntroCanvas (Characters, Dialog0..4, StartButton, SkipButton)
+//   IntroScreen           Background, IntroCanvas (Characters, Dialog0..4, StartButton, SkipButton); Dialog2 holds
+//                         the Example glasses
 //   InitialController     InitialController
 
 namespace host {
@@ -21,7 +22,8 @@ public:
     static constexpr const char* kCharacters = "Characters";
     static constexpr const char* kStartButton = "StartButton";
     static constexpr const char* kSkipButton = "SkipButton";
-    static constexpr const char* kDialog = "Dialog";  // + 0..4
+    static constexpr const char* kDialog = "Dialog";    // + 0..4
+    static constexpr const char* kExample = "Example";  // the example order's glasses, in Dialog2
     static constexpr float kBubbleTextSize = 30;
 
     // Registers the scene under its build index.

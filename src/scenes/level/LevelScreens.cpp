@@ -6,6 +6,7 @@
 #include "host/Host.hpp"
 #include "host/Resources.hpp"
 #include "scenes/level/RestartScreen.hpp"
+#include "scenes/parts/AudioButtons.hpp"
 #include "scenes/parts/ScreenParts.hpp"
 
 using host::Element;
@@ -71,6 +72,9 @@ Element& LevelScreens::BuildPauseMenu(Element& canvas, const Summary& summary) {
     button(pause, "MenuButton", {150, 150}, {170, 170}, "button_menu", "Close").onClick.join(&menu, [&menu] {
         menu.MainMenu();
     });
+    // The sound can be switched without leaving the level.
+    AudioButtons::MusicSwitch(canvas.host(), &pause, {-295, 150});
+    AudioButtons::EffectsSwitch(canvas.host(), &pause, {295, 150});
     pause.setActive(false);
 
     Element& countdown = board(root, "CountdownScreen", {0, -20}, {560, 380});

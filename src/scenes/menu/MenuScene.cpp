@@ -171,6 +171,7 @@ void MenuScene::Build(host::Host& host) {
         menu.CreditsConf(false);
     });
     AudioButtons::MusicSwitch(host, &main, {540, 270});
+    AudioButtons::EffectsSwitch(host, &main, {430, 270});
     label(main, "Version", {-460, 330}, {340, 36}, 20, {.align = host::TextAlign::Left}).element().add<GameVersion>();
     menuClip(main.add<host::Animation>());
     menu.anim = main.get<host::Animation>();

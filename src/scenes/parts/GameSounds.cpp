@@ -52,6 +52,22 @@ std::string repeat(std::string_view text, int times) {
     return out;
 }
 
+// The same notes an octave lower ("C5:0.5 R:2" gives "C4:0.5 R:2"): a pitch's octave is its
+// first digit, the beats come after the colon.
+std::string octaveDown(std::string_view notes) {
+    std::string out(notes);
+    bool pitch = true;
+    for (char& c : out) {
+        if (c == ' ') pitch = true;
+        if (c == ':') pitch = false;
+        if (pitch && c >= '1' && c <= '9') {
+            --c;
+            pitch = false;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 // clang-format off
@@ -124,26 +140,27 @@ Clip GameSounds::Star() {
 }
 
 Clip GameSounds::CashRegister() {
-    // "Ka": the drawer's clack, two quick knocks of noise over a low thud. "Ching": a bright
-    // bell with one out-of-tune partial, which is what makes it sound like metal.
+    // "Ka": the drawer's clack, two quick knocks of coarse noise over a low thud. "Ching": a
+    // bell with one out-of-tune partial, which is what makes it sound like metal. The noise
+    // takes a new value only every few samples and the partials stay under 4 kHz, so the
+    // register rings without a hiss.
     constexpr Synth::Envelope kRing{.attack = 0.002f, .decay = 0.3f, .sustain = 0.15f, .release = 0.5f};
     constexpr float kChing = 0.09f;
     static const Clip clip = synth().layer(
         "Fx/cashRegister",
-        {{.wave = Wave::Noise, .frequency = 0, .duration = 0.02f, .volume = 0.25f, .envelope = kTick, .seed = 3},
-         {.wave = Wave::Triangle, .frequency = 180, .endFrequency = 90, .duration = 0.03f, .volume = 0.25f,
+        {{.wave = Wave::Noise, .frequency = 1400, .duration = 0.02f, .volume = 0.22f, .envelope = kTick, .seed = 3},
+         {.wave = Wave::Triangle, .frequency = 180, .endFrequency = 90, .duration = 0.03f, .volume = 0.28f,
           .envelope = kPop},
-         {.wave = Wave::Noise, .frequency = 0, .duration = 0.02f, .volume = 0.18f, .start = 0.05f, .envelope = kTick,
-          .seed = 4},
-         {.wave = Wave::Sine, .frequency = 2093, .duration = 0.35f, .volume = 0.16f, .start = kChing,
+         {.wave = Wave::Noise, .frequency = 1100, .duration = 0.02f, .volume = 0.16f, .start = 0.05f,
+          .envelope = kTick, .seed = 4},
+         {.wave = Wave::Sine, .frequency = 1568, .duration = 0.35f, .volume = 0.16f, .start = kChing,
           .envelope = kRing},
-         {.wave = Wave::Sine, .frequency = 2637, .duration = 0.35f, .volume = 0.12f, .start = kChing,
+         {.wave = Wave::Sine, .frequency = 2093, .duration = 0.35f, .volume = 0.12f, .start = kChing,
           .envelope = kRing},
-         {.wave = Wave::Sine, .frequency = 3136, .duration = 0.3f, .volume = 0.08f, .start = kChing + 0.03f,
+         {.wave = Wave::Sine, .frequency = 2637, .duration = 0.3f, .volume = 0.08f, .start = kChing + 0.03f,
           .envelope = kRing},
-         {.wave = Wave::Sine, .frequency = 5777, .duration = 0.2f, .volume = 0.04f, .start = kChing, .envelope = kBell},
-         {.wave = Wave::Noise, .frequency = 0, .duration = 0.15f, .volume = 0.03f, .start = kChing,
-          .envelope = {.attack = 0.002f, .decay = 0.15f, .sustain = 0.0f, .release = 0.1f}, .seed = 6}});
+         {.wave = Wave::Sine, .frequency = 3390, .duration = 0.2f, .volume = 0.04f, .start = kChing,
+          .envelope = kBell}});
     return clip;
 }
 
@@ -167,12 +184,13 @@ Clip GameSounds::Correct() {
 }
 
 Clip GameSounds::Wrong() {
-    // Two round notes sagging downwards, "uh-oh": disappointed, never a buzzer.
+    // Two round notes sagging downwards, "uh-oh": disappointed, never a buzzer, and never
+    // louder than the chime of a right order.
     static const Clip clip = [] {
         static constexpr Synth::Envelope kSoft{.attack = 0.02f, .decay = 0.08f, .sustain = 0.75f, .release = 0.12f};
         std::vector<Synth::Tone> tones;
         for (Wave w : {Wave::Sine, Wave::Triangle}) {
-            const float volume = w == Wave::Sine ? 0.26f : 0.09f;
+            const float volume = w == Wave::Sine ? 0.16f : 0.055f;
             tones.push_back({.wave = w, .frequency = 311, .endFrequency = 300, .duration = 0.13f, .volume = volume,
                              .envelope = kSoft});
             tones.push_back({.wave = w, .frequency = 247, .endFrequency = 220, .duration = 0.3f, .volume = volume,
@@ -253,14 +271,17 @@ Clip GameSounds::TutorialTheme() {
 }
 
 Clip GameSounds::GameplayTheme() {
-    // C major, quick, sixteen bars. A: C F C G Am F G G; B: Am Em F C Dm G C G. Running
-    // eighths over an octave-jumping bass, a soft snap on beats two and four, ticks between.
+    // C major, quick, forty bars, so that a whole level hears it only a few times round. The
+    // tune, sixteen bars (A: C F C G Am F G G; B: Am Em F C Dm G C G): running eighths over an
+    // octave-jumping bass, a soft snap on beats two and four, ticks between. Then eight calmer
+    // bars of long notes (Am F C G, two bars each) without the snaps, then the tune again with
+    // the lead an octave lower under its bright double.
     // Made when first played: most of a run needs only one of the three themes.
     static const Clip clip = host::AudioClip::Deferred("Music/gameplayTheme", [] {
         static constexpr Synth::Envelope kLead{.attack = 0.004f, .decay = 0.06f, .sustain = 0.5f, .release = 0.05f};
         static constexpr Synth::Envelope kBass{.attack = 0.004f, .decay = 0.08f, .sustain = 0.45f, .release = 0.04f};
         static constexpr Synth::Envelope kSnap{.attack = 0.001f, .decay = 0.08f, .sustain = 0.0f, .release = 0.03f};
-        const std::string melody =
+        const std::string tune =
             "C5:0.5 E5:0.5 G5:0.5 E5:0.5 C6 G5   A5:0.5 G5:0.5 F5:0.5 A5:0.5 C6 A5 "
             "G5:0.5 E5:0.5 C5:0.5 E5:0.5 G5:0.5 A5:0.5 G5   D5:0.5 E5:0.5 F5:0.5 G5:0.5 B5 G5 "
             "A5:0.5 C6:0.5 B5:0.5 A5:0.5 E5 A5   F5:0.5 A5:0.5 G5:0.5 F5:0.5 C5 F5 "
@@ -268,17 +289,25 @@ Clip GameSounds::GameplayTheme() {
             "E5:0.5 A5:0.5 C6:0.5 A5:0.5 E5:0.5 A5:0.5 C6   B4:0.5 E5:0.5 G5:0.5 E5:0.5 B5 G5 "
             "A5:0.5 G5:0.5 F5:0.5 E5:0.5 F5 A5   G5:0.5 F5:0.5 E5:0.5 D5:0.5 E5 C5 "
             "D5:0.5 F5:0.5 A5:0.5 F5:0.5 D6 A5   B5:0.5 A5:0.5 G5:0.5 F5:0.5 G5 D5 "
-            "E5:0.5 G5:0.5 C6:0.5 G5:0.5 E5:0.5 G5:0.5 C6   B5:0.5 A5:0.5 G5:0.5 F5:0.5 E5:0.5 D5:0.5 B4";
+            "E5:0.5 G5:0.5 C6:0.5 G5:0.5 E5:0.5 G5:0.5 C6   B5:0.5 A5:0.5 G5:0.5 F5:0.5 E5:0.5 D5:0.5 B4 ";
+        const std::string calm =
+            "E5:2 C5 E5  A5:3 G5  F5:2 A5 C6  A5:2 F5:2  E5:2 G5 C6  G5:2 E5:2  D5 G5 B5 D6  B5:2 G5 D5 ";
+        constexpr const char* kCalmRest = "R:32 ";
         std::string bass;
         for (const char* root : {"C", "F", "C", "G", "A", "F", "G", "G", "A", "E", "F", "C", "D", "G", "C", "G"})
             bass += repeat(std::string(root) + "2:0.5 " + root + "3:0.5", 4);
+        std::string calmBass;
+        for (const char* root : {"A", "A", "F", "F", "C", "C", "G", "G"})
+            calmBass += std::string(root) + "2:2 " + root + "3:2 ";
+        const std::string snaps = repeat("R C8", 32);
         return musicSynth().sequence(
             "Music/gameplayTheme", 148,
-            {{.wave = Wave::Triangle, .volume = 0.2f, .envelope = kLead, .notes = melody},
-             {.wave = Wave::Square, .volume = 0.045f, .envelope = kLead, .notes = melody},
-             {.wave = Wave::Triangle, .volume = 0.22f, .envelope = kBass, .notes = bass},
-             {.wave = Wave::Noise, .volume = 0.06f, .envelope = kSnap, .notes = repeat("R C8", 32), .seed = 31},
-             {.wave = Wave::Noise, .volume = 0.03f, .envelope = kTick, .notes = offbeats(repeat("C9", 64)),
+            {{.wave = Wave::Triangle, .volume = 0.2f, .envelope = kLead, .notes = tune + calm + octaveDown(tune)},
+             {.wave = Wave::Square, .volume = 0.045f, .envelope = kLead, .notes = tune + kCalmRest + tune},
+             {.wave = Wave::Triangle, .volume = 0.22f, .envelope = kBass, .notes = bass + calmBass + bass},
+             {.wave = Wave::Noise, .volume = 0.06f, .envelope = kSnap, .notes = snaps + kCalmRest + snaps,
+              .seed = 31},
+             {.wave = Wave::Noise, .volume = 0.03f, .envelope = kTick, .notes = offbeats(repeat("C9", 160)),
               .seed = 41}});
     });
     return clip;

@@ -12,9 +12,11 @@
 #include "game/flow/CustomerTutorial.hpp"
 #include "game/flow/SlidersTutorial.hpp"
 #include "game/flow/TimeTutorial.hpp"
+#include "game/flow/TutorialController.hpp"
 #include "host/Animation.hpp"
 #include "host/AnimationClip.hpp"
 #include "host/Animator.hpp"
+#include "host/Button.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/Image.hpp"
@@ -203,8 +205,15 @@ void TutorialTemplates::BuildCloud(Element& root) {
     order.orderOne = lines[0];
     order.orderTwo = lines[1];
     order.orderThree = lines[2];
-    // The example's attend control is a picture: the arrow shows it, the script moves on.
-    picture(placeOnCanvas(root, "AttendButton", {760, 530}, {180, 80}), "button_attend");
+    // The child taps the example's attend button when the arrow shows it: that tap is the
+    // tutorial's next step. Until then it is only a picture.
+    host::Button& attend = button(root, "AttendButton", onCanvas(760, 530), {180, 80}, "button_attend");
+    attend.setInteractable(false);
+    attend.setFocusOnAppear(true);  // the keyboard's next step when the arrow shows it
+    attend.onClick.join(&order, [] {
+        if (TutorialController::instance) TutorialController::instance->PlayTutorial();
+    });
+    order.attend = &attend;
 
     guidingArrow(root, "Arrow1", {{990, lineY[2]}, kPointLeft},
                  {{"Flavors", {{510, lineY[1]}, kPointRight}}, {"CloudButton", {{625, 530}, kPointRight}}});
@@ -230,7 +239,7 @@ void TutorialTemplates::BuildSliders(Element& root) {
         const FlavourSlider parts =
             FlavourSlider::Build(root, "Slider" + std::to_string(n), onCanvas(520, rowY[n]), {600, 70}, flavour);
         host::Slider& slider = *parts.slider;
-        // A picture of sliders: the player only looks at the example.
+        // The given ones are a picture; the unknown one waits until the script asks for it.
         slider.setInteractable(false);
         slider.setFocusable(false);
         slider.setTransition(host::Widget::Transition::None);
@@ -242,7 +251,11 @@ void TutorialTemplates::BuildSliders(Element& root) {
     example.flavorOne = amounts[0];
     example.flavorTwo = amounts[1];
     example.flavorThree = amounts[2];
-    picture(placeOnCanvas(root, "SendButton", {1130, 300}, {160, 160}), "button_send");
+    example.unknown = root.find("Slider2")->getInChildren<host::Slider>();
+    host::Button& send = button(root, "SendButton", onCanvas(1130, 300), {160, 160}, "button_send");
+    send.setInteractable(false);
+    send.setFocusOnAppear(true);
+    example.send = &send;
 
     const Spot atUnknown{{870, rowY[2]}, kPointLeft};
     guidingArrow(root, "Arrow3", atUnknown, {{"Sliders", atUnknown}, {"SlidersButton", {{1130, 165}, kPointDown}}});

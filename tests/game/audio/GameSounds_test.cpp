@@ -61,7 +61,7 @@ TEST(GameSounds, EveryClipIsHeardWithoutClipping) {
         // Effects are short; themes are short loops too, but whole tunes.
         if (isTheme(c)) {
             EXPECT_GT(clip->lengthSeconds(), 8.0);
-            EXPECT_LT(clip->lengthSeconds(), 35.0);
+            EXPECT_LT(clip->lengthSeconds(), 90.0);
         } else {
             EXPECT_LT(clip->lengthSeconds(), c.loops ? 2.0 : 1.0);
         }

@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "game/flow/InitialController.hpp"
 #include "game/support/StartUpFixture.hpp"
+#include "host/Element.hpp"
+#include "host/Image.hpp"
 
 namespace {
 
@@ -25,7 +28,9 @@ TEST_F(IntroTest, NothingPlaysBeforeTheCompanionIsReady) {
     EXPECT_EQ(host().activeSceneIndex(), GameScenes::kIntroScene);
 }
 
-TEST_F(IntroTest, SixLinesInTheFirstBubbleThenOneInEachOtherThenTheMenu) {
+// Five bubbles at once were more than a young reader could follow: each press shows the line's
+// own bubble alone.
+TEST_F(IntroTest, OneBubbleAtATimeEachWithItsLineThenTheMenu) {
     introPlaying();
     EXPECT_TRUE(headless->isVisible(IntroScene::kCharacters));
     EXPECT_FALSE(headless->isVisible(dialog(0)));
@@ -35,19 +40,47 @@ TEST_F(IntroTest, SixLinesInTheFirstBubbleThenOneInEachOtherThenTheMenu) {
         ASSERT_TRUE(headless->click(IntroScene::kStartButton));
         headless->frame();
         EXPECT_TRUE(headless->isTextVisible(welcomeLine("English", press)));
-        const int bubble = press < 6 ? 0 : press - 5;
-        EXPECT_TRUE(headless->isVisible(dialog(bubble)));
-        for (int later = bubble + 1; later < 5; ++later) EXPECT_FALSE(headless->isVisible(dialog(later)));
-        if (press >= 6) {
-            EXPECT_TRUE(headless->isTextVisible(welcomeLine("English", 5))) << "the first bubble keeps its last line";
-            EXPECT_TRUE(headless->isVisible(dialog(bubble - 1))) << "earlier bubbles stay";
-        } else if (press > 0) {
+        if (press > 0) {
             EXPECT_FALSE(headless->isTextVisible(welcomeLine("English", press - 1)));
         }
+        const auto shown = InitialController::kBubbleOfLine[static_cast<std::size_t>(press)];
+        for (int bubble = 0; bubble < 5; ++bubble)
+            EXPECT_EQ(headless->isVisible(dialog(bubble)), bubble == shown) << "bubble " << bubble;
     }
     EXPECT_EQ(host().activeSceneIndex(), GameScenes::kIntroScene);
     ASSERT_TRUE(headless->click(IntroScene::kStartButton));
     EXPECT_TRUE(sceneBecomes(GameScenes::kMenuScene));
+}
+
+// The example order is drawn as well as written: a glass per flavour filled with its fraction.
+TEST_F(IntroTest, TheExampleOrderShowsEachFractionAsAGlass) {
+    introPlaying();
+    for (int press = 0; press < 4; ++press) ASSERT_TRUE(headless->click(IntroScene::kStartButton));
+    headless->frame();
+    ASSERT_TRUE(headless->isTextVisible(welcomeLine("English", 3)));
+    struct Part {
+        const char* flavour;
+        int layer;
+        float amount;
+        const char* text;
+    };
+    const Part parts[] = {{"strawberry", 0, 0.25f, "1/4"}, {"vanilla", 1, 0.5f, "1/2"}, {"chocolate", 2, 0.25f, "1/4"}};
+    const host::Element* example = host().findByName(IntroScene::kExample);
+    ASSERT_NE(example, nullptr);
+    EXPECT_TRUE(example->activeInHierarchy());
+    for (const Part& p : parts) {
+        SCOPED_TRACE(p.flavour);
+        const host::Element* glass = example->find(p.flavour);
+        ASSERT_NE(glass, nullptr);
+        const host::Image* layer = glass->find("Layer" + std::to_string(p.layer))->get<host::Image>();
+        EXPECT_EQ(layer->sprite().name, std::string("layer_") + p.flavour);
+        EXPECT_FLOAT_EQ(layer->fillAmount(), p.amount);
+        EXPECT_TRUE(headless->isTextVisible(p.text));
+    }
+    // The next line puts the pictures away with their bubble.
+    ASSERT_TRUE(headless->click(IntroScene::kStartButton));
+    headless->frame();
+    EXPECT_FALSE(example->activeInHierarchy());
 }
 
 TEST_F(IntroTest, SkipOpensTheMenuAtAnyPoint) {

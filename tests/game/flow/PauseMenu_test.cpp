@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "game/audio/FxManager.hpp"
+#include "game/audio/SoundtrackManager.hpp"
 #include "game/flow/LevelScreensFixture.hpp"
 #include "game/flow/PauseMenu.hpp"
 #include "game/flow/Timer.hpp"
 #include "game/flow/UIcontroller.hpp"
 #include "host/Image.hpp"
+#include "scenes/parts/AudioButtons.hpp"
+#include "scenes/parts/AudioElement.hpp"
 
 namespace {
 
@@ -252,6 +256,19 @@ INSTANTIATE_TEST_SUITE_P(
                    false, false},
         PausedView{"Summary", [](PauseRestores& screen) { return Hidden{screen.openSummary()}; }, false, true}),
     [](const testing::TestParamInfo<PausedView>& param) { return std::string(param.param.what); });
+
+// A child who wants quiet need not leave the level for it.
+TEST_F(PauseMenuTest, ThePauseScreenSwitchesTheMusicAndTheEffects) {
+    AudioElement::Build(host);
+    playing();
+    ASSERT_TRUE(headless.click("pauseButton"));
+    ASSERT_TRUE(headless.click(AudioButtons::kMusicSwitchName));
+    ASSERT_TRUE(headless.click(AudioButtons::kEffectsSwitchName));
+    EXPECT_TRUE(SoundtrackManager::onPause);
+    EXPECT_TRUE(FxManager::muted);
+    ASSERT_TRUE(headless.click("ResumeButton"));
+    EXPECT_FALSE(shown("PauseScreen"));
+}
 
 TEST_F(PauseMenuTest, AViewGoneDuringThePauseIsNotBroughtBack) {
     playing();

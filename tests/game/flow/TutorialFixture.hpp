@@ -12,6 +12,7 @@
 #include "game/audio/SoundtrackManager.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/flow/GamePlayTutorial.hpp"
+#include "game/flow/SlidersTutorial.hpp"
 #include "game/flow/TutorialController.hpp"
 #include "game/support/GameState.hpp"
 #include "host/Element.hpp"
@@ -56,6 +57,7 @@ protected:
         record.Goal = "Goal";
         record.MoneyMoneyMoney = "Money, money, money!";
         record.TimeIsMoney = "Time is money!";
+        record.Welcome = {"Hello", "Ready? Let's make some milkshakes!"};
         for (int i = 0; i < lines; ++i) record.Tutorial.push_back("Line " + std::to_string(i));
         GameManager::Language = record;
     }
@@ -72,9 +74,30 @@ protected:
         return pressed;
     }
 
-    // Presses until the script has run `steps` steps, waiting out the text panel's pauses.
+    using Wait = GamePlayTutorial::Wait;
+    static Wait waiting() {
+        return GamePlayTutorial::instance ? GamePlayTutorial::instance->Waiting() : Wait::nextButton;
+    }
+
+    // Does what the script waits for, as a child would; false when it waits for none of it.
+    bool doWhatTheTutorialAsks() {
+        bool done = false;
+        switch (waiting()) {
+            case Wait::cloudButton: done = headless.click("AttendButton"); break;
+            case Wait::slider: done = headless.dragSlider("Slider2", SlidersTutorial::MissingPosition()); break;
+            case Wait::sendButton: done = headless.click("SendButton"); break;
+            case Wait::nextButton: return false;
+        }
+        EXPECT_TRUE(done);
+        headless.frame();
+        return true;
+    }
+
+    // Presses (or does what the script waits for) until it has run `steps` steps, waiting out
+    // the text panel's pauses.
     void runSteps(int steps) {
         while (GamePlayTutorial::instance && GamePlayTutorial::instance->counter < steps) {
+            if (doWhatTheTutorialAsks()) continue;
             ASSERT_TRUE(headless.advanceUntil([this] { return host.findByName("NextButton") != nullptr; }, 3.0f));
             ASSERT_TRUE(next());
         }

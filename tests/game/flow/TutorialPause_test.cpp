@@ -30,23 +30,23 @@ protected:
 
 TEST_F(TutorialPause, APauseHoldsTheScriptAndCoversItsButtonsUntilTheChildGoesOn) {
     open();
-    // The fourth press sends the arrow to the cloud's button and hides the text panel and its
-    // button for two seconds of play.
-    runSteps(4);
-    ASSERT_FALSE(shown("NextButton"));
+    // The seventh step waits for the child's tap on the example's send button.
+    runSteps(7);
+    ASSERT_EQ(waiting(), Wait::sendButton);
     ASSERT_TRUE(headless.click("PauseCanvasButton"));
     EXPECT_EQ(host.time().timeScale(), 0.0f);
 
-    headless.advance(3.0f);
-    EXPECT_FALSE(shown("NextButton")) << "the script's wait stands still";
+    headless.click("SendButton");
     headless.click("ExitButton");
-    EXPECT_FALSE(levelLoaded()) << "the pause menu takes the press meant for the leave button";
+    headless.frame();
+    EXPECT_EQ(script().counter, 7) << "the pause menu takes the presses meant for the scene";
+    EXPECT_FALSE(levelLoaded());
 
     ASSERT_TRUE(headless.click("PauseCanvasResume"));
     EXPECT_EQ(host.time().timeScale(), 1.0f);
-    ASSERT_TRUE(headless.advanceUntil([this] { return shown("NextButton"); }, 3.0f));
-    ASSERT_TRUE(next());
-    EXPECT_EQ(script().counter, 5);
+    ASSERT_TRUE(headless.click("SendButton"));
+    headless.frame();
+    EXPECT_EQ(script().counter, 8);
 }
 
 TEST_F(TutorialPause, LeavingFromThePauseOpensTheFirstSceneWithTheMenuThemeAndTimeRunning) {

@@ -99,8 +99,11 @@ TEST_F(Tutorial, ShorterTextEndsTheScriptEarly) {
             EXPECT_EQ(TutorialController::instance->tutorial->text(), "Line " + std::to_string(lines - 1));
         }
         EXPECT_FALSE(levelLoaded());
-        ASSERT_TRUE(headless.advanceUntil([this] { return shown("NextButton"); }, 3.0f));
-        ASSERT_TRUE(next());
+        // Three lines end on the cloud, whose tap is then the last step.
+        if (!doWhatTheTutorialAsks()) {
+            ASSERT_TRUE(headless.advanceUntil([this] { return shown("NextButton"); }, 3.0f));
+            ASSERT_TRUE(next());
+        }
         EXPECT_TRUE(levelLoaded());
     }
 }

@@ -119,6 +119,35 @@ TEST_P(LanguageFile, FillsEveryTextTheScreensShow) {
     EXPECT_EQ(record->Language, MenuScene::kOwnNames.at(at));
 }
 
+// The boss speaks to a child of the milkshake and the fractions: the happy boss names the
+// fractions, and neither boss names money.
+TEST(BossWords, SpeakOfTheFractionsAndNeverOfMoney) {
+    struct Words {
+        std::string_view language, fraction, money;
+    };
+    // clang-format off
+    constexpr Words kWords[] = {
+        {"Spanish", "fracci", "dinero"}, {"English", "fraction", "money"},   {"Portuguese", "fraç", "dinheiro"},
+        {"French", "fraction", "argent"}, {"Tzeltal", "xet'", "tak'in"},     {"Nahuatl", "fracción", "tomin"},
+    };
+    // clang-format on
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    for (const Words& w : kWords) {
+        SCOPED_TRACE(w.language);
+        const auto text = rawFile(w.language);
+        ASSERT_TRUE(text.has_value());
+        const auto record = OrvexSerialization::FromJson<LanguageManager>(*text);
+        ASSERT_TRUE(record.has_value());
+        const std::string happy = lower(record->MoneyMoneyMoney), angry = lower(record->TimeIsMoney);
+        EXPECT_NE(happy.find(w.fraction), std::string::npos) << happy;
+        EXPECT_EQ(happy.find(w.money), std::string::npos) << happy;
+        EXPECT_EQ(angry.find(w.money), std::string::npos) << angry;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, LanguageFile, testing::ValuesIn(kLanguages),
                          [](const testing::TestParamInfo<std::string_view>& language) {
                              return std::string(language.param);

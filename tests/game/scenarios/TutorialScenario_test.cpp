@@ -1,5 +1,6 @@
-// The whole tutorial as a player goes through it: twelve presses of the next button, from the
-// first customer to the level scene.
+// The whole tutorial as a player goes through it: nine presses of the next button and what the
+// child is asked to do (tap the cloud's button, set the missing amount, send), from the first
+// customer to the level scene.
 
 #include <gtest/gtest.h>
 
@@ -39,17 +40,6 @@ protected:
         return arrow ? arrow->get<host::Animator>()->currentState() : "";
     }
 
-    // The text panel and the next button are away for two seconds, then back.
-    void expectTextPanelPause() {
-        EXPECT_FALSE(shown("TextPanel"));
-        EXPECT_FALSE(next()) << "the next button is away";
-        headless.advance(1.5f);
-        EXPECT_FALSE(shown("NextButton"));
-        headless.advance(0.6f);
-        EXPECT_TRUE(shown("TextPanel"));
-        EXPECT_TRUE(shown("NextButton"));
-    }
-
     // Lets the example glass run to the end of its track; true when it got there.
     bool pourUntilVerdict() {
         bool arrived = false;
@@ -77,7 +67,7 @@ protected:
     }
 };
 
-TEST_F(TutorialScenario, TwelvePressesWalkThroughTheBarAndOpenTheLevel) {
+TEST_F(TutorialScenario, PressesAndTheChildsOwnMovesWalkThroughTheBarAndOpenTheLevel) {
     int buttonSounds = 0;
     ClickSound::OnClickSound.join(&owner,
                                   [&buttonSounds](Sound sound) { buttonSounds += sound == Sound::clickButton; });
@@ -86,6 +76,7 @@ TEST_F(TutorialScenario, TwelvePressesWalkThroughTheBarAndOpenTheLevel) {
     host::Element* nextButton = host.findByName("NextButton");
     EXPECT_TRUE(nextButton->get<host::Animation>()->isPlaying("tutorialButton")) << "the next button invites";
     EXPECT_FALSE(shown("Mask"));
+    EXPECT_TRUE(headless.isTextVisible("Ready? Let's make some milkshakes!")) << "the first box is not empty";
 
     // 1: a customer arrives with a clock, and the arrow shows it.
     ASSERT_TRUE(next());
@@ -109,16 +100,27 @@ TEST_F(TutorialScenario, TwelvePressesWalkThroughTheBarAndOpenTheLevel) {
         EXPECT_TRUE(headless.isTextVisible(line)) << line;
     EXPECT_EQ(arrowState(1), "Idle");
 
-    // 3 and 4: the arrow moves to the flavours, then to the cloud's button while the text waits.
+    // 3 and 4: the arrow moves to the flavours, then to the cloud's button, which the child must
+    // tap: the next button stays away however long the child takes, the line that asks stays.
+    headless.click("AttendButton");
+    headless.frame();
+    EXPECT_EQ(script().counter, 2) << "not yet a button";
     ASSERT_TRUE(next());
     EXPECT_EQ(arrowState(1), "Flavors");
     ASSERT_TRUE(next());
     EXPECT_EQ(arrowState(1), "CloudButton");
-    expectTextPanelPause();
     EXPECT_TRUE(headless.isTextVisible("Line 3"));
+    EXPECT_TRUE(shown("TextPanel"));
+    headless.advance(10.0f);
+    EXPECT_FALSE(shown("NextButton"));
+    EXPECT_EQ(script().counter, 4);
 
-    // 5: back at the bar, two more customers, and the first clock has run down a quarter.
-    ASSERT_TRUE(next());
+    // 5: the tap: back at the bar, two more customers, and the first clock has run down a quarter.
+    ASSERT_TRUE(headless.click("AttendButton"));
+    headless.frame();
+    EXPECT_TRUE(shown("TextPanel"));
+    EXPECT_TRUE(shown("NextButton"));
+    EXPECT_TRUE(headless.isTextVisible("Line 4"));
     EXPECT_FALSE(shown(script().cloud));
     EXPECT_FALSE(shown(script().arrow[1]));
     for (host::Element* customer : script().customers) EXPECT_TRUE(shown(customer));
@@ -130,19 +132,35 @@ TEST_F(TutorialScenario, TwelvePressesWalkThroughTheBarAndOpenTheLevel) {
     EXPECT_TRUE(shown(script().timeArrow));
     EXPECT_TRUE(drawn(script().arrow[2]));
 
-    // 6 and 7: the example sliders, their arrow, then their button while the text waits.
+    // 6 and 7: the example sliders and their arrow; the child sets the unknown one (a wrong
+    // amount does not go on, the missing 3/8 does), then taps send.
     ASSERT_TRUE(next());
     EXPECT_FALSE(shown(script().time));
     EXPECT_FALSE(shown(script().timeArrow));
     for (host::Element* customer : script().customers) EXPECT_FALSE(shown(customer));
     for (const char* text : {"1/8", "2/4", "?", "Goal", "1L"}) EXPECT_TRUE(headless.isTextVisible(text)) << text;
     EXPECT_EQ(arrowState(3), "Sliders");
-    ASSERT_TRUE(next());
+    EXPECT_FALSE(shown("NextButton"));
+    headless.click("SendButton");
+    headless.frame();
+    EXPECT_EQ(script().counter, 6) << "send waits for the slider";
+    ASSERT_TRUE(headless.dragSlider("Slider2", 70));
+    headless.frame();
+    EXPECT_EQ(script().counter, 6) << "passing 3/8 on the way to more is not finding it";
+    ASSERT_TRUE(headless.dragSlider("Slider2", SlidersTutorial::MissingPosition()));
+    headless.frame();
+    EXPECT_EQ(script().counter, 7);
     EXPECT_EQ(arrowState(3), "SlidersButton");
-    expectTextPanelPause();
+    EXPECT_TRUE(headless.isTextVisible("3/8"));
+    EXPECT_TRUE(headless.isTextVisible("Line 6"));
+    EXPECT_FALSE(shown("NextButton"));
+    headless.advance(10.0f);
+    EXPECT_EQ(script().counter, 7) << "the send waits for the child";
 
-    // 8: the machines fill 1/8 + 2/4 + 3/8, a full glass, and the boss is happy.
-    ASSERT_TRUE(next());
+    // 8: the tap on send: the machines fill 1/8 + 2/4 + 3/8, a full glass, and the boss is happy.
+    ASSERT_TRUE(headless.click("SendButton"));
+    headless.frame();
+    EXPECT_TRUE(shown("NextButton"));
     EXPECT_FALSE(shown(script().sliders));
     EXPECT_FALSE(shown("Mask"));
     EXPECT_FALSE(shown("Scene0"));
@@ -203,7 +221,7 @@ TEST_F(TutorialScenario, TwelvePressesWalkThroughTheBarAndOpenTheLevel) {
     // 12: the game begins.
     ASSERT_TRUE(next());
     EXPECT_TRUE(levelLoaded());
-    EXPECT_EQ(buttonSounds, 12) << "every press clicks";
+    EXPECT_EQ(buttonSounds, 11) << "every press clicks: nine of the next button, the cloud's and send";
     ClickSound::OnClickSound.leaveAll(&owner);
     EXPECT_EQ(GamePlayTutorial::instance, nullptr);
     EXPECT_NE(host.findByName("GameManager"), nullptr) << "the game controller survives";
@@ -229,11 +247,25 @@ TEST_F(TutorialScenario, TheKeyboardAloneWalksThroughItWithTheRingOnWhatItPresse
         const host::Widget* w = host.eventSystem().selected();
         return w && w->isInteractable() && w->focusOnAppear();
     };
+    const auto focusedName = [this] {
+        const host::Widget* w = host.eventSystem().selected();
+        return w ? w->element().name() : std::string();
+    };
     int presses = 0;
     for (; presses < 30 && !host.findByName(kLevelStandIn); ++presses) {
         ASSERT_TRUE(headless.advanceUntil(leadsOn, 5.0f)) << "nothing to press after " << presses << " presses";
         EXPECT_TRUE(testsupport::ringOnFocus(host)) << "press " << presses;
-        headless.pressKey(host::Key::Enter);
+        if (waiting() == Wait::slider) {
+            // The child sets the unknown amount with the arrows, a step of its grid at a time.
+            ASSERT_EQ(focusedName(), "Slider2");
+            for (int step = 0; step < 8 && waiting() == Wait::slider; ++step) {
+                headless.pressKey(host::Key::Right);
+                headless.frame();
+            }
+            ASSERT_NE(waiting(), Wait::slider) << "the arrows never set the asked amount";
+        } else {
+            headless.pressKey(host::Key::Enter);
+        }
         headless.frame();
     }
     EXPECT_NE(host.findByName(kLevelStandIn), nullptr) << "after " << presses << " presses";

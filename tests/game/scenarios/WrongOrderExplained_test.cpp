@@ -48,7 +48,7 @@ Words english() {
         "Restart level",
         "Asked",
         "Poured",
-        "Time is money!",
+        "Oh no! Let's check the fractions.",
         "Just right!",
         [](const std::string& p, const std::string& a) { return "Too much strawberry: " + p + " is more than " + a; },
         [](const std::string& p, const std::string& a) {
@@ -61,7 +61,7 @@ Words spanish() {
             "Reiniciar nivel",
             "Pidió",
             "Serviste",
-            "¡El tiempo es dinero!",
+            "¡Ay, no! Revisemos las fracciones.",
             "¡Justo lo que pidió!",
             [](const std::string& p, const std::string& a) { return "Sobra fresa: " + p + " es más que " + a; },
             [](const std::string& p, const std::string& a) { return "Falta fresa: " + p + " es menos que " + a; }};

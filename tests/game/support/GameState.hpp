@@ -50,6 +50,7 @@ inline void resetGameState() {
     AudioController::instance = nullptr;
     FxManager::instance = nullptr;
     SoundtrackManager::onPause = false;
+    FxManager::muted = false;
     DataComm::instance = nullptr;
     DataComm::initialized = false;
     ZemAppExamples::UserDataManager::initialized = false;
