@@ -8,6 +8,7 @@
 #include <SDL_render.h>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "host/DrawList.hpp"
@@ -35,7 +36,10 @@ public:
     // the renderer draws on, when it is SDL's software renderer (null otherwise).
     void render(const DrawList& list, const Letterbox& letterbox, SDL_Surface* softwareTarget = nullptr);
 
+    // The text item as the text cache makes it at that canvas scale; none when it shows nothing.
+    std::optional<TextKey> textKey(const DrawItem& item, float canvasScale) const;
     TextCache& texts() { return texts_; }
+    FontSet& fonts() { return fonts_; }
     SpriteCache& sprites() { return sprites_; }
 
 private:
