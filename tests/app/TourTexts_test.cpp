@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,31 +55,33 @@ std::vector<SDL_Color> pixelsOf(SDL_Surface* s) {
     return out;
 }
 
-// What the list draws up to its `count`th item.
-std::vector<SDL_Color> drawnUpTo(OffscreenCanvas& canvas, const DrawList& list, std::size_t count) {
-    DrawList prefix;
-    for (std::size_t i = 0; i < count; ++i) prefix.add(list.items()[i].kind) = list.items()[i];
-    canvas.render(prefix);
+// What the list draws without its `index`th item.
+std::vector<SDL_Color> drawnWithout(OffscreenCanvas& canvas, const DrawList& list, std::size_t index) {
+    DrawList others;
+    for (std::size_t i = 0; i < list.items().size(); ++i)
+        if (i != index) others.add(list.items()[i].kind) = list.items()[i];
+    canvas.render(others);
     return pixelsOf(canvas.surface());
 }
 
-// The text's ink against what lies under it: the pixels the text changes most, its own colour
-// where it is drawn whole, beside the same pixels without it.
-double contrastOfText(OffscreenCanvas& canvas, const DrawList& list, std::size_t index) {
-    const auto under = drawnUpTo(canvas, list, index);
-    const auto over = drawnUpTo(canvas, list, index + 1);
+// The text's ink against what lies under it, as the player sees the screen (`shown`): of the
+// pixels the text changes, the half it changes most, its own colour where it is drawn whole,
+// beside the same pixels without it. None when the text is all covered.
+std::optional<double> contrastOfText(OffscreenCanvas& canvas, const DrawList& list, std::size_t index,
+                                     const std::vector<SDL_Color>& shown) {
+    const auto under = drawnWithout(canvas, list, index);
     std::vector<std::pair<int, std::size_t>> changed;
     for (std::size_t p = 0; p < under.size(); ++p) {
         const int d =
-            std::abs(under[p].r - over[p].r) + std::abs(under[p].g - over[p].g) + std::abs(under[p].b - over[p].b);
+            std::abs(under[p].r - shown[p].r) + std::abs(under[p].g - shown[p].g) + std::abs(under[p].b - shown[p].b);
         if (d > 0) changed.emplace_back(d, p);
     }
-    if (changed.empty()) return 0;
+    if (changed.empty()) return std::nullopt;
     std::sort(changed.begin(), changed.end(), std::greater<>());
     changed.resize(std::max<std::size_t>(1, changed.size() / 2));
     double ink = 0, ground = 0;
     for (const auto& [d, p] : changed) {
-        ink += luminance(over[p].r, over[p].g, over[p].b);
+        ink += luminance(shown[p].r, shown[p].g, shown[p].b);
         ground += luminance(under[p].r, under[p].g, under[p].b);
     }
     const auto n = static_cast<double>(changed.size());
@@ -156,15 +159,28 @@ TEST_F(TourTextsTest, EveryTextOfEveryScreenStandsOutFromWhatIsBehindIt) {
     OffscreenCanvas ground(static_cast<int>(host::Host::kCanvasWidth), static_cast<int>(host::Host::kCanvasHeight),
                            FS_ASSETS "/art", log);
     std::vector<Finding> faint;
+    std::string screenShown;
+    std::vector<SDL_Color> shown;
+    std::size_t seen = 0;
     visitAll([&](const ScreenshotTour::Visit& visit, std::size_t index, const std::string& language) {
+        if (screenShown != language + visit.screen) {
+            screenShown = language + visit.screen;
+            // Drawn again on the canvas the texts are taken away on, until every sprite has its
+            // texture of its exact size, so that only the text differs.
+            for (int i = 0; i <= host::sdl::SpriteCache::kSteadyFrames; ++i) ground.render(visit.list);
+            shown = pixelsOf(ground.surface());
+        }
         const DrawItem& item = visit.list.items()[index];
-        const double contrast = contrastOfText(ground, visit.list, index);
-        if (contrast >= kLeastContrast) return;
+        const std::optional<double> contrast = contrastOfText(ground, visit.list, index, shown);
+        if (!contrast) return;
+        ++seen;
+        if (*contrast >= kLeastContrast) return;
         std::ostringstream what;
         what.precision(2);
-        what << std::fixed << "contrast " << contrast << ":1";
+        what << std::fixed << "contrast " << *contrast << ":1";
         faint.push_back({language, visit.screen, item.text, item.element ? item.element->name() : "", what.str()});
     });
+    EXPECT_GT(seen, 6u * 100u) << "the tour shows texts";
     EXPECT_TRUE(faint.empty()) << "language | screen | element | text | drawn\n" << table(faint);
 }
 
