@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/ScreenshotTour.hpp"
 #include "host/Files.hpp"
 
 const char* ProgramOptions::helpText() {
@@ -22,6 +23,8 @@ const char* ProgramOptions::helpText() {
            "  --demo-account FILE  the demo's account on the companion service: FILE holds\n"
            "                       NAME:PASSWORD; without it FRACTION_SHAKE_DEMO_ACCOUNT holds it\n"
            "  --screenshots DIR    draw a tour of the game's screens to PNG files in DIR, no display needed\n"
+           "  --language NAME     with --screenshots: the tour in that language (English, Spanish,\n"
+           "                       Portuguese, French, Tzeltal or Nahuatl), as a device that speaks it\n"
            "  --levels NAME|FILE   play these levels for this run: standard, eighths (halves, quarters\n"
            "                       and eighths), sixths (thirds and sixths), mixed (all of them), or a\n"
            "                       level table of your own; the menu shows what is wrong with a table\n"
@@ -52,7 +55,7 @@ ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) 
             if (o.mode == Mode::Screenshots) return fail("--headless and --screenshots exclude each other");
             o.mode = Mode::Headless;
         } else if (a == "--data-dir" || a == "--demo-account" || a == "--screenshots" || a == "--quit-after" ||
-                   a == "--levels") {
+                   a == "--levels" || a == "--language") {
             if (!hasValue || arguments[i + 1].empty()) return fail(a + " needs a value");
             const std::string& value = arguments[++i];
             if (a == "--data-dir") {
@@ -61,6 +64,9 @@ ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) 
                 o.demoAccountFile = value;
             } else if (a == "--levels") {
                 o.levels = value;
+            } else if (a == "--language") {
+                if (ScreenshotTour::localeOf(value).empty()) return fail("--language does not know '" + value + "'");
+                o.language = value;
             } else if (a == "--screenshots") {
                 if (o.mode == Mode::Headless) return fail("--headless and --screenshots exclude each other");
                 if (o.demo) return fail("--demo and --screenshots exclude each other");

@@ -40,6 +40,7 @@ public:
     std::optional<std::filesystem::path> demoAccountFile;
     std::optional<double> quitAfterSeconds;
     std::optional<std::string> levels;  // a shipped table's name or a table file
+    std::string language;               // the screenshot tour's; empty for the machine's own
     std::filesystem::path screenshotsDir;
     std::string error;
 };

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/DemoPlayer.hpp"
 #include "companion/managers/ZemApp.hpp"
@@ -22,6 +24,7 @@
 #include "game/flow/UIcontroller.hpp"
 #include "host/Element.hpp"
 #include "host/Files.hpp"
+#include "host/Platform.hpp"
 #include "host/Resources.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "host/sdl/OffscreenCanvas.hpp"
@@ -408,10 +411,24 @@ std::vector<std::string> ScreenshotTour::visit(HeadlessHost& headless,
     return missed;
 }
 
-std::vector<std::string> ScreenshotTour::run(const std::filesystem::path& folder, std::ostream& report) {
+std::string ScreenshotTour::localeOf(std::string_view language) {
+    // clang-format off
+    static constexpr std::pair<std::string_view, std::string_view> kLocales[] = {
+        {"English", "en_GB.UTF-8"}, {"Spanish", "es_MX.UTF-8"}, {"Portuguese", "pt_BR.UTF-8"},
+        {"French", "fr_FR.UTF-8"}, {"Tzeltal", "tzh_MX.UTF-8"}, {"Nahuatl", "nah_MX.UTF-8"}};
+    // clang-format on
+    for (const auto& [name, locale] : kLocales)
+        if (name == language) return std::string(locale);
+    return {};
+}
+
+std::vector<std::string> ScreenshotTour::run(const std::filesystem::path& folder, std::ostream& report,
+                                             const Options& options) {
     std::filesystem::create_directories(folder);
     HeadlessHost headless{host::HostOptions{.echoLog = false}};
     host::Host& h = headless.host();
+    // Both the game and the companion take the device's language on a first start.
+    if (!options.language.empty()) h.platform().setLocaleName(localeOf(options.language));
     host::sdl::OffscreenCanvas canvas(static_cast<int>(host::Host::kCanvasWidth),
                                       static_cast<int>(host::Host::kCanvasHeight), h.resources().root() / "art",
                                       h.log());
@@ -421,6 +438,7 @@ std::vector<std::string> ScreenshotTour::run(const std::filesystem::path& folder
         // The words a screen reader gives for it, beside the picture.
         std::ofstream(folder / (screen + ".txt"), std::ios::binary) << ScreenReader::Describe(h);
         canvas.render(h.drawList());
+        if (options.look) options.look({screen, h.drawList(), canvas});
         if (canvas.savePng(file)) {
             report << file.string() << "\n";
         } else {

@@ -68,7 +68,7 @@ int runHeadless(const ProgramOptions& options, const std::optional<DemoAccount>&
 
 int runScreenshots(const ProgramOptions& options) {
     const host::sdl::SdlLibraries sdl(false, false);
-    const auto missed = ScreenshotTour::run(options.screenshotsDir, std::cout);
+    const auto missed = ScreenshotTour::run(options.screenshotsDir, std::cout, {.language = options.language});
     return missed.empty() ? 0 : 1;
 }
 

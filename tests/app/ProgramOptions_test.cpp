@@ -41,9 +41,10 @@ TEST(ProgramOptions, ReadsEveryOption) {
     EXPECT_NE(std::string(ProgramOptions::helpText()).find("--levels NAME|FILE"), std::string::npos);
 
     EXPECT_FALSE(ProgramOptions::parse({"--fullscreen", "--windowed"}).fullscreen) << "the last one holds";
-    const auto shots = ProgramOptions::parse({"--screenshots", "out"});
+    const auto shots = ProgramOptions::parse({"--screenshots", "out", "--language", "Nahuatl"});
     EXPECT_EQ(shots.mode, Mode::Screenshots);
     EXPECT_EQ(shots.screenshotsDir, std::filesystem::path("out"));
+    EXPECT_EQ(shots.language, "Nahuatl");
     EXPECT_TRUE(ProgramOptions::parse({"--help"}).help);
 }
 
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"Infinite", {"--quit-after", "inf"}},
                       BadLine{"TwoModes", {"--headless", "--screenshots", "out"}},
                       BadLine{"DemoOfTheTour", {"--demo", "--screenshots", "out"}},
-                      BadLine{"TourWithADemo", {"--screenshots", "out", "--demo"}}),
+                      BadLine{"TourWithADemo", {"--screenshots", "out", "--demo"}},
+                      BadLine{"UnknownLanguage", {"--screenshots", "out", "--language", "Klingon"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DemoAccount, IsANameAndAPasswordSplitAtTheFirstColon) {

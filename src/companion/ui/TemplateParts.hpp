@@ -45,7 +45,8 @@ using host::layout::kOutline;
 using host::layout::kRed;
 using host::layout::kStar;
 using host::layout::place;
-constexpr Color kPlaceholder = Color::hex(0x3D2C4E, 0.45f);
+// Lighter than typed text, yet 4.5:1 on a white field.
+constexpr Color kPlaceholder = Color::hex(0x3D2C4E, 0.7f);
 
 constexpr Vec2 kPanelSize{820, 600};
 constexpr float kTitleSize = 46;
@@ -91,8 +92,11 @@ inline host::Button& button(Element& parent, std::string_view name, Vec2 at, Vec
     Element& e = pressed.element();
     e.add<ButtonScale>();
     e.add<ButtonSound>().audioClip = CompanionSounds::Click();
+    // Dark letters, legible on every button colour, on the straight part of the pill's face (a
+    // little above the middle, over its shadow) clear of the rim.
     if (!key.empty())
-        localizedLabel(e, "Text", {0, 0}, {size.x - 24, size.y - 8}, key, fontSize, Color::white(), true, sheet);
+        localizedLabel(e, "Text", {0, -size.y * 0.04f}, {size.x - size.y, size.y * 0.68f}, key, fontSize, kOutline,
+                       true, sheet);
     return pressed;
 }
 

@@ -177,12 +177,13 @@ ZemAppSplash& buildSplash(Element& canvas) {
     Element& e = place(canvas, std::string(ZemAppTemplate::kSplash), {0, 0}, kCanvasSize);
     e.add<host::AudioSource>().setClip(CompanionSounds::SplashWipe());
     auto& splash = e.add<ZemAppSplash>();
-    picture(place(e, "Splash Background", {0, 0}, kCanvasSize), {}, kCream);
+    // White, not cream: the companion's magenta name stands out from it at 4.5:1.
+    picture(place(e, "Splash Background", {0, 0}, kCanvasSize), {}, Color::white());
     const Vec2 logoAt{0, -40};
     const Vec2 logoSize{320, 200};
     picture(place(e, "Splash Logo", logoAt, logoSize), "splash_logo");
     // Covers the logo in the background's colour until its left edge slides away.
-    splash.wiper = &picture(place(e, "Wiper", logoAt, logoSize), {}, kCream);
+    splash.wiper = &picture(place(e, "Wiper", logoAt, logoSize), {}, Color::white());
     splash.wiper->setPreserveAspect(false);
     Element& caption = place(e, "Splash Text", {0, 110}, {600, 70});
     splash.text = &text(caption, 48, ZemAppSplash::kTextColor, host::TextAlign::Center, true);

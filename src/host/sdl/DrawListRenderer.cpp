@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "host/sdl/ColorBytes.hpp"
 #include "host/sdl/SurfaceTexture.hpp"
@@ -128,23 +129,34 @@ void DrawListRenderer::addSprite(const DrawItem& item, const Affine& toOutput) {
             isQuad(item), toOutput, item.color);
 }
 
-void DrawListRenderer::addText(const DrawItem& item, const Affine& toOutput, float canvasScale) {
+std::optional<TextKey> DrawListRenderer::textKey(const DrawItem& item, float canvasScale) const {
     const float elementScale = item.transform.scale().y;
-    if (elementScale < 1e-3f || canvasScale <= 0) return;
+    if (elementScale < 1e-3f || canvasScale <= 0) return std::nullopt;
     const float s = textScale(canvasScale, elementScale);
+    const auto pixels = [s](float units) { return std::max(1, static_cast<int>(std::lround(units * s))); };
     TextKey key;
     key.text = item.text;
-    key.pixelSize = std::clamp(static_cast<int>(std::lround(item.fontSize * s)), 1, 512);
+    key.pixelSize = std::clamp(pixels(item.fontSize), 1, 512);
     key.bold = item.bold;
     key.align = item.align;
-    key.wrapWidth = item.wrap ? std::max(1, static_cast<int>(std::lround(item.rect.w * s))) : 0;
+    key.boxWidth = pixels(item.rect.w);
+    key.boxHeight = pixels(item.rect.h);
+    key.wrap = item.wrap;
     key.rich = item.richText;
     key.inColour = !item.richText && software_;
     key.base = item.color;
+    return key;
+}
+
+void DrawListRenderer::addText(const DrawItem& item, const Affine& toOutput, float canvasScale) {
+    const std::optional<TextKey> asked = textKey(item, canvasScale);
+    if (!asked) return;
+    const TextKey& key = *asked;
+    const float s = textScale(canvasScale, item.transform.scale().y);
     const CachedTexture& made = texts_.get(key);
     if (!made.texture) return;
-    // Back to the element's units; the text sits in the rectangle by its alignment, centred
-    // from top to bottom.
+    // Back to the element's units; the text sits in the rectangle by its alignment, its ink
+    // centred from top to bottom.
     const float w = static_cast<float>(made.width) / s, h = static_cast<float>(made.height) / s;
     const Rect& r = item.rect;
     const float x = item.align == TextAlign::Left    ? r.x

@@ -12,6 +12,7 @@
 #include <SDL_render.h>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "host/DrawList.hpp"
@@ -45,7 +46,10 @@ public:
     // list means it, which the shortcuts must give.
     void drawEveryCall(bool on) { everyCall_ = on; }
 
+    // The text item as the text cache makes it at that canvas scale; none when it shows nothing.
+    std::optional<TextKey> textKey(const DrawItem& item, float canvasScale) const;
     TextCache& texts() { return texts_; }
+    FontSet& fonts() { return fonts_; }
     SpriteCache& sprites() { return sprites_; }
 
 private:

@@ -5,9 +5,8 @@
 #include <memory>
 
 #include "host/sdl/ColorBytes.hpp"
-#include "host/sdl/RichText.hpp"
 #include "host/sdl/SurfaceTexture.hpp"
-#include "host/sdl/TextLayout.hpp"
+#include "host/sdl/TextFit.hpp"
 
 namespace host::sdl {
 
@@ -23,8 +22,8 @@ Color opaque(Color c) {
 }  // namespace
 
 bool TextKey::operator==(const TextKey& o) const {
-    return text == o.text && pixelSize == o.pixelSize && bold == o.bold && align == o.align &&
-           wrapWidth == o.wrapWidth && rich == o.rich && inColour == o.inColour &&
+    return text == o.text && pixelSize == o.pixelSize && bold == o.bold && align == o.align && boxWidth == o.boxWidth &&
+           boxHeight == o.boxHeight && wrap == o.wrap && rich == o.rich && inColour == o.inColour &&
            (!(rich || inColour) || opaque(base) == opaque(o.base));
 }
 
@@ -32,9 +31,10 @@ std::size_t TextKeyHash::operator()(const TextKey& key) const {
     std::size_t h = std::hash<std::string>{}(key.text);
     const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
     mix(static_cast<std::size_t>(key.pixelSize));
-    mix(static_cast<std::size_t>(key.wrapWidth));
-    mix(static_cast<std::size_t>(key.align) * 8 + (key.inColour ? 4u : 0u) + (key.bold ? 2u : 0u) +
-        (key.rich ? 1u : 0u));
+    mix(static_cast<std::size_t>(key.boxWidth));
+    mix(static_cast<std::size_t>(key.boxHeight));
+    mix(static_cast<std::size_t>(key.align) * 16 + (key.wrap ? 8u : 0u) + (key.inColour ? 4u : 0u) +
+        (key.bold ? 2u : 0u) + (key.rich ? 1u : 0u));
     return h;
 }
 
@@ -47,21 +47,12 @@ const CachedTexture& TextCache::get(const TextKey& key) {
 }
 
 CachedTexture TextCache::make(const TextKey& key) {
-    TTF_Font* font = fonts_.font(key.pixelSize, key.bold);
-    if (!font || key.text.empty()) return {};
-    const Color colour = key.rich || key.inColour ? opaque(key.base) : Color::white();
-    const auto runs = key.rich ? RichText::parse(key.text, colour) : RichText::plain(key.text, colour);
-    const TextLayout::Measure measure = [font](std::string_view s) {
-        int w = 0, h = 0;
-        const std::string text(s);
-        return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
-    };
-    const auto lines = TextLayout::lines(runs, key.wrapWidth, measure);
-    int width = 0;
-    for (const auto& line : lines) width = std::max(width, line.width);
-    if (width == 0) return {};
-    const int skip = TTF_FontLineSkip(font);
-    const int height = skip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font);
+    const FittedText fitted = TextFit::fit(fonts_, key);
+    const int width = fitted.width, height = fitted.inkHeight;
+    if (!fitted.font || width == 0 || height == 0) return {};
+    TTF_Font* font = fitted.font;
+    const auto& lines = fitted.lines;
+    const int skip = fitted.lineSkip;
 
     SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
     if (!canvas) return {};
@@ -77,7 +68,7 @@ CachedTexture TextCache::make(const TextKey& key) {
             if (glyphs) {
                 // Copied, not blended: the canvas is clear there and pieces never overlap.
                 SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_NONE);
-                SDL_Rect at{x, skip * static_cast<int>(i), glyphs->w, glyphs->h};
+                SDL_Rect at{x, skip * static_cast<int>(i) - fitted.inkTop, glyphs->w, glyphs->h};
                 SDL_BlitSurface(glyphs.get(), nullptr, canvas.get(), &at);
             }
             x += piece.width;

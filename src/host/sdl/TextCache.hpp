@@ -4,7 +4,9 @@
 // tinted when drawn, so a colour change or a fade makes nothing new; rich text is made in its
 // colours (the text's own colour for the stretches without a mark) and only faded when drawn.
 // Plain text can be made in its colour too (`inColour`): SDL's software renderer tints a texture
-// many times slower than it copies one, while a label seldom changes colour.
+// many times slower than it copies one, while a label seldom changes colour. The texture holds
+// the text fitted to its box, from the top of its ink to the foot, so that it centres by its
+// letters.
 
 #include <SDL_render.h>
 
@@ -23,7 +25,10 @@ struct TextKey {
     int pixelSize = 24;
     bool bold = false;
     TextAlign align = TextAlign::Center;
-    int wrapWidth = 0;  // pixels; 0 for no wrapping
+    // The box the text is fitted to (TextFit), in pixels; 0 for no bound that way.
+    int boxWidth = 0;
+    int boxHeight = 0;
+    bool wrap = false;  // at the box's width from the asked size on
     bool rich = false;
     bool inColour = false;  // plain text made in `base` rather than in white
     // Only for rich text or text made in colour; its alpha is not part of the key.

@@ -33,7 +33,8 @@ FlavourSlider FlavourSlider::Build(host::Element& parent, std::string name, host
 
     host::Element& knob = place(e, "Handle", {0, 0}, {96, 72});
     picture(knob, "slider_knob", Fit::Stretch);
-    parts.knobValue = &label(knob, "KnobValue", {0, 0}, {84, 60}, 32, kBold);
+    // On the knob's cream face, clear of its blue rim.
+    parts.knobValue = &label(knob, "KnobValue", {0, -2}, {66, 42}, 32, kBold);
     slider.setHandleRect(&knob);
     return parts;
 }

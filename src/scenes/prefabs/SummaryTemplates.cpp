@@ -92,7 +92,8 @@ void SummaryTemplates::BuildGameOver(Element& root) {
     picture(board, "panel_board", Fit::Stretch);
     Element& banner = place(root, "Banner", {0, -250}, {820, 200});
     picture(banner, "gameover_banner", Fit::Stretch);
-    screen.gameOver = &label(banner, "gameOver", {0, -10}, {720, 120}, 72, {.bold = true, .colour = kCream});
+    // Within the ribbon's band, between its stars.
+    screen.gameOver = &label(banner, "gameOver", {0, -18}, {450, 84}, 72, {.bold = true, .colour = kCream});
     screen.goodBye = &label(board, "goodBye", {0, -10}, {740, 280}, 46);
 
     auto& finish = button(board, "FinishButton", {0, 150}, {180, 180}, "button_menu", "Close");

@@ -42,7 +42,7 @@ TEST_F(TextCacheTest, ADifferentTextOrStyleIsATextureOfItsOwn) {
     variants[0].text = "Puntos: 20";
     variants[1].pixelSize = 31;
     variants[2].bold = true;
-    variants[3].wrapWidth = 50;
+    variants[3].boxWidth = 50;
     variants[4].align = host::TextAlign::Left;
     variants[5].rich = true;
     variants[6].inColour = true;
@@ -90,7 +90,8 @@ TEST_F(TextCacheTest, WrappingMakesTheTextTallerAndNarrower) {
     const auto& oneLine = texts().get(key("uno dos tres cuatro"));
     const int w = oneLine.width, h = oneLine.height;
     TextKey wrapped = key("uno dos tres cuatro");
-    wrapped.wrapWidth = w / 2;
+    wrapped.boxWidth = w / 2;
+    wrapped.wrap = true;
     const auto& lines = texts().get(wrapped);
     EXPECT_LE(lines.width, w / 2);
     EXPECT_GE(lines.height, 2 * h - 2);
