@@ -73,7 +73,7 @@ export class PageSession {
       this.logs.push(text);
       for (const waiter of this.logWaiters) if (waiter.pattern.test(text)) waiter.resolve(text);
       if (message.type() === 'error' && !this.allowErrors.some((pattern) => pattern.test(text)))
-        this.fail(`console error: ${text}`);
+        this.fail(`console error: ${text} (${message.location().url || 'no address'})`);
     });
     page.on('pageerror', (error) => this.fail(`page error: ${error.stack ?? error.message}`));
     page.on('crash', () => this.fail('the page crashed'));
