@@ -45,6 +45,8 @@ export function launchBrowser() {
 }
 
 // One page in a context of its own (its own localStorage and IndexedDB), watched for errors.
+// `allowErrors` holds patterns of the console errors a test expects, matched against
+// "console error: TEXT (ADDRESS)".
 export class PageSession {
   static async open(browser, url, { allowErrors = [], viewport = { width: 1280, height: 720 } } = {}) {
     const context = await browser.newContext({ viewport });
@@ -72,8 +74,9 @@ export class PageSession {
       const text = message.text();
       this.logs.push(text);
       for (const waiter of this.logWaiters) if (waiter.pattern.test(text)) waiter.resolve(text);
-      if (message.type() === 'error' && !this.allowErrors.some((pattern) => pattern.test(text)))
-        this.fail(`console error: ${text} (${message.location().url || 'no address'})`);
+      if (message.type() !== 'error') return;
+      const error = `console error: ${text} (${message.location().url || 'no address'})`;
+      if (!this.allowErrors.some((pattern) => pattern.test(error))) this.fail(error);
     });
     page.on('pageerror', (error) => this.fail(`page error: ${error.stack ?? error.message}`));
     page.on('crash', () => this.fail('the page crashed'));

@@ -48,10 +48,10 @@ export async function listen(handler) {
   };
 }
 
-// The files of `root` (the folder's index.html for "/"); nothing outside it.
-export function serveFolder(root) {
+// A handler for the files of `root` (the folder's index.html for "/"); nothing outside it.
+export function folderHandler(root) {
   const top = path.resolve(root);
-  return listen(async (request, response) => {
+  return async (request, response) => {
     const url = new URL(request.url, 'http://localhost');
     let relative;
     try {
@@ -75,5 +75,9 @@ export function serveFolder(root) {
     });
     if (request.method === 'HEAD') response.end();
     else createReadStream(file).pipe(response);
-  });
+  };
+}
+
+export function serveFolder(root) {
+  return listen(folderHandler(root));
 }
