@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "host/CappedText.hpp"
-#include "host/Log.hpp"
+#include "host/HttpCommon.hpp"
 
 namespace host {
 
@@ -21,8 +21,6 @@ namespace {
 
 constexpr long kMaxRedirects = 5;
 constexpr long kConnectTimeoutMs = 30'000;
-// curl_easy_escape takes an int length; session reports are escaped piece by piece.
-constexpr std::size_t kEscapeChunk = std::size_t{1} << 20;
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -86,30 +84,11 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     return length;
 }
 
-void escapeInto(std::string& out, CURL* escaper, std::string_view text) {
-    while (!text.empty()) {
-        const std::string_view piece = text.substr(0, kEscapeChunk);
-        char* escaped = curl_easy_escape(escaper, piece.data(), static_cast<int>(piece.size()));
-        if (escaped == nullptr) throw std::bad_alloc();
-        out += escaped;
-        curl_free(escaped);
-        text.remove_prefix(piece.size());
-    }
-}
-
-bool sameHeaderName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
 }  // namespace
 
 struct Http::Impl {
     Log* log = nullptr;
     CURLM* multi = nullptr;
-    CURL* escaper = nullptr;
     std::string caFile;
     std::vector<std::unique_ptr<Transfer>> transfers;
 
@@ -134,12 +113,7 @@ Http::Http(Log* log) : impl_(std::make_unique<Impl>()) {
     impl_->log = log;
     initCurlOnce();
     impl_->multi = curl_multi_init();
-    impl_->escaper = curl_easy_init();
-    if (impl_->multi == nullptr || impl_->escaper == nullptr) {
-        if (impl_->multi != nullptr) curl_multi_cleanup(impl_->multi);
-        if (impl_->escaper != nullptr) curl_easy_cleanup(impl_->escaper);
-        throw std::runtime_error("libcurl could not start");
-    }
+    if (impl_->multi == nullptr) throw std::runtime_error("libcurl could not start");
 }
 
 Http::~Http() {
@@ -148,25 +122,7 @@ Http::~Http() {
         request->finish(0, "Request aborted: the HTTP client was closed", {});
     }
     curl_multi_cleanup(impl_->multi);
-    curl_easy_cleanup(impl_->escaper);
 }
-
-std::shared_ptr<WebRequest> Http::post(std::string url, const FormFields& fields, const Headers& headers) {
-    std::string body;
-    for (const auto& [name, value] : fields) {
-        if (!body.empty()) body += '&';
-        escapeInto(body, impl_->escaper, name);
-        body += '=';
-        escapeInto(body, impl_->escaper, value);
-    }
-    return start(std::move(url), std::move(body), true, headers);
-}
-
-std::shared_ptr<WebRequest> Http::get(std::string url, const Headers& headers) {
-    return start(std::move(url), {}, false, headers);
-}
-
-std::shared_ptr<WebRequest> Http::getPicture(std::string url) { return start(std::move(url), {}, false, {}); }
 
 std::shared_ptr<WebRequest> Http::start(std::string url, std::string body, bool isPost, const Headers& headers) {
     auto request = std::make_shared<WebRequest>(std::move(url));
@@ -239,9 +195,7 @@ void Http::poll() {
         std::optional<std::string> error;
         std::string body = std::move(transfer.received);
         if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-            error = "the answer is larger than " + std::to_string(kMaxBodyBytes) + " bytes";
-            if (impl_->log != nullptr)
-                impl_->log->warning("HTTP request to " + transfer.request->url() + " failed: " + *error);
+            error = refuseLargeAnswer(impl_->log, transfer.request->url());
             body.clear();
         } else if (result != CURLE_OK) {
             error = transfer.errorBuffer[0] != '\0' ? std::string(transfer.errorBuffer.data())

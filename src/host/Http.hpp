@@ -1,6 +1,7 @@
 #pragma once
-// Web requests on libcurl's multi interface. poll() advances every transfer a little once per
-// frame, so no frame ever waits on the network.
+// Web requests, on libcurl's multi interface on the desktop (Http.cpp) and on the browser's fetch
+// in the browser (HttpBrowser.cpp). poll() advances or collects every transfer once per frame, so
+// no frame ever waits on the network.
 
 #include <cstddef>
 #include <memory>
@@ -40,7 +41,8 @@ public:
     bool idle() const;
     std::size_t running() const;  // transfers not yet finished
 
-    // An extra CA file for requests started afterwards; the system certificates stay trusted.
+    // An extra CA file for requests started afterwards; the system certificates stay trusted. The
+    // browser keeps to its own trust store.
     void setCaFile(std::string path);
 
 private:

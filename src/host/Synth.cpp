@@ -6,6 +6,8 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "host/NumberText.hpp"
+
 namespace host {
 
 namespace {
@@ -68,9 +70,7 @@ std::vector<ParsedNote> parseNotes(std::string_view text) {
         const std::string_view pitch = token.substr(0, colon);
         ParsedNote note{{}, 1.0};
         if (colon != std::string_view::npos) {
-            const std::string_view beats = token.substr(colon + 1);
-            const auto [ptr, ec] = std::from_chars(beats.data(), beats.data() + beats.size(), note.beats);
-            if (ec != std::errc{} || ptr != beats.data() + beats.size() || !(note.beats > 0))
+            if (!parseNumber(token.substr(colon + 1), note.beats) || !(note.beats > 0))
                 throw std::invalid_argument("Bad beats in note \"" + std::string(token) + "\"");
         }
         if (pitch != "R" && pitch != "-") {

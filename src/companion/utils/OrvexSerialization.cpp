@@ -1,11 +1,11 @@
 #include "companion/utils/OrvexSerialization.hpp"
 
 #include <boost/json.hpp>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
 #include "host/Host.hpp"
+#include "host/NumberText.hpp"
 
 namespace Orvex::Framework::Utils {
 
@@ -85,9 +85,7 @@ void appendShortest(std::string& out, F value) {
         out += '0';
         return;
     }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    host::appendShortest(out, value);
 }
 }  // namespace
 
