@@ -83,6 +83,12 @@ async function closedPort() {
   return probe.origin;
 }
 
+// The console error the browser logs for a resource that failed to load.
+function loadFailure(why, url) {
+  const escape = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+  return new RegExp(`^console error: Failed to load resource: ${escape(why)}.* \\(${escape(url)}\\)$`);
+}
+
 // case → [status, error (a string, a RegExp or null), body]; every line is idle.
 const expected = (server, nowhere) => ({
   get: [200, null, 'hello from the server'],
@@ -124,8 +130,13 @@ test('every request case ends as it should, cross-origin', { timeout: 600_000 },
   const nowhere = await closedPort();
   const site = await listen(probePage(server.origin, nowhere));
   try {
-    // The browser itself reports the refused connection; nothing else may show as an error.
-    const allowErrors = [new RegExp(`net::ERR_CONNECTION_REFUSED \\(${nowhere.replaceAll('.', '\\.')}/nothing\\)$`)];
+    // The browser itself reports the answers that are errors and the refused connection;
+    // nothing else may show as one.
+    const allowErrors = [
+      loadFailure('the server responded with a status of 404', `${server.origin}/missing`),
+      loadFailure('the server responded with a status of 500', `${server.origin}/fail`),
+      loadFailure('net::ERR_CONNECTION_REFUSED', `${nowhere}/nothing`),
+    ];
     await withPage(browser, null, async (session) => {
       await session.page.goto(`${site.origin}/`);
       await session.log('the probe to finish', /^PROBE DONE$/);
