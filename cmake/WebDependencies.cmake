@@ -11,6 +11,11 @@ endfunction()
 
 fs_web_library(PkgConfig::SDL2 "${FS_WEB_DEPS}/include/SDL2;${FS_WEB_DEPS}/include")
 target_link_libraries(PkgConfig::SDL2 INTERFACE "${FS_WEB_DEPS}/lib/libSDL2.a")
+# SDL's Web Audio code calls these from Emscripten's library, which leaves them out unless asked.
+# Their names start with '$', which no build tool passes through a command line unharmed.
+set(FS_SDL_LIBRARY_FUNCS ${PROJECT_BINARY_DIR}/sdl-library-funcs.json)
+file(WRITE ${FS_SDL_LIBRARY_FUNCS} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+target_link_options(PkgConfig::SDL2 INTERFACE "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${FS_SDL_LIBRARY_FUNCS}")
 fs_web_library(PkgConfig::SDL2_TTF "${FS_WEB_DEPS}/include/SDL2")
 target_link_libraries(PkgConfig::SDL2_TTF INTERFACE "${FS_WEB_DEPS}/lib/libSDL2_ttf.a"
                                                     "${FS_WEB_DEPS}/lib/libfreetype.a" PkgConfig::SDL2)

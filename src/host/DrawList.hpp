@@ -37,6 +37,11 @@ struct DrawItem {
     bool bold = false;
     bool richText = false;
     std::shared_ptr<const Picture> picture;
+
+    // Not fully transparent.
+    bool visible() const { return color.a > 0; }
+    // Its rectangle's bounds in canvas pixels.
+    Rect bounds() const { return transform.bounds(rect); }
 };
 
 class DrawList {

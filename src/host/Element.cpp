@@ -118,20 +118,7 @@ Vec2 Element::worldPosition() const { return parent_ ? parent_->worldMatrix().ap
 
 void Element::setWorldPosition(Vec2 p) { position_ = parent_ ? parent_->worldMatrix().inverse().apply(p) : p; }
 
-Rect Element::worldRect() const {
-    const Affine m = worldMatrix();
-    const Rect r = localRect();
-    const Vec2 corners[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x, r.y + r.h}),
-                             m.apply({r.x + r.w, r.y + r.h})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
+Rect Element::worldRect() const { return worldMatrix().bounds(localRect()); }
 
 bool Element::containsWorldPoint(Vec2 p) const {
     const Affine m = worldMatrix();

@@ -146,6 +146,7 @@ bool Files::writeText(std::string_view name, std::string_view text) {
         return false;
     }
     syncFolder(target.parent_path());
+    changed();
     return true;
 }
 
@@ -162,7 +163,7 @@ bool Files::remove(std::string_view name) {
     const auto path = pathOf(name);
     if (path.empty() || cannotBeOpened(path)) return false;
     std::error_code error;
-    std::filesystem::remove(path, error);
+    if (std::filesystem::remove(path, error)) changed();
     return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found;
 }
 
@@ -211,6 +212,7 @@ std::string Files::setAside(std::string_view name, std::string_view why) {
         return {};
     }
     syncFolder(path.parent_path());
+    changed();
     warn(std::string(name) + " could not be read (" + std::string(why) + "); it is kept whole as " + aside +
          " and the game goes on without it");
 
@@ -242,9 +244,14 @@ std::size_t Files::removeLeftoverTemporaries() {
         if (isTemporaryName(entry.path().filename().string()) && entry.is_regular_file(error) &&
             std::filesystem::remove(entry.path(), error))
             ++removed;
+    if (removed > 0) changed();
     if (removed > 0 && log_)
         log_->info("Removed " + std::to_string(removed) + " temporary files left by writes that were cut short");
     return removed;
+}
+
+void Files::changed() {
+    if (afterChange) afterChange();
 }
 
 void Files::warn(std::string_view text) const {

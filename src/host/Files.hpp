@@ -75,8 +75,13 @@ public:
 
     // Called, when set, between writing the temporary file and renaming it over the target.
     inline static std::function<void()> beforeRenameForTests;
+    // Called, when set, after every change a Files made to its folder (a write, a removal, a
+    // file moved aside): where the folder is a copy of a store elsewhere (the browser's), the
+    // copy is written back.
+    inline static std::function<void()> afterChange;
 
 private:
+    static void changed();
     void warn(std::string_view text) const;
 
     std::filesystem::path folder_;

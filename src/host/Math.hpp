@@ -1,6 +1,7 @@
 #pragma once
 // Small value types shared by the whole host: vectors, colours, rectangles.
 
+#include <algorithm>
 #include <cmath>
 
 namespace host {
@@ -70,6 +71,19 @@ struct Affine {
         if (det == 0) return {0, 0, 0, 0, 0, 0};
         const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+    }
+    // The axis-aligned bounds of a rectangle once mapped.
+    Rect bounds(const Rect& r) const {
+        const Vec2 corners[4] = {apply({r.x, r.y}), apply({r.x + r.w, r.y}), apply({r.x, r.y + r.h}),
+                                 apply({r.x + r.w, r.y + r.h})};
+        float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+        for (const Vec2& corner : corners) {
+            minX = std::min(minX, corner.x);
+            maxX = std::max(maxX, corner.x);
+            minY = std::min(minY, corner.y);
+            maxY = std::max(maxY, corner.y);
+        }
+        return {minX, minY, maxX - minX, maxY - minY};
     }
     float rotationDegrees() const { return std::atan2(b, a) * 180.0f / 3.14159265358979f; }
     Vec2 scale() const { return {std::sqrt(a * a + b * b), std::sqrt(c * c + d * d)}; }

@@ -1,9 +1,14 @@
 #include "host/Platform.hpp"
 
-#include <spawn.h>
 #include <sys/utsname.h>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#else
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -13,7 +18,9 @@
 
 #include "host/Files.hpp"
 
+#if !defined(__EMSCRIPTEN__)
 extern char** environ;
+#endif
 
 namespace host {
 
@@ -83,6 +90,13 @@ bool isOpenableUrl(std::string_view url) {
     });
 }
 
+#if defined(__EMSCRIPTEN__)
+// A new tab that cannot reach back into the game's page. A browser that blocks it says so itself.
+bool openWithSystem(const std::string& url) {
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+    return true;
+}
+#else
 // Starts the desktop's opener without a shell and without waiting for it; a thread reaps it so
 // no zombie is left behind.
 bool openWithSystem(const std::string& url) {
@@ -99,6 +113,7 @@ bool openWithSystem(const std::string& url) {
     std::thread([child] { ::waitpid(child, nullptr, 0); }).detach();
     return true;
 }
+#endif
 
 std::string unquoted(std::string_view value) {
     if (value.size() < 2 || (value.front() != '"' && value.front() != '\'') || value.back() != value.front())

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -28,7 +29,10 @@ using namespace std::string_literals;
 class FilesTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(fs::is_directory(root_)); }
-    void TearDown() override { Files::beforeRenameForTests = nullptr; }
+    void TearDown() override {
+        Files::beforeRenameForTests = nullptr;
+        Files::afterChange = nullptr;
+    }
 
     static void writeRaw(const fs::path& path, std::string_view bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
@@ -269,6 +273,47 @@ TEST_F(FilesTest, AFileThatCannotBeOpenedIsLeftAloneNeverReplacedNorRemoved) {
     }
     EXPECT_EQ(files.readText("gameSave_0.db"), "best score 900");
     EXPECT_EQ(entries(), std::set<std::string>{"gameSave_0.db"});
+}
+
+// The browser writes its copy of the folder back on this hook: a change it missed is lost at
+// the next page load, a call for no change costs a whole write-back.
+TEST_F(FilesTest, EveryChangeToTheFolderAndNothingElseCallsTheChangeHook) {
+    Files files(folder_);
+    int changes = 0;
+    Files::afterChange = [&] { ++changes; };
+    fs::create_directory(folder_ / "taken");
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int calls;
+    };
+    const Step steps[] = {
+        {"a write", [&] { files.writeText("a.txt", "one"); }, 1},
+        {"an overwrite", [&] { files.store("a.txt", "two"); }, 1},
+        {"a refused write", [&] { files.writeText("taken", "no"); }, 0},
+        {"a read", [&] { files.readText("a.txt"); }, 0},
+        {"a file moved aside", [&] { files.load("a.txt", refuseAll); }, 1},
+        {"a removal",
+         [&] {
+             files.writeText("b.txt", "x");
+             files.remove("b.txt");
+         },
+         2},
+        {"the removal of nothing", [&] { files.remove("b.txt"); }, 0},
+        {"leftover temporaries removed",
+         [&] {
+             writeRaw(folder_ / "c.txt.tmp-Ab12Cd", "");
+             files.removeLeftoverTemporaries();
+         },
+         1},
+        {"no leftovers to remove", [&] { files.removeLeftoverTemporaries(); }, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        changes = 0;
+        step.act();
+        EXPECT_EQ(changes, step.calls);
+    }
 }
 
 TEST_F(FilesTest, TheHostRemovesWhatCutShortWritesLeftAndNothingElse) {

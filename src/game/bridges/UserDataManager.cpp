@@ -17,6 +17,10 @@ void UserDataManager::onEnable() {
         if (initialCanvas) initialCanvas->setActive(true);
         return;
     }
+    CreateCompanion();
+}
+
+void UserDataManager::CreateCompanion() {
     host::Element* companion = host().instantiate(ZemAppGO);
     host::Element* canvas = companion ? companion->find("Canvas") : nullptr;
     host::Element* dimmer = canvas ? canvas->find("Background Dimmer") : nullptr;

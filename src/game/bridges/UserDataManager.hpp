@@ -28,6 +28,8 @@ public:
 
     void Load();
     void LoadDelegate(const std::string& serializedGameProgress);
+    // Makes the companion's elements from ZemAppGO; the browser build's start-up needs them too.
+    void CreateCompanion();
 
 private:
     host::Task StartUp();

@@ -188,7 +188,7 @@ void HeadlessHost::pressKey(Key key, bool shift) {
 std::vector<std::string> HeadlessHost::visibleTexts() const {
     std::vector<std::string> out;
     for (const auto& item : host_->drawList().items())
-        if (item.kind == DrawItem::Kind::Text && !item.text.empty() && item.color.a > 0) out.push_back(item.text);
+        if (item.kind == DrawItem::Kind::Text && !item.text.empty() && item.visible()) out.push_back(item.text);
     return out;
 }
 
@@ -207,8 +207,7 @@ bool HeadlessHost::isTextShown(std::string_view fragment) const {
 std::vector<const Element*> HeadlessHost::visibleElements() const {
     std::vector<const Element*> out;
     for (const auto& item : host_->drawList().items())
-        if (item.element && item.color.a > 0 && (out.empty() || out.back() != item.element))
-            out.push_back(item.element);
+        if (item.element && item.visible() && (out.empty() || out.back() != item.element)) out.push_back(item.element);
     return out;
 }
 

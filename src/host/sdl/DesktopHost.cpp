@@ -46,8 +46,9 @@ bool DesktopHost::hasGpu() {
 
 DesktopHost::DesktopHost(DesktopOptions options) {
     host_ = std::make_unique<Host>(std::move(options.host));
+    inBrowser_ = options.inBrowser;
     const SDL_Point size = initialWindowSize();
-    preferSoftwareWithoutGpu();
+    if (!inBrowser_) preferSoftwareWithoutGpu();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(
@@ -125,8 +126,12 @@ void DesktopHost::pumpEvents() {
     while (SDL_PollEvent(&event)) {
         switch (input_.translate(event, host_->input())) {
             case WindowAction::ToggleFullscreen: setFullscreen(!isFullscreen()); break;
-            case WindowAction::Pause: host_->applicationPause(true); break;
-            case WindowAction::Resume: host_->applicationPause(false); break;
+            case WindowAction::Pause:
+                if (!inBrowser_) host_->applicationPause(true);
+                break;
+            case WindowAction::Resume:
+                if (!inBrowser_) host_->applicationPause(false);
+                break;
             case WindowAction::Resized: refreshGeometry(); break;
             case WindowAction::Quit: windowQuit_ = true; break;
             case WindowAction::None: break;
@@ -140,18 +145,29 @@ void DesktopHost::frame() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     host_->step(static_cast<float>(static_cast<double>(now - lastFrame_) / frequency));
     lastFrame_ = now;
-    if (letterbox_.scale() > 0) {
-        // Asked each frame: a resize gives the window a new surface.
-        drawer_->render(host_->drawList(), letterbox_, software_ ? SDL_GetWindowSurface(window_.get()) : nullptr);
-        SDL_RenderPresent(renderer_.get());
-        ++presented_;
-    }
+    present();
+    if (inBrowser_) return;
     // Without vsync, or while the window is away (a hidden window's present may not wait), the
     // frame waits its turn.
     if (!vsync_ || input_.paused() || letterbox_.scale() <= 0) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
     }
+}
+
+void DesktopHost::fastFrame(int steps) {
+    pumpEvents();
+    for (int i = 0; i < steps && !host_->quitRequested(); ++i) host_->step(static_cast<float>(kFrameSeconds));
+    lastFrame_ = SDL_GetPerformanceCounter();
+    present();
+}
+
+void DesktopHost::present() {
+    if (letterbox_.scale() <= 0) return;
+    // Asked each frame: a resize gives the window a new surface.
+    drawer_->render(host_->drawList(), letterbox_, software_ ? SDL_GetWindowSurface(window_.get()) : nullptr);
+    SDL_RenderPresent(renderer_.get());
+    ++presented_;
 }
 
 void DesktopHost::run(std::optional<double> quitAfterSeconds) {

@@ -4,7 +4,8 @@
 //
 // The window is resizable and the canvas letterboxed in it; F11 toggles fullscreen.
 // Minimising the window or leaving it reports an application pause, coming back a resume;
-// closing it quits, which reports a pause first.
+// closing it quits, which reports a pause first. In a browser the page does two of these
+// itself: its animation frames pace the frames, and its visibility reports the pauses.
 
 #include <SDL.h>
 
@@ -27,6 +28,10 @@ struct DesktopOptions {
     bool sound = true;  // false, or no device: silent
     std::string title = "Fraction Shake";
     std::string iconSprite = "game_icon";
+    // In a browser page: frames never wait (the browser calls them on its animation frames),
+    // the window's focus and visibility report no pause (the page does, for it keeps running
+    // behind another window), and SDL chooses the renderer, WebGL, whatever /dev/dri holds.
+    bool inBrowser = false;
 };
 
 class DesktopHost {
@@ -46,6 +51,9 @@ public:
     Host& host() { return *host_; }
     // One frame: the window's events, a step of the real time since the last frame, drawing.
     void frame();
+    // One frame that stands for `steps` frames of kFrameSeconds each, whatever the real time,
+    // drawn once: a run faster than real time, for tests.
+    void fastFrame(int steps);
     // Frames (one at least) until the game or the window asks to quit, or `quitAfterSeconds`
     // of real time have passed; then quits the host.
     void run(std::optional<double> quitAfterSeconds = std::nullopt);
@@ -57,6 +65,7 @@ public:
 
 private:
     void pumpEvents();
+    void present();
     void refreshGeometry();
     void setIcon(const std::filesystem::path& artFolder, const std::string& sprite);
 
@@ -76,6 +85,7 @@ private:
     std::unique_ptr<AudioDevice> audio_;
     InputTranslator input_;
     Letterbox letterbox_;
+    bool inBrowser_ = false;
     bool vsync_ = false;
     bool software_ = false;  // SDL's software renderer, drawing on the window's surface
     bool windowQuit_ = false;

@@ -11,7 +11,6 @@
 #include "game/flow/InitialController.hpp"
 #include "game/flow/NextSceneLoader.hpp"
 #include "host/Animation.hpp"
-#include "host/Platform.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/parts/AudioElement.hpp"
 #include "scenes/parts/GameManagerElement.hpp"
@@ -94,15 +93,15 @@ Screens buildScreens(host::Host& host, InitialController& intro) {
 }
 
 // A later visit points the surviving bridge at this visit's screens and runs its enabling hook
-// again, which is the reload of a later visit.
+// again, which is the reload of a later visit. The bridge the platform left off stays off.
 void rebindBridges(host::Element& gameManager, const Screens& screens) {
-    if (auto* bridge = gameManager.get<UserDataManager>()) {
+    if (auto* bridge = gameManager.get<UserDataManager>(); bridge && bridge->enabled()) {
         bridge->initialCanvas = screens.introCanvas;
         bridge->Background = screens.background;
         bridge->setEnabled(false);
         bridge->setEnabled(true);
     }
-    if (auto* bridge = gameManager.get<DataComm>()) {
+    if (auto* bridge = gameManager.get<DataComm>(); bridge && bridge->enabled()) {
         bridge->initialCanvas = screens.introCanvas;
         bridge->setEnabled(false);
         bridge->setEnabled(true);
@@ -124,15 +123,16 @@ void IntroScene::Build(host::Host& host) {
 
     if (surviving) {
         rebindBridges(gameManager, screens);
-    } else if (host.platform().kind() == host::PlatformKind::WebGL) {
-        gameManager.add<DataComm>().initialCanvas = screens.introCanvas;
     } else {
-        // The bridge stays off until its switch, LoaderPlatform, finds it on the same element.
-        auto& bridge = gameManager.add<UserDataManager>();
-        bridge.setEnabled(false);
-        bridge.initialCanvas = screens.introCanvas;
-        bridge.Background = screens.background;
-        bridge.ZemAppGO = std::string(Orvex::Framework::UI::ZemAppTemplate::kPath);
+        // Both bridges stay off until their switch, LoaderPlatform, turns on the platform's.
+        auto& device = gameManager.add<UserDataManager>();
+        device.setEnabled(false);
+        device.initialCanvas = screens.introCanvas;
+        device.Background = screens.background;
+        device.ZemAppGO = std::string(Orvex::Framework::UI::ZemAppTemplate::kPath);
+        auto& browser = gameManager.add<DataComm>();
+        browser.setEnabled(false);
+        browser.initialCanvas = screens.introCanvas;
         gameManager.add<LoaderPlatform>();
     }
     if (surviving) controllerElement.add<NextSceneLoader>().nextSceneIndex = GameScenes::kMenuScene;

@@ -4,8 +4,8 @@
 // bar where the characters greet the player. A later visit keeps the surviving elements, reloads
 // the progress and goes on to the main menu.
 //
-//   GameManager           GameManager, AvailableLanguage, ReadLanguage, and UserDataManager +
-//                         LoaderPlatform (DataComm in the browser build)
+//   GameManager           GameManager, AvailableLanguage, ReadLanguage, and the start-up bridges
+//                         UserDataManager and DataComm, switched by LoaderPlatform
 //   Audio
 //   IntroScreen           Background, IntroCanvas (Characters, Dialog0..4, StartButton, SkipButton)
 //   InitialController     InitialController

@@ -9,16 +9,19 @@
 #include <variant>
 #include <vector>
 
+#include "companion/ui/ZemAppTemplate.hpp"
 #include "game/bridges/HostPage.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/languages/ReadLanguage.hpp"
 #include "game/support/FakePage.hpp"
 #include "game/support/StartUpFixture.hpp"
+#include "host/Files.hpp"
 #include "host/Log.hpp"
 
 namespace {
 
 using Arguments = std::vector<HostPage::Argument>;
+using gametest::ZemApp;
 
 class DataCommTest : public gametest::StartUpFixture {
 protected:
@@ -32,17 +35,53 @@ protected:
     gametest::FakePage page;
 };
 
-TEST_F(DataCommTest, AsksThePageForThePlayerThenStartsTheIntroWithoutTheCompanion) {
+// The page answers once the game's call has returned, as a browser's page does.
+TEST_F(DataCommTest, ThePageGivesPlayerAndProgressTheIntroStartsAndTheCompanionRecordsTheSession) {
+    Orvex::Framework::UI::ZemAppTemplate::Register(host());
     host().loadScene(GameScenes::kIntroScene);
     ASSERT_EQ(page.calls.size(), 1u);
     EXPECT_EQ(page.calls[0].function, "GetInitialInfo");
     EXPECT_EQ(page.calls[0].arguments, (Arguments{std::string("GameManager"), std::string("SetSave"),
                                                   std::string("SetID"), std::string("SetUser")}));
     EXPECT_TRUE(DataComm::initialized);
+    EXPECT_TRUE(send("SetSave", R"({"BestScore":30,"SelectedLanguage":"French"})"));
+    EXPECT_TRUE(send("SetID", "481"));
+    EXPECT_TRUE(send("SetUser", "luna"));
+
     headless->frame();
     EXPECT_FALSE(headless->isVisible(IntroScene::kStartButton));
     ASSERT_TRUE(headless->advanceUntil([&] { return headless->isVisible(IntroScene::kStartButton); }, 0.3f));
-    EXPECT_TRUE(headless->isVisible(IntroScene::kSkipButton));
+    EXPECT_TRUE(headless->isVisible(IntroScene::kBackground));
+    EXPECT_EQ(gameManager().bestScore, 30);
+    EXPECT_EQ(ReadLanguage::currentLanguage, ReadLanguage::Languages::French);
+    EXPECT_EQ(GameManager::Id, "481");
+    EXPECT_EQ(GameManager::User, "luna");
+    EXPECT_FALSE(host().findByName("GameManager")->get<ZemAppExamples::UserDataManager>()->enabled())
+        << "the device's bridge stays off";
+
+    // Offline, with no token: the companion plays its start-up and keeps the sessions on the device.
+    ASSERT_TRUE(headless->advanceUntil([] { return ZemApp::isInitialized(); }, 10.0f));
+    ASSERT_TRUE(ZemApp::currentGameSesion);
+    const std::string cache = "sessionsCache_" + ZemApp::currentGameSesion->player_id + ".db";
+    EXPECT_FALSE(host().files().exists(cache));
+    host().applicationPause(true);
+    EXPECT_TRUE(host().files().exists(cache));
+    EXPECT_EQ(page.calls.size(), 1u) << "the page is asked once";
+}
+
+TEST_F(DataCommTest, ALaterVisitOfTheFirstSceneGoesOnToTheMenuAskingThePageNoMore) {
+    host().loadScene(GameScenes::kIntroScene);
+    ZemApp::_isInitialized = true;  // the companion's start-up is over
+    ASSERT_TRUE(headless->advanceUntil([&] { return headless->isVisible(IntroScene::kSkipButton); }, 0.3f));
+    ASSERT_TRUE(headless->click(IntroScene::kSkipButton));
+    ASSERT_TRUE(sceneBecomes(GameScenes::kMenuScene));
+
+    host().loadScene(GameScenes::kIntroScene);
+    ASSERT_TRUE(sceneBecomes(GameScenes::kMenuScene));
+    EXPECT_EQ(page.calls.size(), 1u);
+    EXPECT_FALSE(host().findByName("GameManager")->get<ZemAppExamples::UserDataManager>()->enabled())
+        << "the device's bridge stays off on a later visit too";
+    EXPECT_FALSE(ZemAppExamples::UserDataManager::initialized);
 }
 
 TEST_F(DataCommTest, ThePageSetsPlayerAndProgress) {

@@ -1,0 +1,139 @@
+#include "host/web/WebHost.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <string>
+#include <utility>
+
+#include "host/EventSystem.hpp"
+#include "host/Files.hpp"
+#include "host/InputField.hpp"
+#include "host/Log.hpp"
+#include "host/web/DrawListJson.hpp"
+
+namespace host::web {
+
+namespace {
+
+void toConsole(LogLevel level, const std::string& text) {
+    EM_ASM({ Module.fsWeb.log($0, UTF8ToString($1)); }, static_cast<int>(level), text.c_str());
+}
+
+// The on-screen keyboard a field asks for (an input element's inputmode); empty for none.
+const char* keyboardFor(const Widget* focused) {
+    const auto* field = dynamic_cast<const InputField*>(focused);
+    if (!field) return "";
+    switch (field->contentType()) {
+        case InputField::ContentType::IntegerNumber:
+        case InputField::ContentType::Pin: return "numeric";
+        case InputField::ContentType::DecimalNumber: return "decimal";
+        case InputField::ContentType::EmailAddress: return "email";
+        case InputField::ContentType::Standard:
+        case InputField::ContentType::Alphanumeric:
+        case InputField::ContentType::Password: return "text";
+    }
+    return "text";
+}
+
+sdl::DesktopOptions inThePage(sdl::DesktopOptions options) {
+    options.host.dataFolder = WebHost::kDataFolder;
+    options.host.echoLog = false;  // the console gets the lines with their level instead
+    options.inBrowser = true;
+    return options;
+}
+
+}  // namespace
+
+WebHost::WebHost(sdl::DesktopOptions options)
+    : desktop_(std::make_unique<sdl::DesktopHost>(inThePage(std::move(options)))) {
+    current_ = this;
+    Log& log = host().log();
+    for (const LogLine& line : log.lines()) toConsole(line.level, line.text);
+    log.onLine.join(this, toConsole);
+    Files::afterChange = [] { EM_ASM({ Module.fsWeb.saveData(); }); };
+    EM_ASM({ Module.fsWeb.start(); });
+}
+
+WebHost::~WebHost() {
+    emscripten_cancel_main_loop();
+    Files::afterChange = nullptr;
+    host().log().onLine.leaveAll(this);
+    desktop_.reset();
+    current_ = nullptr;
+}
+
+void WebHost::run(int stepsPerFrame, std::function<int()> onQuit) {
+    stepsPerFrame_ = stepsPerFrame;
+    onQuit_ = std::move(onQuit);
+    // 0: on the browser's animation frames. No simulated endless loop: main() returns and
+    // everything here lives on, so nothing is cut off by an unwinding stack.
+    emscripten_set_main_loop_arg(&WebHost::animationFrame, this, 0, false);
+}
+
+void WebHost::animationFrame(void* self) { static_cast<WebHost*>(self)->frame(); }
+
+void WebHost::frame() {
+    if (stepsPerFrame_ > 1)
+        desktop_->fastFrame(stepsPerFrame_);
+    else
+        desktop_->frame();
+    if (!firstFrameShown_ && desktop_->presentedFrames() > 0) {
+        firstFrameShown_ = true;
+        EM_ASM({ Module.fsWeb.firstFrame(); });
+    }
+    reportTextField();
+    if (!host().quitRequested()) return;
+    emscripten_cancel_main_loop();
+    host().quit();
+    const int status = onQuit_ ? onQuit_() : 0;
+    EM_ASM({ Module.fsWeb.ended($0); }, status);
+}
+
+void WebHost::reportTextField() {
+    const char* mode = keyboardFor(host().eventSystem().selected());
+    if (std::string_view(mode) == textFieldMode_) return;
+    textFieldMode_ = mode;
+    EM_ASM({ Module.fsWeb.textField(UTF8ToString($0)); }, mode);
+}
+
+void WebHost::setPageHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    host().applicationPause(hidden);
+}
+
+void WebHost::typed(std::string_view text) {
+    if (text.empty()) return;
+    host().input().push(InputEvent{.kind = InputEvent::Kind::Text, .text = std::string(text)});
+}
+
+void WebHost::backspace() {
+    host().input().push(InputEvent{.kind = InputEvent::Kind::KeyDown, .key = Key::Backspace});
+    host().input().push(InputEvent{.kind = InputEvent::Kind::KeyUp, .key = Key::Backspace});
+}
+
+}  // namespace host::web
+
+// The calls web-host.js makes, and the browser tests' look at the screen.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void fs_web_page_hidden(int hidden) {
+    if (auto* web = host::web::WebHost::current()) web->setPageHidden(hidden != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void fs_web_text(const char* text) {
+    if (auto* web = host::web::WebHost::current()) web->typed(text ? text : "");
+}
+
+EMSCRIPTEN_KEEPALIVE void fs_web_backspace() {
+    if (auto* web = host::web::WebHost::current()) web->backspace();
+}
+
+// Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* fs_draw_list_json() {
+    static std::string json;
+    const host::Host* running = host::Host::current();
+    json = running ? host::web::DrawListJson::of(running->drawList()) : "[]";
+    return json.c_str();
+}
+}
