@@ -46,10 +46,11 @@ export function launchBrowser() {
 
 // One page in a context of its own (its own localStorage and IndexedDB), watched for errors.
 // `allowErrors` holds patterns of the console errors a test expects, matched against
-// "console error: TEXT (ADDRESS)".
+// "console error: TEXT (ADDRESS)"; the other options are the browser context's.
 export class PageSession {
-  static async open(browser, url, { allowErrors = [], viewport = { width: 1280, height: 720 } } = {}) {
-    const context = await browser.newContext({ viewport });
+  static async open(browser, url, { allowErrors = [], ...contextOptions } = {}) {
+    // English, as the desktop tour the screens are compared with.
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: 'en-US', ...contextOptions });
     const page = await context.newPage();
     const session = new PageSession(context, page, allowErrors);
     if (url) await page.goto(url);
