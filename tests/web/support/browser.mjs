@@ -100,6 +100,19 @@ export class PageSession {
     return value;
   }
 
+  // Resolves to what `check()` (a function of the test's) resolves to once it is truthy,
+  // asking again every `interval` ms; for what waitForFunction cannot see, as IndexedDB.
+  async poll(what, check, { timeout = kHangMs, interval = 200 } = {}) {
+    const limit = Date.now() + timeout;
+    for (;;) {
+      this.check();
+      const value = await check();
+      if (value) return value;
+      if (Date.now() > limit) throw new Error(`waiting for ${what}: nothing after ${timeout} ms`);
+      await new Promise((resolve) => setTimeout(resolve, interval));
+    }
+  }
+
   // The first console line, past or coming, that matches `pattern`.
   log(what, pattern, { timeout = kHangMs } = {}) {
     const seen = this.logs.find((line) => pattern.test(line));

@@ -70,21 +70,32 @@ export class GamePage {
     return this.page.evaluate((q) => fsScreen.items(q), query);
   }
 
+  // session.until, telling what was on screen when the wait ends in a failure.
+  async until(what, predicate, arg, options) {
+    try {
+      return await this.session.until(what, predicate, arg, options);
+    } catch (error) {
+      const shown = await this.items({}).catch(() => []);
+      error.message += `\non screen: ${shown.map((i) => (i.kind === 'text' ? JSON.stringify(i.text) : i.name)).join(', ')}`;
+      throw error;
+    }
+  }
+
   // Waits until something matching `query` is on screen; resolves to all that match.
   see(what, query) {
-    return this.session.until(what, (q) => { const found = fsScreen.items(q); return found.length ? found : null; }, query);
+    return this.until(what, (q) => { const found = fsScreen.items(q); return found.length ? found : null; }, query);
   }
 
   // Waits until nothing matching `query` is on screen.
   gone(what, query) {
-    return this.session.until(what, (q) => window.fsFirstFrame && !fsScreen.items(q).length, query);
+    return this.until(what, (q) => window.fsFirstFrame && !fsScreen.items(q).length, query);
   }
 
   // Waits until the screen holds still on two frames running (but for what matches a query
   // of `moving`) with something matching `query`, and leaves the game paused on that frame
   // until resume().
   still(what, query, moving = []) {
-    return this.session.until(what, ([q, m]) => fsScreen.still(q, m), [query, moving], { polling: 'raf' });
+    return this.until(what, ([q, m]) => fsScreen.still(q, m), [query, moving], { polling: 'raf' });
   }
 
   resume() {
@@ -119,6 +130,40 @@ export class GamePage {
     await this.page.mouse.down();
     await this.page.mouse.move(end.x, end.y, { steps: 8 });
     await this.page.mouse.up();
+  }
+
+  // Hides the page as a switch to another tab does. Headless Chromium keeps its pages visible
+  // whatever is done to their window (minimised, another tab in front), so the page is told.
+  hide() {
+    return this.page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+  }
+
+  // The files IDBFS keeps in IndexedDB (a database per mount point, its store FILE_DATA), as
+  // { path: text }; folders are left out.
+  storedFiles() {
+    return this.page.evaluate(async () => {
+      const request = (r) => new Promise((resolve, reject) => {
+        r.onsuccess = () => resolve(r.result);
+        r.onerror = () => reject(r.error);
+      });
+      const files = {};
+      for (const { name } of await indexedDB.databases()) {
+        const db = await request(indexedDB.open(name));
+        if (db.objectStoreNames.contains('FILE_DATA')) {
+          const store = db.transaction('FILE_DATA').objectStore('FILE_DATA');
+          const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
+          keys.forEach((key, i) => {
+            if (values[i].contents) files[key] = new TextDecoder().decode(values[i].contents);
+          });
+        }
+        db.close();
+      }
+      return files;
+    });
   }
 
   close() {

@@ -1,0 +1,201 @@
+// A player's first visit to the page, played with taps and drags on the canvas at the places
+// the draw list shows: the start-up screens, level 1 served order by order to its summary,
+// the progress handed to the page and kept in IndexedDB, the page hidden during level 2, and
+// a reload that brings the best score back. Any console error fails it.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { launchBrowser } from './support/browser.mjs';
+import { centre, GamePage } from './support/game.mjs';
+import { serveFolder } from './support/server.mjs';
+import { builtSite } from './support/site.mjs';
+
+// Canvas x of the three places customers wait at.
+const kPlaceX = [240, 640, 1040];
+const kCustomer = { element: /^Customer\d$/, name: /^customer\d+_\d+$/ };
+// The offline player the companion plays as; the page's own player rides along in the game.
+const kCompanionPlayer = '0';
+
+// "3/8" → 0.375, "1L" and "3/2L" (a goal) → litres, "?" → null.
+function amountOf(text) {
+  if (text === '?') return null;
+  const match = /^(\d+)(?:\/(\d+))?L?$/.exec(text);
+  assert.ok(match, `not an amount: ${text}`);
+  return Number(match[1]) / Number(match[2] ?? 1);
+}
+
+// A text the game hands the page: "[progress, extra]", two JSON objects.
+function gameInfo(text) {
+  const value = JSON.parse(text);
+  assert.ok(Array.isArray(value) && value.length === 2, `not [progress, extra]: ${text}`);
+  for (const part of value) assert.ok(part && typeof part === 'object' && !Array.isArray(part), text);
+  return value;
+}
+
+const byElement = (a, b) => a.element.localeCompare(b.element);
+
+// The first customer who stands at a place and is not served yet (a served or lost order
+// leaves its mark on the place's clock), then a tap on them.
+async function tapWaitingCustomer(game) {
+  const customer = await game.until(
+    'a customer waiting at the bar',
+    ([query, places]) => {
+      const middle = (item) => item.x + item.w / 2;
+      const marked = fsScreen.items({ name: /^mark_/ }).map(middle);
+      const place = (c) => places.find((x) => Math.abs(middle(c) - x) < 12);
+      return (
+        fsScreen.items(query).find((c) => place(c) !== undefined && !marked.some((x) => Math.abs(x - place(c)) < 60)) ??
+        null
+      );
+    },
+    [kCustomer, kPlaceX],
+  );
+  await game.tap(customer);
+}
+
+// The order on the sliders' screen: the amount for each slider, the hidden one worked out from
+// the goal.
+async function readOrder(game) {
+  const labels = (await game.see('the order beside the sliders', { element: /^OrderLabel\d$/ })).sort(byElement);
+  const [goal] = await game.see('the goal', { element: 'GoalAmount' });
+  const amounts = labels.map((label) => amountOf(label.text));
+  const hidden = amounts.indexOf(null);
+  assert.ok(hidden >= 0 && amounts.lastIndexOf(null) === hidden, `one hidden amount: ${labels.map((l) => l.text)}`);
+  amounts[hidden] = amountOf(goal.text) - amounts.reduce((sum, a) => sum + (a ?? 0), 0);
+  assert.ok(amounts[hidden] >= 0 && amounts[hidden] <= 1, `the hidden amount ${amounts[hidden]}`);
+  return amounts;
+}
+
+// Drags slider `index`'s handle to `amount` and waits until the handle rests there.
+async function setSlider(game, index, amount) {
+  const [bar] = await game.items({ element: `Slider${index}`, name: /^slider_/ });
+  const inRow = (handle) => Math.abs(centre(handle).y - centre(bar).y) < bar.h / 2;
+  const handle = (await game.items({ name: 'slider_handle' })).find(inRow);
+  assert.ok(bar && handle, `slider ${index} and its handle`);
+  // At zero the handle's left half hangs off the bar, where a press reaches nothing.
+  const from = { x: Math.max(centre(handle).x, bar.x + handle.w / 4), y: centre(bar).y };
+  const to = { x: bar.x + bar.w * amount, y: centre(bar).y };
+  await game.drag(from, to);
+  // The slider snaps to the nearest mark: within half an eighth of the bar.
+  await game.until(
+    `slider ${index} at ${amount}`,
+    ([y, x, slack]) =>
+      fsScreen.items({ name: 'slider_handle' }).some((h) => Math.abs(h.y + h.h / 2 - y) < 30 && Math.abs(h.x + h.w / 2 - x) < slack),
+    [centre(bar).y, to.x, bar.w / 16],
+  );
+}
+
+// One order as a player serves it; resolves once the boss has judged the glass.
+async function serveOrder(game) {
+  await tapWaitingCustomer(game);
+  await game.see('the cloud with the order', { name: 'cloud' });
+  await game.tap((await game.see('the cloud\'s button', { name: 'button_attend' }))[0]);
+  await game.see('the send button', { name: 'button_send' });
+  const amounts = await readOrder(game);
+  for (const [index, amount] of amounts.entries()) if (amount > 0) await setSlider(game, index, amount);
+  await game.tap((await game.items({ name: 'button_send' }))[0]);
+
+  // The glass passes the machines and fills to the brim: the goal is the whole glass.
+  await game.until('the glass to begin filling', () => fsScreen.items({ name: /^layer_/ }).some((l) => l.fill > 0));
+  await game.until('the glass to be full', () => fsScreen.items({ name: /^layer_/ }).some((l) => l.fill >= 0.99));
+  const [boss] = await game.see('the boss', { name: /^boss_(happy|angry)$/ });
+  assert.equal(boss.name, 'boss_happy', `the order ${amounts} was judged wrong`);
+  await game.gone('the boss to leave', { name: /^boss_/ });
+}
+
+let browser;
+let site;
+before(async () => {
+  site = await serveFolder(builtSite());
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+test('a first visit: start-up, level 1 by hand, the page hidden, a reload', { timeout: 1_800_000 }, async (t) => {
+  const game = await GamePage.open(browser, `${site.origin}/?id=ana-7&user=Ana`);
+  let score;
+  try {
+    await t.test('the splash, the intro and the menu show', async () => {
+      await game.see('the splash', { name: 'splash_logo' });
+      await game.see('the splash\'s name', { kind: 'text', text: 'ZemApp' });
+      await game.gone('the splash to end', { name: 'splash_logo' });
+      await game.tap((await game.see('the intro\'s start button', { name: 'button_start' }))[0]);
+      await game.see('the intro\'s first line', { kind: 'text', text: /^Hello there! Welcome to Fraction Shake/ });
+      await game.tap((await game.see('the intro\'s skip button', { name: 'button_skip' }))[0]);
+      await game.see('the menu', { name: 'button_play_big' });
+      const [best] = await game.see('the best score', { element: 'BestScore' });
+      assert.equal(best.text, '0', 'a first visit has no best score');
+    });
+
+    await t.test('level 1 played by hand to its summary', async () => {
+      await game.tap((await game.items({ name: 'button_play_big' }))[0]);
+      await game.tap((await game.see('the tutorial\'s leave button', { element: 'ExitButton' }))[0]);
+      await game.see('level 1', { kind: 'text', text: 'Level: 1' });
+      for (let order = 0; order < 3; ++order) await serveOrder(game);
+      await game.see('the summary', { kind: 'text', text: 'Summary' });
+      await game.see('three right orders', { kind: 'text', text: 'Right orders: 3' });
+      const [line] = await game.see('the score', { kind: 'text', text: /^Score: \d+$/ });
+      score = Number(line.text.slice('Score: '.length));
+      assert.ok(score > 0, line.text);
+    });
+
+    await t.test('the page receives "[progress, extra]" texts and keeps the progress', async () => {
+      const texts = await game.until(
+        'the level\'s save',
+        (best) => window.hostPage.gameInfoLog.some((text) => text.includes(`"BestScore":${best}`)) && window.hostPage.gameInfoLog,
+        score,
+      );
+      for (const text of texts) gameInfo(text);
+      const [progress] = gameInfo(texts.at(-1));
+      assert.equal(progress.BestScore, score);
+      assert.equal(progress.SelectedLanguage, 'English');
+      // The companion keeps the level's session on the device, in the IndexedDB copy too.
+      const running = `/runningSession_${kCompanionPlayer}.db`;
+      const files = await game.session.poll('the running session in IndexedDB', async () => {
+        const stored = await game.storedFiles();
+        return Object.keys(stored).some((file) => file.endsWith(running)) && stored;
+      });
+      const session = JSON.parse(Object.entries(files).find(([file]) => file.endsWith(running))[1]);
+      assert.equal(session.player_id, kCompanionPlayer);
+      assert.ok(session.game_info.length > 0, 'the session holds the level\'s record');
+      for (const text of session.game_info) gameInfo(text);
+    });
+
+    await t.test('hidden during level 2, the game caches its session in IndexedDB', async () => {
+      await game.tap((await game.see('the next level button', { element: 'NextLevelButton' }))[0]);
+      await game.see('level 2', { kind: 'text', text: 'Level: 2' });
+      await game.see('level 2\'s first customer', kCustomer);
+      const cache = `/sessionsCache_${kCompanionPlayer}.db`;
+      assert.ok(!Object.keys(await game.storedFiles()).some((f) => f.endsWith(cache)), 'no cached session before');
+      await game.hide();
+      const files = await game.session.poll('the cached session in IndexedDB', async () => {
+        const stored = await game.storedFiles();
+        return Object.keys(stored).some((file) => file.endsWith(cache)) && stored;
+      });
+      const cached = JSON.parse(Object.entries(files).find(([file]) => file.endsWith(cache))[1]);
+      assert.equal(cached.game_sessions.length, 1);
+      const [session] = cached.game_sessions;
+      assert.equal(session.player_id, kCompanionPlayer);
+      assert.ok(session.game_info.length > 0, 'the cached session holds level 1\'s record');
+      for (const text of session.game_info) gameInfo(text);
+      // Once cached, the running copy has done its work.
+      assert.ok(!Object.keys(files).some((f) => f.includes('runningSession_')), Object.keys(files).join(', '));
+    });
+
+    await t.test('after a reload the progress comes back and the menu shows the best score', async () => {
+      await game.reload();
+      await game.session.log('the progress handed back', new RegExp(`^BestScore from DB: ${score} SelectedLanguage: English$`));
+      await game.gone('the splash to end', { name: 'splash_logo' });
+      await game.tap((await game.see('the intro\'s start button', { name: 'button_start' }))[0]);
+      await game.tap((await game.see('the intro\'s skip button', { name: 'button_skip' }))[0]);
+      const [best] = await game.see('the best score', { element: 'BestScore', text: /\d/ });
+      assert.equal(best.text, String(score));
+    });
+    game.session.check();
+  } finally {
+    await game.close();
+  }
+});
