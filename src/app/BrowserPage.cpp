@@ -16,7 +16,7 @@ void BrowserPage::call(const std::string& function, const std::vector<HostPage::
     const std::string json = boost::json::serialize(values);
     const int reached = EM_ASM_INT(
         {
-            if (!window.hostPage || typeof window.hostPage.call != = 'function') return 0;
+            if (!window.hostPage || !window.hostPage.call) return 0;
             window.hostPage.call(UTF8ToString($0), JSON.parse(UTF8ToString($1)));
             return 1;
         },

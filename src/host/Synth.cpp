@@ -70,7 +70,7 @@ std::vector<ParsedNote> parseNotes(std::string_view text) {
         const std::string_view pitch = token.substr(0, colon);
         ParsedNote note{{}, 1.0};
         if (colon != std::string_view::npos) {
-            if (!parseNumber(token.substr(colon + 1), note.beats) || !(note.beats > 0))
+            if (!parseNumber(token.substr(colon + 1), note.beats) || !(note.beats > 0) || !std::isfinite(note.beats))
                 throw std::invalid_argument("Bad beats in note \"" + std::string(token) + "\"");
         }
         if (pitch != "R" && pitch != "-") {

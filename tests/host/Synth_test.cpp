@@ -172,7 +172,7 @@ TEST(SynthTest, SequenceVoicesAreMixedAndTheLongestSetsTheLength) {
 
 TEST(SynthTest, UnreadableSequencesThrow) {
     const Synth synth;
-    for (const char* notes : {"C4:x", "H4", "C4:0", "C4:-1", "C4:1:2"})
+    for (const char* notes : {"C4:x", "H4", "C4:0", "C4:-1", "C4:1:2", "C4:inf", "C4:nan"})
         EXPECT_THROW(synth.sequence("bad", 120, {{.notes = notes}}), std::invalid_argument) << notes;
     EXPECT_THROW(synth.sequence("bad", 0, {{.notes = "C4"}}), std::invalid_argument);
 }

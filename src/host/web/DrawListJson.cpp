@@ -11,14 +11,18 @@ std::string DrawListJson::of(const DrawList& list) {
     for (const DrawItem& item : list.items()) {
         if (!item.visible()) continue;
         boost::json::object entry;
-        if (item.kind == DrawItem::Kind::Text && !item.text.empty()) {
-            entry["kind"] = "text";
-            entry["text"] = item.text;
-        } else if (item.kind == DrawItem::Kind::Sprite && item.sprite) {
-            entry["kind"] = "sprite";
-            entry["name"] = item.sprite.name;
-        } else {
-            continue;
+        switch (item.kind) {
+            case DrawItem::Kind::Text:
+                if (item.text.empty()) continue;
+                entry["kind"] = "text";
+                entry["text"] = item.text;
+                break;
+            case DrawItem::Kind::Sprite:
+                entry["kind"] = "sprite";
+                entry["name"] = item.sprite.name;
+                break;
+            case DrawItem::Kind::Rectangle: entry["kind"] = "rectangle"; break;
+            case DrawItem::Kind::Picture: entry["kind"] = "picture"; break;
         }
         entry["element"] = item.element ? item.element->name() : std::string();
         const Rect bounds = item.bounds();

@@ -19,18 +19,19 @@ void toConsole(LogLevel level, const std::string& text) {
     EM_ASM({ Module.fsWeb.log($0, UTF8ToString($1)); }, static_cast<int>(level), text.c_str());
 }
 
-// The on-screen keyboard a field asks for (an input element's inputmode); empty for none.
+// The on-screen keyboard a field asks for, as web-host.js knows them; empty for none. A password
+// or PIN goes to a password field, which keyboards neither show nor learn from.
 const char* keyboardFor(const Widget* focused) {
     const auto* field = dynamic_cast<const InputField*>(focused);
     if (!field) return "";
     switch (field->contentType()) {
-        case InputField::ContentType::IntegerNumber:
-        case InputField::ContentType::Pin: return "numeric";
+        case InputField::ContentType::IntegerNumber: return "numeric";
         case InputField::ContentType::DecimalNumber: return "decimal";
         case InputField::ContentType::EmailAddress: return "email";
+        case InputField::ContentType::Password: return "password";
+        case InputField::ContentType::Pin: return "pin";
         case InputField::ContentType::Standard:
-        case InputField::ContentType::Alphanumeric:
-        case InputField::ContentType::Password: return "text";
+        case InputField::ContentType::Alphanumeric: return "text";
     }
     return "text";
 }
@@ -73,6 +74,7 @@ void WebHost::run(int stepsPerFrame, std::function<int()> onQuit) {
 void WebHost::animationFrame(void* self) { static_cast<WebHost*>(self)->frame(); }
 
 void WebHost::frame() {
+    EM_ASM({ Module.fsWeb.beforeFrame(); });
     if (stepsPerFrame_ > 1)
         desktop_->fastFrame(stepsPerFrame_);
     else

@@ -51,8 +51,9 @@ TEST(AudioDevice, PlaysWhatTheSourcesPlay) {
         host::sdl::AudioDevice device(h.audio());
         ASSERT_TRUE(device.isOpen()) << device.problem();
         EXPECT_EQ(device.sampleRate(), host::AudioClip::kDefaultSampleRate);
-        // Generous: the driver writes a buffer every few milliseconds.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        // The driver writes a buffer every few milliseconds; the limit only catches a hang, as a
+        // starved machine may take seconds.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (samplesIn(output).size() < 2 * host::sdl::AudioDevice::kBufferFrames &&
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
