@@ -102,6 +102,17 @@ export class GamePage {
     return this.page.evaluate(() => fsScreen.resume());
   }
 
+  // Waits for `count` of the browser's animation frames, each a frame of the game's.
+  frames(count) {
+    return this.page.evaluate(
+      (n) => new Promise((resolve) => {
+        const next = () => (--n > 0 ? requestAnimationFrame(next) : resolve());
+        requestAnimationFrame(next);
+      }),
+      count,
+    );
+  }
+
   // A canvas point in page coordinates: the canvas's box in the window, and the game's 16:9
   // picture letterboxed within it.
   async pagePoint({ x, y }) {
