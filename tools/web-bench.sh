@@ -5,6 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 tools/web.sh build
-cmake --build --preset web --target web-bare -j "$(nproc)"
 tools/web-node-modules.sh
 node bench/web/run.mjs "$@"

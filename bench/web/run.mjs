@@ -47,16 +47,24 @@ async function downloadSizes(site) {
               `  (target <= 2 MB: ${verdict(total <= 2 * kMB)})`);
 }
 
-// Milliseconds from navigation to the first frame's mark, on a fresh context (no cache, no
-// stored data) each time.
+// Milliseconds from navigation to the first frame's mark, and to the end of the program's and
+// the data's downloads, on a fresh context (no cache, no stored data) each time.
 async function firstFrame(browser, url) {
   const session = await PageSession.open(browser, null);
   try {
     await session.page.goto(url);
     await session.until('the first frame', () => window.fsFirstFrame === true);
-    const at = await session.page.evaluate(() => performance.getEntriesByName('fs-first-frame')[0].startTime);
+    const times = await session.page.evaluate(() => {
+      const loaded = (suffix) =>
+        performance.getEntriesByType('resource').find((entry) => entry.name.endsWith(suffix))?.responseEnd ?? NaN;
+      return {
+        frame: performance.getEntriesByName('fs-first-frame')[0].startTime,
+        wasm: loaded('.wasm'),
+        data: loaded('.data'),
+      };
+    });
     session.check();
-    return at;
+    return times;
   } finally {
     await session.close();
   }
@@ -71,10 +79,15 @@ async function startUp(browser, gameOrigin, bareOrigin) {
     game.push(await firstFrame(browser, `${gameOrigin}/`));
     bare.push(await firstFrame(browser, `${bareOrigin}/bare.html`));
   }
-  const show = (values) => values.map((v) => v.toFixed(0)).join(' ');
-  console.log(`game  median ${median(game).toFixed(0)} ms  (runs: ${show(game)})`);
-  console.log(`bare  median ${median(bare).toFixed(0)} ms  (runs: ${show(bare)})`);
-  const ratio = median(game) / median(bare);
+  const show = (runsOf, what) => {
+    const values = runsOf.map((run) => run.frame);
+    const loads = what.map((key) => `${key} loaded at ${median(runsOf.map((run) => run[key])).toFixed(0)} ms`);
+    return `median ${median(values).toFixed(0)} ms  (runs: ${values.map((v) => v.toFixed(0)).join(' ')}; ` +
+           `medians: ${loads.join(', ')})`;
+  };
+  console.log(`game  ${show(game, ['wasm', 'data'])}`);
+  console.log(`bare  ${show(bare, ['wasm'])}`);
+  const ratio = median(game.map((run) => run.frame)) / median(bare.map((run) => run.frame));
   console.log(`ratio ${ratio.toFixed(2)}  (target <= 2: ${verdict(ratio <= 2)})`);
 }
 
