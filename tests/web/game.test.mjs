@@ -115,10 +115,25 @@ after(async () => {
 });
 
 test('a first visit: start-up, level 1 by hand, the page hidden, a reload', { timeout: 1_800_000 }, async (t) => {
-  const game = await GamePage.open(browser, `${site.origin}/?id=ana-7&user=Ana`);
+  // Two game frames of 1/60 s per animation frame: the game's clock follows the frames, so a
+  // busy machine slows the game down rather than stretching its frames (at long frames the
+  // glass can pass a machine or the end of the track between two looks, and stops there).
+  const game = await GamePage.open(browser, `${site.origin}/?id=ana-7&user=Ana&speed=2`);
   let score;
+  // Each step goes on from the one before: after a failure the rest would only wait in vain.
+  let broken = false;
+  const step = (name, body, options = {}) =>
+    t.test(name, options, async (s) => {
+      if (broken) return s.skip('an earlier step failed');
+      try {
+        await body(s);
+      } catch (error) {
+        broken ||= !options.todo;
+        throw error;
+      }
+    });
   try {
-    await t.test('the splash, the intro and the menu show', async () => {
+    await step('the splash, the intro and the menu show', async () => {
       await game.see('the splash', { name: 'splash_logo' });
       await game.see('the splash\'s name', { kind: 'text', text: 'ZemApp' });
       await game.gone('the splash to end', { name: 'splash_logo' });
@@ -130,7 +145,7 @@ test('a first visit: start-up, level 1 by hand, the page hidden, a reload', { ti
       assert.equal(best.text, '0', 'a first visit has no best score');
     });
 
-    await t.test('level 1 played by hand to its summary', async () => {
+    await step('level 1 played by hand to its summary', async () => {
       await game.tap((await game.items({ name: 'button_play_big' }))[0]);
       await game.tap((await game.see('the tutorial\'s leave button', { element: 'ExitButton' }))[0]);
       await game.see('level 1', { kind: 'text', text: 'Level: 1' });
@@ -139,7 +154,7 @@ test('a first visit: start-up, level 1 by hand, the page hidden, a reload', { ti
       await game.see('three right orders', { kind: 'text', text: 'Right orders: 3' });
     });
 
-    await t.test('the level\'s save is kept on the device, in IndexedDB', async () => {
+    await step('the level\'s save is kept on the device, in IndexedDB', async () => {
       // The companion's texts for the session, "[{}, {the level's figures}]", and the progress.
       const running = `/data/runningSession_${kCompanionPlayer}.db`;
       const save = `/data/gameSave_${kCompanionPlayer}.db`;
@@ -161,16 +176,18 @@ test('a first visit: start-up, level 1 by hand, the page hidden, a reload', { ti
 
     // The game hands its texts to the companion; the game controller's call to the page
     // ("setGameInfo") is never made by the level flow, so the page has no progress to keep.
-    await t.test('the page receives "[progress, extra]" texts and keeps the progress', {
-      todo: 'the level flow never calls the page\'s setGameInfo',
-    }, async () => {
-      const texts = await game.page.evaluate(() => window.hostPage.gameInfoLog);
-      assert.ok(texts.length > 0, 'no setGameInfo text reached the page');
-      for (const text of texts) gameInfo(text);
-      assert.equal(gameInfo(texts.at(-1))[0].BestScore, score);
-    });
+    await step(
+      'the page receives "[progress, extra]" texts and keeps the progress',
+      async () => {
+        const texts = await game.page.evaluate(() => window.hostPage.gameInfoLog);
+        assert.ok(texts.length > 0, 'no setGameInfo text reached the page');
+        for (const text of texts) gameInfo(text);
+        assert.equal(gameInfo(texts.at(-1))[0].BestScore, score);
+      },
+      { todo: 'the level flow never calls the page\'s setGameInfo' },
+    );
 
-    await t.test('hidden during level 2, the game caches its session in IndexedDB', async () => {
+    await step('hidden during level 2, the game caches its session in IndexedDB', async () => {
       // The summary takes the next press a frame after its count has ended.
       await game.frames(3);
       await game.tap((await game.see('the next level button', { element: 'NextLevelButton' }))[0]);
@@ -179,10 +196,12 @@ test('a first visit: start-up, level 1 by hand, the page hidden, a reload', { ti
       const cache = `/sessionsCache_${kCompanionPlayer}.db`;
       assert.ok(!Object.keys(await game.storedFiles()).some((f) => f.endsWith(cache)), 'no cached session before');
       await game.hide();
-      const files = await game.session.poll('the cached session in IndexedDB', async () => {
-        const stored = await game.storedFiles();
-        return Object.keys(stored).some((file) => file.endsWith(cache)) && stored;
-      });
+      await game.session.poll('the cached session in IndexedDB', async () =>
+        Object.keys(await game.storedFiles()).some((file) => file.endsWith(cache)),
+      );
+      // The pause's other changes may be stored by a later copy.
+      await game.page.evaluate(() => Module.fsWeb.dataSaved());
+      const files = await game.storedFiles();
       const cached = JSON.parse(Object.entries(files).find(([file]) => file.endsWith(cache))[1]);
       assert.equal(cached.game_sessions.length, 1);
       const [session] = cached.game_sessions;
@@ -193,7 +212,7 @@ test('a first visit: start-up, level 1 by hand, the page hidden, a reload', { ti
       assert.ok(!Object.keys(files).some((f) => f.includes('runningSession_')), Object.keys(files).join(', '));
     });
 
-    await t.test('after a reload the page hands the progress back and the menu shows it', async () => {
+    await step('after a reload the page hands the progress back and the menu shows it', async () => {
       // What the page keeps for the player (see the todo above: today nothing, so the record
       // is put where the page keeps it), handed back through SetSave at the next start.
       await game.page.evaluate(

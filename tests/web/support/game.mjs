@@ -76,7 +76,8 @@ export class GamePage {
       return await this.session.until(what, predicate, arg, options);
     } catch (error) {
       const shown = await this.items({}).catch(() => []);
-      error.message += `\non screen: ${shown.map((i) => (i.kind === 'text' ? JSON.stringify(i.text) : i.name)).join(', ')}`;
+      const named = (i) => (i.kind === 'text' ? JSON.stringify(i.text) : i.name ?? i.kind);
+      error.message += `\non screen: ${shown.map((i) => `${named(i)}@${Math.round(i.x)},${Math.round(i.y)}`).join(', ')}`;
       throw error;
     }
   }
