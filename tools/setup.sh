@@ -10,6 +10,8 @@ for pkg in "${wanted[@]}"; do
     missing+=("$pkg")
   fi
 done
+# Debian's nodejs comes without npm, which is a package of its own; other builds of nodejs bring it.
+command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()

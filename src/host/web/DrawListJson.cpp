@@ -30,6 +30,8 @@ std::string DrawListJson::of(const DrawList& list) {
         entry["y"] = bounds.y;
         entry["w"] = bounds.w;
         entry["h"] = bounds.h;
+        entry["alpha"] = item.color.a;
+        if (item.fillMethod != FillMethod::None) entry["fill"] = item.fillAmount;
         items.push_back(std::move(entry));
     }
     return boost::json::serialize(items);
