@@ -70,7 +70,7 @@ async function readOrder(game) {
 async function setSlider(game, index, amount) {
   const [bar] = await game.items({ element: `Slider${index}`, name: /^slider_/ });
   const inRow = (handle) => Math.abs(centre(handle).y - centre(bar).y) < bar.h / 2;
-  const handle = (await game.items({ name: 'slider_handle' })).find(inRow);
+  const handle = (await game.items({ name: 'slider_knob' })).find(inRow);
   assert.ok(bar && handle, `slider ${index} and its handle`);
   // At zero the handle's left half hangs off the bar, where a press reaches nothing.
   const from = { x: Math.max(centre(handle).x, bar.x + handle.w / 4), y: centre(bar).y };
@@ -80,7 +80,7 @@ async function setSlider(game, index, amount) {
   await game.until(
     `slider ${index} at ${amount}`,
     ([y, x, slack]) =>
-      fsScreen.items({ name: 'slider_handle' }).some((h) => Math.abs(h.y + h.h / 2 - y) < 30 && Math.abs(h.x + h.w / 2 - x) < slack),
+      fsScreen.items({ name: 'slider_knob' }).some((h) => Math.abs(h.y + h.h / 2 - y) < 30 && Math.abs(h.x + h.w / 2 - x) < slack),
     [centre(bar).y, to.x, bar.w / 16],
   );
 }
@@ -122,13 +122,13 @@ test('a first visit: start-up, level 1 by hand, the page hidden, a reload', { ti
   let score;
   // Each step goes on from the one before: after a failure the rest would only wait in vain.
   let broken = false;
-  const step = (name, body, options = {}) =>
-    t.test(name, options, async (s) => {
+  const step = (name, body) =>
+    t.test(name, async (s) => {
       if (broken) return s.skip('an earlier step failed');
       try {
         await body(s);
       } catch (error) {
-        broken ||= !options.todo;
+        broken = true;
         throw error;
       }
     });
@@ -174,18 +174,15 @@ test('a first visit: start-up, level 1 by hand, the page hidden, a reload', { ti
       assert.deepEqual(JSON.parse(JSON.parse(files[save]).game_data), { BestScore: score, SelectedLanguage: 'English' });
     });
 
-    // The game hands its texts to the companion; the game controller's call to the page
-    // ("setGameInfo") is never made by the level flow, so the page has no progress to keep.
-    await step(
-      'the page receives "[progress, extra]" texts and keeps the progress',
-      async () => {
-        const texts = await game.page.evaluate(() => window.hostPage.gameInfoLog);
-        assert.ok(texts.length > 0, 'no setGameInfo text reached the page');
-        for (const text of texts) gameInfo(text);
-        assert.equal(gameInfo(texts.at(-1))[0].BestScore, score);
-      },
-      { todo: 'the level flow never calls the page\'s setGameInfo' },
-    );
+    // Each save reaches the page too, which keeps the progress for the player.
+    await step('the page receives "[progress, extra]" texts and keeps the progress', async () => {
+      const texts = await game.page.evaluate(() => window.hostPage.gameInfoLog);
+      assert.ok(texts.length > 0, 'no setGameInfo text reached the page');
+      for (const text of texts) gameInfo(text);
+      assert.equal(gameInfo(texts.at(-1))[0].BestScore, score);
+      const kept = await game.page.evaluate(() => localStorage.getItem('fraction-shake.progress.ana-7'));
+      assert.deepEqual(JSON.parse(kept), { BestScore: score, SelectedLanguage: 'English' });
+    });
 
     await step('hidden during level 2, the game caches its session in IndexedDB', async () => {
       // The summary takes the next press a frame after its count has ended.
@@ -213,18 +210,14 @@ test('a first visit: start-up, level 1 by hand, the page hidden, a reload', { ti
     });
 
     await step('after a reload the page hands the progress back and the menu shows it', async () => {
-      // What the page keeps for the player (see the todo above: today nothing, so the record
-      // is put where the page keeps it), handed back through SetSave at the next start.
-      await game.page.evaluate(
-        ([key, best]) => localStorage.setItem(key, JSON.stringify({ BestScore: best, SelectedLanguage: 'English' })),
-        ['fraction-shake.progress.ana-7', score],
-      );
+      // What the page kept for the player goes back through SetSave at the next start.
       await game.reload();
       await game.session.log('the progress handed back', new RegExp(`^BestScore from DB: ${score} SelectedLanguage: English$`));
       await game.gone('the splash to end', { name: 'splash_logo' });
       await game.tap((await game.see('the intro\'s start button', { name: 'button_start' }))[0]);
       await game.tap((await game.see('the intro\'s skip button', { name: 'button_skip' }))[0]);
-      await game.see('the menu', { name: 'button_play_big' });
+      // A player with progress sees the level map and the way on instead of the play button.
+      await game.see('the menu\'s way on', { name: 'button_go_on' });
       const [best] = await game.items({ element: 'BestScore' });
       assert.equal(best.text, String(score));
     });
