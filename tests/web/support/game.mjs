@@ -9,20 +9,19 @@ const kCanvasHeight = 720;
 // match every field of a query (a string or number matches exactly, a RegExp as a pattern).
 function installScreenQueries() {
   const fits = (want, have) => (want instanceof RegExp ? want.test(have ?? '') : want === have);
+  const matches = (item, query) => Object.entries(query).every(([key, want]) => fits(want, item[key]));
   let previous = null;
   window.fsScreen = {
     list: () => (window.fsFirstFrame ? Module.ccall('fs_draw_list_json', 'string') : '[]'),
     items(query, list = this.list()) {
-      return JSON.parse(list).filter((item) => Object.entries(query).every(([key, want]) => fits(want, item[key])));
+      return JSON.parse(list).filter((item) => matches(item, query));
     },
     // Matches that showed the same whole screen on two frames running, or null; items that
     // match a query of `moving` (an endless animation) are left out of the comparison. The
     // game is then paused on that frame (resume() goes on), so a picture taken now shows it.
     still(query, moving = []) {
       const list = this.list();
-      const steady = JSON.stringify(
-        JSON.parse(list).filter((item) => !moving.some((m) => Object.entries(m).every(([k, w]) => fits(w, item[k])))),
-      );
+      const steady = JSON.stringify(JSON.parse(list).filter((item) => !moving.some((m) => matches(item, m))));
       const same = steady === previous;
       previous = steady;
       const found = same ? this.items(query, list) : [];
