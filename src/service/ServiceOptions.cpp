@@ -35,7 +35,8 @@ const char* ServiceOptions::helpText() {
        companion-service dev-cert DIR            a self-signed cert.pem and key.pem for this machine
 
 Options:
-  --db PATH            the SQLite database (default data/companion.sqlite)
+  --db PATH|URL        the SQLite database (default data/companion.sqlite), or a PostgreSQL one
+                       shared by several services (postgresql://USER@HOST:PORT/NAME)
   --content DIR        the content folder (questions, terms, privacy notice, apps)
   --listen HOST:PORT   where the protocol is served (default 127.0.0.1:8443)
   --cert FILE          the certificate (PEM) of HTTPS

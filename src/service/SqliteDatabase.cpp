@@ -134,46 +134,34 @@ SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
     const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
     std::error_code ignored;
     if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-    giveBack(take());  // fails now, not at the first request, when the file cannot be used
+    pool_.giveBack(take());  // fails now, not at the first request, when the file cannot be used
 }
 
 SqliteDatabase::~SqliteDatabase() = default;
 
 std::unique_ptr<SqliteDatabase::Connection> SqliteDatabase::take() {
-    {
-        const std::lock_guard lock(poolMutex_);
-        if (!idle_.empty()) {
-            auto connection = std::move(idle_.back());
-            idle_.pop_back();
-            return connection;
-        }
-    }
-    return std::make_unique<Connection>(path_);
-}
-
-void SqliteDatabase::giveBack(std::unique_ptr<Connection> connection) {
-    const std::lock_guard lock(poolMutex_);
-    idle_.push_back(std::move(connection));
+    return pool_.take([this] { return std::make_unique<Connection>(path_); });
 }
 
 void SqliteDatabase::transact(Access access, const std::function<void(SqlTransaction&)>& work) {
     std::unique_lock<std::mutex> writing;
-    if (access == Access::Write) writing = std::unique_lock(writeMutex_);
+    // An immediate transaction holds the file's one write lock, which other processes wait for.
+    if (access != Access::Read) writing = std::unique_lock(writeMutex_);
     std::unique_ptr<Connection> connection = take();
-    connection->execute(access == Access::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+    connection->execute(access == Access::Read ? "BEGIN" : "BEGIN IMMEDIATE");
     try {
         work(*connection);
         connection->execute("COMMIT");
     } catch (...) {
         try {
             connection->execute("ROLLBACK");
-            giveBack(std::move(connection));
+            pool_.giveBack(std::move(connection));
         } catch (const DatabaseError&) {
             // A connection that cannot roll back is closed, not given back; the first error stands.
         }
         throw;
     }
-    giveBack(std::move(connection));
+    pool_.giveBack(std::move(connection));
 }
 
 }  // namespace service

@@ -7,8 +7,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
+#include "service/ConnectionPool.hpp"
 #include "service/Database.hpp"
 
 namespace service {
@@ -26,11 +26,9 @@ private:
     class Connection;
 
     std::unique_ptr<Connection> take();
-    void giveBack(std::unique_ptr<Connection> connection);
 
     std::string path_;
-    std::mutex poolMutex_;
-    std::vector<std::unique_ptr<Connection>> idle_;
+    ConnectionPool<Connection> pool_;
     std::mutex writeMutex_;
 };
 

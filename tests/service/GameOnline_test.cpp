@@ -38,7 +38,7 @@ protected:
     }
 
     std::filesystem::path cert() const { return temp.path() / "cert"; }
-    std::string db() const { return (temp.path() / "companion.sqlite").string(); }
+    const std::string& db() const { return databaseAddress; }
     std::filesystem::path data() const { return temp.path() / "data"; }
 
     std::vector<std::string> serviceCommand() const {
@@ -105,6 +105,7 @@ protected:
     }
 
     testsupport::TempFolder temp{"game-online"};
+    std::string databaseAddress = testDatabase(temp.path());
     std::string token;
 };
 

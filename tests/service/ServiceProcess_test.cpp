@@ -31,7 +31,7 @@ int portAfter(const std::string& text, const std::string& marker) {
 TEST(ServiceProcess, ReloadsItsContentOnSighupAndStopsOnSigterm) {
     testsupport::TempFolder temp("service-process");
     const auto content = copiedContent(temp.path() / "content");
-    const std::string db = (temp.path() / "companion.sqlite").string();
+    const std::string db = testDatabase(temp.path());
     ASSERT_EQ(service::ServiceProgram::run({"dev-cert", (temp.path() / "cert").string()}, std::cout, std::cerr), 0);
     std::ostringstream issued, warning;
     ASSERT_EQ(service::ServiceProgram::run({"token", "add", "12", "--db", db}, issued, warning), 0);

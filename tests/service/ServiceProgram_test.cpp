@@ -21,7 +21,7 @@ protected:
         out.str({});
         err.str({});
         arguments.push_back("--db");
-        arguments.push_back((folder.path() / "companion.sqlite").string());
+        arguments.push_back(databaseAddress);
         return service::ServiceProgram::run(arguments, out, err);
     }
     std::int64_t count(const std::string& table) {

@@ -1,0 +1,95 @@
+// What the PostgreSQL backend does of its own (Database_test has the rest): conflicts between
+// services run again, connections the server ended replaced, texts checked, never cut.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <latch>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "service/Database.hpp"
+#include "service/support/PostgresServer.hpp"
+
+namespace {
+
+using service::Database;
+using service::DatabaseError;
+using service::SqlTransaction;
+
+class PostgresTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        database->write([](SqlTransaction& tx) { tx.run("CREATE TABLE t (a TEXT, b BIGINT)"); });
+    }
+
+    servicetest::PostgresServer& server = servicetest::PostgresServer::shared();
+    std::string location = server.freshDatabase();
+    std::unique_ptr<Database> database = Database::open(location);
+};
+
+TEST_F(PostgresTest, AWriteThatLosesAConflictRunsAgainAndBothEndAsIfInTurn) {
+    // Both count, then both add: one of them must see the other's row, so one runs again.
+    std::latch bothCounted(2);
+    std::atomic<int> runs{0};
+    std::vector<std::int64_t> seen(2, -1);
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 2; ++w)
+        writers.emplace_back([&, w] {
+            bool first = true;
+            database->write([&](SqlTransaction& tx) {
+                ++runs;
+                seen[static_cast<std::size_t>(w)] = std::get<std::int64_t>(*tx.value("SELECT COUNT(*) FROM t"));
+                if (first) bothCounted.arrive_and_wait();
+                first = false;
+                tx.run("INSERT INTO t (b) VALUES (?)", {std::int64_t{w}});
+            });
+        });
+    for (auto& t : writers) t.join();
+    EXPECT_GE(runs.load(), 3);
+    EXPECT_EQ(std::set<std::int64_t>(seen.begin(), seen.end()), (std::set<std::int64_t>{0, 1}));
+}
+
+TEST_F(PostgresTest, AConnectionTheServerEndedIsReplaced) {
+    database->write([](SqlTransaction& tx) { tx.run("INSERT INTO t (b) VALUES (1)"); });
+    // Waits until they are gone (up to a minute): the pooled connection is dead, not dying.
+    server.runAsAdministrator(
+        "SELECT pg_terminate_backend(pid, 60000) FROM pg_stat_activity "
+        "WHERE backend_type = 'client backend' AND pid <> pg_backend_pid()");
+    EXPECT_EQ(database->read([](SqlTransaction& tx) { return std::get<std::int64_t>(*tx.value("SELECT b FROM t")); }),
+              1);
+}
+
+TEST_F(PostgresTest, ATextIsCheckedByTheServerAndNeverCut) {
+    // clang-format off
+    const std::vector<std::string> refused = {std::string("a\0b", 3), "\xff\xfe", "\xc0\xaf"};
+    // clang-format on
+    for (const std::string& text : refused)
+        EXPECT_THROW(database->write([&](SqlTransaction& tx) { tx.run("INSERT INTO t (a) VALUES (?)", {text}); }),
+                     DatabaseError);
+    // A whole number given as a text is read as the column's, but not one cut at a NUL.
+    database->write([](SqlTransaction& tx) { tx.run("INSERT INTO t (b) VALUES (?)", {std::string("12")}); });
+    EXPECT_THROW(database->write([](SqlTransaction& tx) {
+        tx.run("INSERT INTO t (b) VALUES (?)", {std::string("12\0"
+                                                            "3",
+                                                            4)});
+    }),
+                 DatabaseError);
+    const auto rows = database->read([](SqlTransaction& tx) { return tx.run("SELECT a, b FROM t"); });
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].integer(1), 12);
+}
+
+TEST_F(PostgresTest, AServerItCannotReachIsAnErrorThatKeepsThePasswordToItself) {
+    try {
+        Database::open("postgresql://companion:s3cret-word@/companion?host=/nonexistent/socket-folder");
+        FAIL() << "opened a database without a server";
+    } catch (const DatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot connect"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find("s3cret"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
