@@ -76,6 +76,17 @@ SqlValue valueOf(const PGresult* result, int row, int column) {
     }
 }
 
+const char* beginOf(Database::Access access) {
+    switch (access) {
+        case Database::Access::Read: return "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
+        case Database::Access::Write: return "BEGIN ISOLATION LEVEL SERIALIZABLE";
+        // Each statement sees what committed before it began, so after the lock all that came
+        // before it.
+        case Database::Access::Exclusive: return "BEGIN ISOLATION LEVEL READ COMMITTED";
+    }
+    throw DatabaseError("no such access");
+}
+
 std::string withoutLastNewline(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
     return text;
@@ -212,11 +223,7 @@ void PostgresDatabase::rollBack(std::unique_ptr<Connection> connection) {
 }
 
 void PostgresDatabase::transact(Access access, const std::function<void(SqlTransaction&)>& work) {
-    const char* const begin = access == Access::Read    ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"
-                              : access == Access::Write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
-                                                        // Each statement sees what committed before
-                                                        // it, so all that came before the lock.
-                                                        : "BEGIN ISOLATION LEVEL READ COMMITTED";
+    const char* const begin = beginOf(access);
     for (int run = 1;; ++run) {
         std::unique_ptr<Connection> connection = take();
         try {

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <stdexcept>
 #include <thread>
@@ -83,18 +84,32 @@ struct Connection {
     PGconn* pg;
 };
 
-// Stops the shared server once the program's tests are done, failed or not.
-class StopAtTheEnd : public ::testing::Environment {
-public:
-    void TearDown() override { PostgresServer::stopShared(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const kStopAtTheEnd = ::testing::AddGlobalTestEnvironment(new StopAtTheEnd);
-
 std::unique_ptr<PostgresServer>& sharedServer() {
     static std::unique_ptr<PostgresServer> server;
     return server;
 }
+
+class DropAtTestEnd : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const ::testing::TestInfo& test) override {
+        if (!sharedServer()) return;
+        try {
+            sharedServer()->dropDatabases();
+        } catch (const std::exception& e) {
+            // Too late to fail the test; what is left goes with the server's folder at the end.
+            std::cerr << "the databases of " << test.name() << " stay: " << e.what() << '\n';
+        }
+    }
+};
+
+// Stops the shared server once the program's tests are done, failed or not.
+class StopAtTheEnd : public ::testing::Environment {
+public:
+    void SetUp() override { ::testing::UnitTest::GetInstance()->listeners().Append(new DropAtTestEnd); }
+    void TearDown() override { PostgresServer::stopShared(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const kStopAtTheEnd = ::testing::AddGlobalTestEnvironment(new StopAtTheEnd);
 
 }  // namespace
 
@@ -166,9 +181,16 @@ void PostgresServer::runAsAdministrator(const std::string& sql) {
 }
 
 std::string PostgresServer::freshDatabase() {
-    const std::string name = "companion_" + std::to_string(++databases_);
+    const std::string name = "companion_" + std::to_string(++made_);
     runAsAdministrator("CREATE DATABASE " + name);
+    databases_.push_back(name);
     return urlOf(name);
+}
+
+void PostgresServer::dropDatabases() {
+    // FORCE ends the connections still open, such as those of a service the test started.
+    for (const std::string& name : databases_) runAsAdministrator("DROP DATABASE " + name + " WITH (FORCE)");
+    databases_.clear();
 }
 
 }  // namespace servicetest

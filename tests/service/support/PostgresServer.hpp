@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/TempFolder.hpp"
 
@@ -26,8 +27,9 @@ public:
     PostgresServer(const PostgresServer&) = delete;
     PostgresServer& operator=(const PostgresServer&) = delete;
 
-    // The libpq URL of a new, empty database of its own.
+    // The libpq URL of a new, empty database, dropped when the test that asked for it ends.
     std::string freshDatabase();
+    void dropDatabases();
     // Runs one statement on the server's maintenance database, as its superuser.
     void runAsAdministrator(const std::string& sql);
 
@@ -36,7 +38,8 @@ private:
 
     testsupport::TempFolder folder_{"companion-postgres"};
     pid_t server_ = -1;
-    int databases_ = 0;
+    int made_ = 0;
+    std::vector<std::string> databases_;
 };
 
 }  // namespace servicetest
