@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -55,8 +56,8 @@ pid_t start(const std::vector<std::string>& arguments, const Account& account, c
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child > 0) return child;
-    if ((::getuid() != account.uid &&
-         (::setgroups(0, nullptr) != 0 || ::setgid(account.gid) != 0 || ::setuid(account.uid) != 0)))
+    if (::getuid() != account.uid &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(account.gid) != 0 || ::setuid(account.uid) != 0))
         ::_exit(126);
     // After the change of user, which clears it.
     if (dieWithParent && (::prctl(PR_SET_PDEATHSIG, SIGQUIT) != 0 || ::getppid() != parent)) ::_exit(126);
