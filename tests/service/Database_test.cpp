@@ -147,7 +147,11 @@ TEST_F(DatabaseTest, ServicesStartingTogetherApplyEachMigrationOnce) {
         services.emplace_back([&, s] {
             auto own = Database::open(location);
             ready.arrive_and_wait();
-            reached[static_cast<std::size_t>(s)] = service::Schema::migrate(*own, 1000 + s);
+            try {
+                reached[static_cast<std::size_t>(s)] = service::Schema::migrate(*own, 1000 + s);
+            } catch (const DatabaseError& e) {
+                ADD_FAILURE() << e.what();
+            }
         });
     for (auto& t : services) t.join();
     const int latest = service::Schema::migrations(database->dialect()).back().version;

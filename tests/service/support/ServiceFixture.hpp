@@ -109,6 +109,11 @@ protected:
 
     service::ServiceAnswer request(const std::string& method, const std::string& path, const Fields& fields,
                                    const std::string& address = kAddress) {
+        return companion.answer(requestOf(method, path, fields, address));
+    }
+    // The request with the token, for another service to answer.
+    service::ServiceRequest requestOf(const std::string& method, const std::string& path, const Fields& fields,
+                                      const std::string& address = kAddress) const {
         service::ServiceRequest r;
         r.method = method;
         r.path = std::string(service::CompanionService::kBasePath) + path;
@@ -118,7 +123,7 @@ protected:
             r.contentType = "application/x-www-form-urlencoded";
             r.body = encodeForm(fields);
         }
-        return companion.answer(r);
+        return r;
     }
     service::ServiceAnswer post(const std::string& path, const Fields& fields, const std::string& address = kAddress) {
         return request("POST", path, fields, address);
