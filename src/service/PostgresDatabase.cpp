@@ -97,9 +97,11 @@ std::string withoutLastNewline(std::string text) {
 class PostgresDatabase::Connection : public SqlTransaction {
 public:
     explicit Connection(const std::string& address) {
-        // The address's own settings come first; the encoding is the service's.
-        const char* const keys[] = {"dbname", "fallback_application_name", "client_encoding", nullptr};
-        const char* const values[] = {address.c_str(), "companion-service", "UTF8", nullptr};
+        // The address's settings win over those before it, the encoding is always the service's,
+        // and a server that does not answer is an error within seconds, not a start that hangs.
+        const char* const keys[] = {"connect_timeout", "dbname", "fallback_application_name", "client_encoding",
+                                    nullptr};
+        const char* const values[] = {"10", address.c_str(), "companion-service", "UTF8", nullptr};
         connection_ = PQconnectdbParams(keys, values, 1);
         if (PQstatus(connection_) != CONNECTION_OK) {
             // libpq's message names the server and the user, never the password.
