@@ -1,5 +1,6 @@
 // What the PostgreSQL backend does of its own (Database_test has the rest): conflicts between
-// services run again, connections the server ended replaced, texts checked, never cut.
+// services run again, connections the server ended replaced, texts checked, never cut, and the
+// same schema as SQLite's.
 
 #include <gtest/gtest.h>
 
@@ -7,11 +8,14 @@
 #include <latch>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "service/Database.hpp"
+#include "service/Schema.hpp"
 #include "service/support/PostgresServer.hpp"
+#include "support/TempFolder.hpp"
 
 namespace {
 
@@ -80,6 +84,30 @@ TEST_F(PostgresTest, ATextIsCheckedByTheServerAndNeverCut) {
     const auto rows = database->read([](SqlTransaction& tx) { return tx.run("SELECT a, b FROM t"); });
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].integer(1), 12);
+}
+
+TEST_F(PostgresTest, MigratesToTheVersionsTablesAndColumnsOfSqlite) {
+    const auto versions = [](std::string_view dialect) {
+        std::vector<int> out;
+        for (const auto& m : service::Schema::migrations(dialect)) out.push_back(m.version);
+        return out;
+    };
+    EXPECT_EQ(versions("postgresql"), versions("sqlite"));
+    const auto columns = [](Database& db, const char* sql) {
+        service::Schema::migrate(db, 1000);
+        std::vector<std::string> out;
+        for (const auto& row : db.read([&](SqlTransaction& tx) { return tx.run(sql); }))
+            out.push_back(row.text(0) + "." + row.text(1));
+        return out;
+    };
+    testsupport::TempFolder temp{"service-schemas"};
+    const auto sqlite = Database::open((temp.path() / "db.sqlite").string());
+    EXPECT_EQ(columns(*database,
+                      "SELECT table_name::text, column_name::text FROM information_schema.columns "
+                      "WHERE table_schema = 'public' AND table_name <> 't' ORDER BY 1, 2"),
+              columns(*sqlite,
+                      "SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                      "WHERE m.type = 'table' ORDER BY 1, 2"));
 }
 
 TEST_F(PostgresTest, AServerItCannotReachIsAnErrorThatKeepsThePasswordToItself) {
