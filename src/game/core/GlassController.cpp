@@ -5,6 +5,7 @@
 
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelManager.hpp"
+#include "host/BoxTrigger.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/Image.hpp"
@@ -39,16 +40,34 @@ void GlassController::onUpdate() {
     host::Vec2 p = element().worldPosition();
     p.x += translation * host::Host::kPixelsPerUnit;
     element().setWorldPosition(p);
+    // Contacts are seen only in fixed steps: a long frame (a slow device) may carry the glass
+    // past the narrow area where it stops before any step saw them meet, and the glass would
+    // never stop or reach the end. It waits over that area's middle instead.
+    const host::Element* stop = nextStop();
+    const auto* area = stop ? stop->get<host::BoxTrigger>() : nullptr;
+    const auto* own = element().get<host::BoxTrigger>();
+    if (!area || !own) return;
+    const host::Rect at = area->worldBounds();
+    const host::Rect glass = own->worldBounds();
+    if (glass.x < at.x + at.w) return;
+    p.x -= glass.center().x - at.center().x;
+    element().setWorldPosition(p);
+}
+
+host::Element* GlassController::nextStop() const {
+    if (valueOf(flavor) >= 0)
+        if (host::Element* pour = host().findByTag(std::string(kPourTag) + std::to_string(flavor))) return pour;
+    return host().findByTag(kFinishTag);
 }
 
 void GlassController::onTrigger(host::Element& other) {
-    if (other.compareTag("flavor" + std::to_string(flavor)) && valueOf(flavor) >= 0) {
-        stopGlass = true;
-        startTask(FilledGlass(flavor));
-    } else if (other.compareTag("Finish")) {
-        stopGlass = true;
+    if (&other != nextStop()) return;
+    stopGlass = true;
+    if (other.compareTag(kFinishTag)) {
         showMessage.raise();
         startTask(ShowMessage());
+    } else {
+        startTask(FilledGlass(flavor));
     }
 }
 

@@ -76,6 +76,11 @@ protected:
     // Taps a waiting customer, makes the order with the sliders (right, or with the first
     // flavour's amount changed) and sends it; returns once the bar is back.
     void serve(bool right) {
+        ASSERT_NO_FATAL_FAILURE(send(right));
+        ASSERT_TRUE(waitForBar());
+    }
+    // Up to the press on send.
+    void send(bool right) {
         ASSERT_TRUE(waitForCustomer());
         ASSERT_TRUE(headless.clickTag("buttonC" + std::to_string(waitingCustomer())));
         ASSERT_TRUE(host.findByTag("Cloud"));
@@ -90,7 +95,10 @@ protected:
             ASSERT_TRUE(headless.dragSlider("Slider" + std::to_string(j), amount * 100));
         }
         ASSERT_TRUE(headless.click("SendButton"));
-        ASSERT_TRUE(headless.advanceUntil([this] { return !screen().dispatching && shown("Bar"); }, 40));
+    }
+    // The glass has been filled, the boss has spoken and the bar is back.
+    bool waitForBar() {
+        return headless.advanceUntil([this] { return !screen().dispatching && shown("Bar"); }, 120);
     }
 
     // Plays an attempt right to the summary, waits for its count and goes on to the next level.
