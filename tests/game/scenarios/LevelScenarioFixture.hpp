@@ -15,7 +15,6 @@
 
 #include "companion/managers/ZemApp.hpp"
 #include "companion/utils/OrvexSerialization.hpp"
-#include "game/core/CustomerButton.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/LanguageManager.hpp"
 #include "game/core/LevelManager.hpp"
@@ -23,6 +22,7 @@
 #include "game/flow/TimeController.hpp"
 #include "game/flow/UIcontroller.hpp"
 #include "game/support/GameState.hpp"
+#include "game/support/WaitingCustomer.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/Resources.hpp"
@@ -66,12 +66,7 @@ protected:
         return headless.advanceUntil([this] { return waitingCustomer() >= 0; }, maxSeconds);
     }
     // The template number of a customer whose tap area is up and listening, or -1.
-    int waitingCustomer() const {
-        for (int k = 0; k < TimeController::kCustomerTemplates; ++k)
-            if (host::Element* tap = host.findByTag("buttonC" + std::to_string(k)))
-                if (auto* button = tap->get<CustomerButton>(); button && button->customerButton) return k;
-        return -1;
-    }
+    int waitingCustomer() const { return testsupport::waitingCustomer(host); }
 
     // Taps a waiting customer, makes the order with the sliders (right, or with the first
     // flavour's amount changed) and sends it; returns once the bar is back.
