@@ -1,5 +1,7 @@
 #include "game/core/GlassController.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -11,6 +13,8 @@
 #include "host/Image.hpp"
 
 namespace {
+
+constexpr double kPoursPerSecond = 60;
 
 float valueOf(int f) {
     if (f < 0 || static_cast<std::size_t>(f) >= GameManager::values.size()) return -1.0f;
@@ -82,10 +86,18 @@ host::Task GlassController::FilledGlass(int f) {
         for (int k = 0; k < f; ++k)
             if (valueOf(k) > 0) layer->setFillAmount(layer->fillAmount() + valueOf(k) * 100 * quantity);
     }
-    for (int i = 0; valueOf(f) * 100 > static_cast<float>(i); ++i) {
-        if (layer) {
-            layer->setFillAmount(layer->fillAmount() + quantity);
-            if (layer->fillAmount() >= 1.0f && spilled) spilled->setActive(true);
+    // A hundredth a frame at 60 frames a second; a longer frame pours as many as its time is
+    // worth, or a slow device would take a minute over one glass.
+    double owed = 0;
+    for (int i = 0; valueOf(f) * 100 > static_cast<float>(i);) {
+        owed += host().time().deltaTime() * kPoursPerSecond;
+        const int due = std::max(1, static_cast<int>(std::floor(owed)));
+        owed = std::max(0.0, owed - due);
+        for (int k = 0; k < due && valueOf(f) * 100 > static_cast<float>(i); ++k, ++i) {
+            if (layer) {
+                layer->setFillAmount(layer->fillAmount() + quantity);
+                if (layer->fillAmount() >= 1.0f && spilled) spilled->setActive(true);
+            }
         }
         co_await host::seconds(0.01f);
     }

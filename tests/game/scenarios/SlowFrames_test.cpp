@@ -1,5 +1,6 @@
 // Orders played on a device whose frames come late (a loaded machine, a slow browser): the glass
-// moves further in one frame than the width of a machine's pour or of the end of the track.
+// moves further in one frame than the width of a machine's pour or of the end of the track, and
+// pours fewer frames than at 60 a second.
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,11 @@ TEST_P(SlowFrames, EveryMachinePoursAndTheBossJudgesTheOrder) {
         SCOPED_TRACE(right ? "served right" : "served wrong");
         ASSERT_NO_FATAL_FAILURE(send(right));
         const std::array<float, 4> poured = GameManager::values;
+        const double sentAt = host.time().time();
         ASSERT_TRUE(headless.advanceUntil(
             [this] { return faceShown(UIcontroller::kHappyBoss) || faceShown(UIcontroller::kAngryBoss); }, 120));
+        // At 60 frames a second the verdict of this level's glass comes 7 to 9 s after the send.
+        EXPECT_LT(host.time().time() - sentAt, 11.0) << "the glass takes about as long on any device";
         EXPECT_EQ(faceShown(UIcontroller::kHappyBoss), right);
         EXPECT_EQ(faceShown(UIcontroller::kAngryBoss), !right);
 
@@ -74,6 +78,7 @@ TEST_P(SlowFrames, EveryMachinePoursAndTheBossJudgesTheOrder) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(LateFrames, SlowFrames, testing::Values(
+    Frames{"SixtyASecond",   {1.0f / 60}},
     Frames{"TenASecond",     {0.1f}},
     Frames{"FourASecond",    {0.25f}},
     Frames{"OneASecond",     {1.0f}},
