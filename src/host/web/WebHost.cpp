@@ -40,6 +40,7 @@ sdl::DesktopOptions inThePage(sdl::DesktopOptions options) {
     options.host.dataFolder = WebHost::kDataFolder;
     options.host.echoLog = false;  // the console gets the lines with their level instead
     options.inBrowser = true;
+    options.iconSprite.clear();  // a page shows its own icon; a canvas has none to set
     return options;
 }
 
