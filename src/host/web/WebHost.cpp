@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "host/Announcer.hpp"
 #include "host/EventSystem.hpp"
 #include "host/Files.hpp"
 #include "host/InputField.hpp"
@@ -53,6 +54,10 @@ WebHost::WebHost(sdl::DesktopOptions options)
     for (const LogLine& line : log.lines()) toConsole(line.level, line.text);
     log.onLine.join(this, toConsole);
     Files::afterChange = [] { EM_ASM({ Module.fsWeb.saveData(); }); };
+    // The page's screen reader says the words, from its live region, instead of a speech server.
+    host().announcer().setVoice([](const std::string& text, bool interrupt) {
+        EM_ASM({ Module.fsWeb.say(UTF8ToString($0), !!$1); }, text.c_str(), interrupt ? 1 : 0);
+    });
     EM_ASM({ Module.fsWeb.start(); });
 }
 
