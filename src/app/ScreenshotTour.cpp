@@ -485,10 +485,11 @@ bool reachActiveSession(HeadlessHost& headless) {
 std::string longestMessage() {
     std::vector<std::string> messages;
     for (const auto& [title, sheet] : OrvexLanguage::CurrentEntrySheets())
-        for (const auto& [key, text] : sheet) {
+        for (const auto& entry : sheet) {
+            const std::string& key = entry.first;
             const bool answer = std::any_of(ServiceMessageKeys::kAll.begin(), ServiceMessageKeys::kAll.end(),
                                             [&](const ServiceMessageKeys::Entry& e) { return e.key == key; });
-            if (answer || key.starts_with("ERROR_")) messages.push_back(text);
+            if (answer || key.starts_with("ERROR_")) messages.push_back(entry.second);
         }
     return messages.empty() ? std::string() : messages[longest(messages)];
 }
