@@ -152,8 +152,9 @@ bool filledIn(std::string_view drawn, std::string_view text) {
     return true;
 }
 
-// The longest texts of a language the tour must show, each as its file has it.
-std::vector<std::string> longestTexts(const Language& language) {
+// The texts of a language the tour must show, each as its file has it: the longest ones, and
+// the menu's word for the version, which once stayed English.
+std::vector<std::string> textsToShow(const Language& language) {
     const auto record = languageFile(language);
     EXPECT_TRUE(record.has_value()) << language.name;
     if (!record) return {};
@@ -175,8 +176,8 @@ std::vector<std::string> longestTexts(const Language& language) {
         if (sheet)
             for (const auto& [key, text] : *sheet) sheetTexts.push_back(text);
     }
-    return {longestOf(record->Welcome), longestOf(record->Tutorial), longestOf(single),
-            record->GameOver,           record->CreditsLine,         longestOf(sheetTexts)};
+    return {longestOf(record->Welcome), longestOf(record->Tutorial), longestOf(single),    record->GameOver,
+            record->CreditsLine,        longestOf(sheetTexts),       record->Version + " "};
 }
 
 // The restart's longest hint: the longer of the two with the flavour of the longest name.
@@ -256,7 +257,7 @@ TEST_P(TourTexts, EveryTextOfEveryScreenFitsItsBoxAndStandsOutFromWhatIsBehindIt
     EXPECT_TRUE(overflowing.empty()) << "screen | element | text | drawn\n" << table(overflowing);
     EXPECT_TRUE(faint.empty()) << "screen | element | text | drawn\n" << table(faint);
 
-    for (const std::string& text : longestTexts(language))
+    for (const std::string& text : textsToShow(language))
         EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const std::string& d) { return filledIn(d, text); }))
             << "no screen shows \"" << text << "\"";
     EXPECT_TRUE(showsLongestHint(language, drawn)) << "no screen shows the longest hint";
