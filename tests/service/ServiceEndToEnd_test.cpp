@@ -39,21 +39,6 @@ namespace UI = Orvex::Framework::UI;
 
 class ServiceEndToEnd : public servicetest::EndToEndTest {
 protected:
-    void registerAndLogIn() {
-        std::optional<std::optional<ZemApp::UserRegistrationData>> made;
-        app->UserRegistration("mia", "sesamo42", "sesamo42", 3, "Luna", "9", true, into(made));
-        const auto registration = await(made);
-        ASSERT_TRUE(registration && registration->s == 300);
-        const auto login = logIn("mia", "sesamo42");
-        ASSERT_TRUE(login && login->s == 200);
-    }
-
-    // The cache flushed to the report's answer: no frame runs while it is on its way.
-    void flush() {
-        ZemSaveCache::FlushCache();
-        ASSERT_TRUE(headless->advanceUntil([&] { return host().http().idle(); }, 10.0f));
-    }
-
     // The game's app in the service's content, changed.
     void editOwnApp(const std::function<void(boost::json::object&)>& edit) {
         editContent([&](boost::json::object& file) { edit(file["apps"].as_array()[0].as_object()); });
@@ -165,7 +150,7 @@ TEST_F(ServiceEndToEnd, RecommendationsAreTheOtherGamesWithAStoreLinkForThePlatf
 }
 
 TEST_F(ServiceEndToEnd, TrophiesCountTheLevelsReportedWithThreeStarsOnceEach) {
-    ASSERT_NO_FATAL_FAILURE(registerAndLogIn());
+    ASSERT_NO_FATAL_FAILURE(registerAndLogIn("mia", "sesamo42"));
     const std::string id = ZemApp::playerData().id;
     const auto level = [](int number, int stars, bool leftForTheMenu = false) {
         return "{\"NivelMaximoSesion\":" + std::to_string(number) + ",\"EstrellasNivel\":" + std::to_string(stars) +
@@ -189,7 +174,7 @@ TEST_F(ServiceEndToEnd, TrophiesCountTheLevelsReportedWithThreeStarsOnceEach) {
 }
 
 TEST_F(ServiceEndToEnd, ASecondDeviceLoadsTheSaveAndKeepsOnlyANewerOneOfItsOwn) {
-    ASSERT_NO_FATAL_FAILURE(registerAndLogIn());
+    ASSERT_NO_FATAL_FAILURE(registerAndLogIn("mia", "sesamo42"));
     const std::string id = ZemApp::playerData().id;
     ZemSaveCache::SaveGameSession(sessionOf(id, "[]", "{\"BestScore\":60}", "2027-01-01 10:00:00"));
     ZemSaveCache::SaveGameSession(sessionOf(id, "[{}]", "{\"BestScore\":120}", "2027-01-01 11:00:00"));
@@ -234,7 +219,7 @@ TEST_F(ServiceEndToEnd, SessionsPlayedOfflineAsTheDefaultPlayerAreClaimedAtTheLo
     ASSERT_TRUE(ZemSaveCache::GetCachedDefaultUserSessions());
 
     serve();
-    ASSERT_NO_FATAL_FAILURE(registerAndLogIn());
+    ASSERT_NO_FATAL_FAILURE(registerAndLogIn("mia", "sesamo42"));
     const std::string id = ZemApp::playerData().id;
     app->Initialize(true);
     ASSERT_TRUE(headless->advanceUntil([&] { return host().http().idle(); }, 10.0f));

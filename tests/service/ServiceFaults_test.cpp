@@ -122,15 +122,6 @@ protected:
         ZemAppConfig::SetCurrent(config);
     }
 
-    void playerLogsIn() {
-        std::optional<std::optional<ZemApp::UserRegistrationData>> made;
-        app->UserRegistration("mia", "sesamo42", "sesamo42", 3, "Luna", "9", true, into(made));
-        const auto registration = await(made);
-        ASSERT_TRUE(registration && registration->s == 300);
-        const auto login = logIn("mia", "sesamo42");
-        ASSERT_TRUE(login && login->s == 200);
-    }
-
     // The player's sessions cached as the game caches them, and one of another game; the starts
     // of the player's, in order.
     std::vector<std::string> cacheSessions() {
@@ -163,12 +154,6 @@ protected:
         return starts;
     }
 
-    // One flush of the cache to its answer: no frame runs while the report is on its way.
-    void flush() {
-        ZemSaveCache::FlushCache();
-        ASSERT_TRUE(headless->advanceUntil([&] { return host().http().idle(); }, 10.0f));
-    }
-
     bool cached() { return host().files().exists(ZemSaveCache::cacheFileName()); }
 
     std::filesystem::path content = copiedContent(folder.path() / "content");
@@ -180,7 +165,7 @@ protected:
 TEST_F(ServiceFaults, AnAnswerLostAfterTheStoreKeepsTheCacheAndTheResendStoresNothingTwice) {
     // A relay that reads no TLS cannot tell where an answer begins: the protocol goes in plain HTTP.
     ASSERT_NO_FATAL_FAILURE(startService(false));
-    ASSERT_NO_FATAL_FAILURE(playerLogsIn());
+    ASSERT_NO_FATAL_FAILURE(registerAndLogIn("mia", "sesamo42"));
     const std::vector<std::string> played = cacheSessions();
 
     // Every answer: libcurl sends a request again, once, on a fresh connection when a reused one
@@ -204,7 +189,7 @@ class ServiceKilledMidReport : public ServiceFaults, public ::testing::WithParam
 
 TEST_P(ServiceKilledMidReport, TheCacheStaysAndTheServiceStartedAgainStoresEverySessionOnce) {
     ASSERT_NO_FATAL_FAILURE(startService(true));
-    ASSERT_NO_FATAL_FAILURE(playerLogsIn());
+    ASSERT_NO_FATAL_FAILURE(registerAndLogIn("mia", "sesamo42"));
     const std::vector<std::string> played = cacheSessions();
 
     std::optional<HeldWriteLock> lock;

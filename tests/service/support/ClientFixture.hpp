@@ -11,7 +11,9 @@
 #include <utility>
 
 #include "companion/managers/ZemApp.hpp"
+#include "companion/managers/ZemSaveCache.hpp"
 #include "companion/managers/ZemServiceFixture.hpp"
+#include "host/Http.hpp"
 
 namespace servicetest {
 
@@ -34,6 +36,22 @@ protected:
         std::optional<std::optional<ZemApp::UserLoginData>> answer;
         app->UserLogin(name, password, into(answer));
         return await(answer);
+    }
+
+    // A new account, logged in as the current player.
+    void registerAndLogIn(const std::string& name, const std::string& password) {
+        std::optional<std::optional<ZemApp::UserRegistrationData>> made;
+        app->UserRegistration(name, password, password, 3, "Luna", "9", true, into(made));
+        const auto registration = await(made);
+        ASSERT_TRUE(registration && registration->s == 300);
+        const auto login = logIn(name, password);
+        ASSERT_TRUE(login && login->s == 200);
+    }
+
+    // The session cache flushed to the report's answer: no frame runs while the report is on its way.
+    void flush() {
+        Orvex::Framework::Managers::ZemSaveCache::FlushCache();
+        ASSERT_TRUE(headless->advanceUntil([&] { return host().http().idle(); }, 10.0f));
     }
 };
 
