@@ -423,11 +423,12 @@ void Host::step(float unscaledDelta) {
 }
 
 void Host::buildDrawList() {
-    drawList_.clear();
+    drawList_.restart();
     for (Element* root : {sceneRoot_.get(), survivorRoot_.get()})
         for (auto& child : root->children_) drawElement(*child, Affine{}, 1.0f);
     // Last, so nothing drawn later hides where the keyboard is.
     if (const Widget* focused = eventSystem_->showsFocus()) FocusRing::draw(drawList_, focused->element());
+    drawList_.finish();
 }
 
 void Host::drawElement(const Element& element, const Affine& parentWorld, float parentAlpha) {
