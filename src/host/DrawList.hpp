@@ -52,8 +52,8 @@ public:
         next_ = 0;
     }
     // The host's frame: the items written next overwrite the last frame's in place and finish()
-    // drops the rest, so a frame as long as the last one neither frees nor allocates, and goes
-    // over the list once instead of once to clear it and once to fill it.
+    // drops the rest (items() shows them until then), so a frame as long as the last neither
+    // frees nor allocates, and goes over the list once instead of once to clear and once to fill.
     void restart() { next_ = 0; }
     void finish() { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(next_), items_.end()); }
     // Widgets call this from their draw hook; the host has set the element's transform and alpha.
