@@ -43,14 +43,14 @@ bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
 bool DrawCall::solid() const {
     if (!upright || color.a != 255) return false;
     SDL_Rect opaque{};
-    return !texture || (SDL_IntersectRect(&opaqueBox, &source, &opaque) && sameRect(opaque, source));
+    return !textured() || (SDL_IntersectRect(&opaqueBox, &source, &opaque) && sameRect(opaque, source));
 }
 
 SDL_Rect DrawCall::cover() const {
     if (!upright || color.a != 255) return {};
     SDL_FRect covered = target;
     int marginX = 0, marginY = 0;
-    if (texture) {
+    if (textured()) {
         SDL_Rect box{};
         if (!SDL_IntersectRect(&opaqueBox, &source, &box)) return {};
         const float sx = target.w / static_cast<float>(source.w), sy = target.h / static_cast<float>(source.h);

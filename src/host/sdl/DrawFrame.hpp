@@ -14,10 +14,11 @@
 namespace host::sdl {
 
 struct DrawCall {
-    SDL_Texture* texture = nullptr;  // none: a plain rectangle
-    std::uint64_t serial = 0;        // the texture's (see CachedTexture)
-    SDL_Surface* surface = nullptr;  // its RLE-coded pixels, for blitting straight (software)
-    SDL_Rect opaqueBox{};            // of the texture: pixels all fully opaque
+    // Neither: a plain rectangle. A surface: its RLE-coded pixels blitted straight (software).
+    SDL_Texture* texture = nullptr;
+    std::uint64_t serial = 0;  // the pixels' (see CachedTexture)
+    SDL_Surface* surface = nullptr;
+    SDL_Rect opaqueBox{};  // of the texture: pixels all fully opaque
     SDL_Color color{255, 255, 255, 255};
     // Upright: `source` of the texture onto `target`, mirrored by `flip`. Otherwise the frame's
     // vertices from `first`, `count` of them, three to a triangle.
@@ -28,6 +29,7 @@ struct DrawCall {
     std::size_t first = 0, count = 0;
     SDL_Rect bounds{};  // every output pixel it may touch
 
+    bool textured() const { return texture || surface; }
     // Every pixel it puts down is opaque.
     bool solid() const;
     // The output pixels it surely covers with opaque ones, whichever way the renderer rounds

@@ -39,6 +39,11 @@ DrawCall textured(const CachedTexture& made) {
     return textured(made.texture, made.serial, made.surface, made.opaqueBox);
 }
 
+// Truncated, as the software renderer places a copy.
+SDL_Rect placed(const SDL_FRect& to) {
+    return {static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w), static_cast<int>(to.h)};
+}
+
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path artFolder, Log& log)
@@ -66,7 +71,7 @@ void DrawListRenderer::render(const DrawList& list, const Letterbox& letterbox, 
             switch (item.kind) {
                 case DrawItem::Kind::Sprite: addSprite(item, transform); break;
                 case DrawItem::Kind::Rectangle:
-                    addCall({},
+                    addCall({}, {}, nullptr,
                             FillGeometry::build(item.rect, item.fillMethod, item.fillAmount, item.fillOrigin,
                                                 item.fillClockwise),
                             isQuad(item), transform, item.color);
@@ -124,7 +129,8 @@ void DrawListRenderer::addSprite(const DrawItem& item, const Affine& toOutput) {
     if (item.preserveAspect)
         if (const float aspect = sprites_.aspect(item.sprite.name); aspect > 0) rect = FillGeometry::fit(rect, aspect);
     const SpriteTexture sprite = sprites_.get(item.sprite.name, rect.w * scale.x, rect.h * scale.y);
-    addCall(textured(sprite.texture, sprite.serial, sprite.surface, sprite.opaqueBox),
+    addCall(textured(sprite.texture, sprite.serial, sprite.surface, sprite.opaqueBox), {sprite.width, sprite.height},
+            sprite.cached,
             FillGeometry::build(rect, item.fillMethod, item.fillAmount, item.fillOrigin, item.fillClockwise),
             isQuad(item), toOutput, item.color);
 }
@@ -153,8 +159,8 @@ void DrawListRenderer::addText(const DrawItem& item, const Affine& toOutput, flo
     if (!asked) return;
     const TextKey& key = *asked;
     const float s = textScale(canvasScale, item.transform.scale().y);
-    const CachedTexture& made = texts_.get(key);
-    if (!made.texture) return;
+    CachedTexture& made = texts_.get(key);
+    if (!made.texture && !made.surface) return;
     // Back to the element's units; the text sits in the rectangle by its alignment, its ink
     // centred from top to bottom.
     const float w = static_cast<float>(made.width) / s, h = static_cast<float>(made.height) / s;
@@ -163,20 +169,28 @@ void DrawListRenderer::addText(const DrawItem& item, const Affine& toOutput, flo
                     : item.align == TextAlign::Right ? r.x + r.w - w
                                                      : r.x + (r.w - w) / 2;
     const Color tint = key.rich || key.inColour ? Color{1, 1, 1, item.color.a} : item.color;
-    addCall(textured(made), FillGeometry::build({x, r.y + (r.h - h) / 2, w, h}, FillMethod::None, 1, 0, true), true,
-            toOutput, tint);
+    addCall(textured(made), {made.width, made.height}, &made,
+            FillGeometry::build({x, r.y + (r.h - h) / 2, w, h}, FillMethod::None, 1, 0, true), true, toOutput, tint);
 }
 
 void DrawListRenderer::addPicture(const DrawItem& item, const Affine& toOutput) {
-    const CachedTexture& made = pictures_.get(item.picture);
+    CachedTexture& made = pictures_.get(item.picture);
     if (!made.texture) return;
-    addCall(textured(made), FillGeometry::build(item.rect, FillMethod::None, 1, 0, true), true, toOutput, item.color);
+    addCall(textured(made), {made.width, made.height}, &made,
+            FillGeometry::build(item.rect, FillMethod::None, 1, 0, true), true, toOutput, item.color);
 }
 
-void DrawListRenderer::addCall(DrawCall call, const std::vector<FillVertex>& triangles, bool quad,
-                               const Affine& toOutput, Color color) {
+void DrawListRenderer::addCall(DrawCall call, SDL_Point size, CachedTexture* cached,
+                               const std::vector<FillVertex>& triangles, bool quad, const Affine& toOutput,
+                               Color color) {
     if (triangles.empty()) return;
     call.color = toSdlColor(color);
+    // Drawn through the renderer, from a texture (made now, if its entry has only a surface).
+    const auto throughRenderer = [&] {
+        call.surface = nullptr;
+        if (cached) call.texture = textureToDraw(renderer_, *cached);
+        return call.texture != nullptr;
+    };
     // An upright quad is a plain (scaled, maybe mirrored) copy, which every renderer does far
     // faster than triangles; turned or radial shapes go as triangles.
     if (quad && triangles.size() == 6 && std::abs(toOutput.b) < 1e-6f && std::abs(toOutput.c) < 1e-6f) {
@@ -184,20 +198,23 @@ void DrawListRenderer::addCall(DrawCall call, const std::vector<FillVertex>& tri
         const FillVertex& to = triangles[2];
         const Vec2 a = toOutput.apply(from.position), b = toOutput.apply(to.position);
         call.target = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-        if (call.texture) {
-            int w = 0, h = 0;
-            SDL_QueryTexture(call.texture, nullptr, nullptr, &w, &h);
-            const auto px = [](float uv, int size) {
-                return static_cast<int>(std::lround(uv * static_cast<float>(size)));
+        if (call.textured()) {
+            const auto px = [](float uv, int pixels) {
+                return static_cast<int>(std::lround(uv * static_cast<float>(pixels)));
             };
-            call.source = {px(from.uv.x, w), px(from.uv.y, h), px(to.uv.x, w) - px(from.uv.x, w),
-                           px(to.uv.y, h) - px(from.uv.y, h)};
+            call.source = {px(from.uv.x, size.x), px(from.uv.y, size.y), px(to.uv.x, size.x) - px(from.uv.x, size.x),
+                           px(to.uv.y, size.y) - px(from.uv.y, size.y)};
             if (call.source.w <= 0 || call.source.h <= 0) return;
             call.flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y < a.y ? SDL_FLIP_VERTICAL : 0);
+            if (blitsStraight(call))
+                call.texture = nullptr;  // the surface is the call's: a texture made or let go changes nothing
+            else if (!throughRenderer())
+                return;
         }
         frame_.add(call);
         return;
     }
+    if (call.textured() && !throughRenderer()) return;
     call.upright = false;
     vertices_.clear();
     for (const FillVertex& v : triangles) {
@@ -224,15 +241,16 @@ void DrawListRenderer::drawCall(const DrawCall& call) {
         SDL_RenderGeometry(renderer_, call.texture, frame_.vertices(call), static_cast<int>(call.count), nullptr, 0);
         return;
     }
+    if (call.surface) {
+        blitStraight(call);
+        return;
+    }
     if (!call.texture) {
         SDL_SetRenderDrawBlendMode(renderer_, blend);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &call.target);
         return;
     }
-    // Blits copy plainly: a tint, a fade or a mirror goes through the renderer.
-    const bool plain = call.flip == 0 && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-    if (call.surface && plain && blitStraight(call.surface, call.source, call.target)) return;
     SDL_SetTextureBlendMode(call.texture, blend);
     SDL_SetTextureColorMod(call.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(call.texture, c.a);
@@ -240,19 +258,22 @@ void DrawListRenderer::drawCall(const DrawCall& call) {
                       static_cast<SDL_RendererFlip>(call.flip));
 }
 
-bool DrawListRenderer::blitStraight(SDL_Surface* surface, const SDL_Rect& from, const SDL_FRect& to) {
-    if (!target_) return false;
-    // Truncated, as the software renderer places a copy.
-    SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w), static_cast<int>(to.h)};
-    if (at.w != from.w || at.h != from.h) return false;
+bool DrawListRenderer::blitsStraight(const DrawCall& call) const {
+    // Blits copy plainly: a tint, a fade or a mirror goes through the renderer.
+    const SDL_Color& c = call.color;
+    const bool plain = call.flip == 0 && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    const SDL_Rect at = placed(call.target);
+    return target_ && call.surface && plain && at.w == call.source.w && at.h == call.source.h;
+}
+
+void DrawListRenderer::blitStraight(const DrawCall& call) {
     SDL_RenderFlush(renderer_);  // what is queued lies under this sprite
     SDL_Rect theirs{};
     SDL_GetClipRect(target_, &theirs);
     SDL_SetClipRect(target_, &clip_);
-    SDL_Rect source = from;
-    const bool done = SDL_BlitSurface(surface, &source, target_, &at) == 0;
+    SDL_Rect source = call.source, at = placed(call.target);
+    SDL_BlitSurface(call.surface, &source, target_, &at);
     SDL_SetClipRect(target_, &theirs);
-    return done;
 }
 
 }  // namespace host::sdl

@@ -56,15 +56,18 @@ private:
     void addSprite(const DrawItem& item, const Affine& toOutput);
     void addText(const DrawItem& item, const Affine& toOutput, float canvasScale);
     void addPicture(const DrawItem& item, const Affine& toOutput);
-    // `call`: its texture, if any. `quad`: the triangles are the two halves of one rectangle,
-    // as FillGeometry makes them.
-    void addCall(DrawCall call, const std::vector<FillVertex>& triangles, bool quad, const Affine& toOutput,
-                 Color color);
+    // `call`: its texture and surface, if any, of `size` pixels; `cached`: the cache's entry
+    // they come from, which makes the texture when the call needs one. `quad`: the triangles
+    // are the two halves of one rectangle, as FillGeometry makes them.
+    void addCall(DrawCall call, SDL_Point size, CachedTexture* cached, const std::vector<FillVertex>& triangles,
+                 bool quad, const Affine& toOutput, Color color);
     void clearOutput();
     void drawCalls(std::size_t from, std::size_t to);
     void drawCall(const DrawCall& call);
-    // Blits when `to` is `from`'s size as the software renderer places it; false otherwise.
-    bool blitStraight(SDL_Surface* surface, const SDL_Rect& from, const SDL_FRect& to);
+    // Whether the call can be a blit of its surface: a plain copy, `source` onto a `target` of
+    // its size as the software renderer places it, on this frame's software target.
+    bool blitsStraight(const DrawCall& call) const;
+    void blitStraight(const DrawCall& call);
 
     SDL_Renderer* renderer_;
     bool software_;  // text is made in its colour, as tinting costs more than a texture per colour

@@ -23,9 +23,11 @@ SDL_Surface* rasterise(const std::string& svg, int width) {
     return surface;
 }
 
+constexpr int kPlaceholderSize = 8;
+
 // Magenta and dark squares: plainly not art, and seen on any background.
 SDL_Texture* makePlaceholder(SDL_Renderer* renderer) {
-    constexpr int kSize = 8;
+    constexpr int kSize = kPlaceholderSize;
     std::array<Uint32, kSize * kSize> pixels{};
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
@@ -92,7 +94,7 @@ bool SpriteCache::steady(Source& s, int width, int height) const {
     return s.steadyFrames >= kSteadyFrames;
 }
 
-CachedTexture SpriteCache::make(const Source& s, int raster, int exactWidth, int exactHeight) {
+CachedTexture SpriteCache::make(Source& s, int raster, int exactWidth, int exactHeight) {
     SDL_Surface* surface = rasterise(s.svg, raster);
     if (!surface) return {};
     if (exactWidth > 0 && (surface->w != exactWidth || surface->h != exactHeight)) {
@@ -107,15 +109,21 @@ CachedTexture SpriteCache::make(const Source& s, int raster, int exactWidth, int
             SDL_FreeSurface(exact);
         }
     }
-    CachedTexture made{textureOf(renderer_, surface), surface->w, surface->h, {}, nullptr, opaqueBox(surface)};
-    if (software_ && exactWidth > 0 && made.texture) made.surface = rleCopy(surface);
+    CachedTexture made{nullptr, surface->w, surface->h, {}, nullptr, opaqueBox(surface)};
+    if (exactWidth > 0) {
+        s.exactWidth = exactWidth;
+        s.exactHeight = exactHeight;
+    }
+    if (software_ && exactWidth > 0) made.surface = rleCopy(surface);
+    if (!made.surface) made.texture = textureOf(renderer_, surface);
     SDL_FreeSurface(surface);
     return made;
 }
 
 SpriteTexture SpriteCache::get(const std::string& name, float width, float height) {
     Source& s = source(name);
-    if (s.missing || s.height <= 0) return {placeholder_, 1, true, nullptr, {}, placeholderSerial_};
+    if (s.missing || s.height <= 0)
+        return {placeholder_, 1, true, nullptr, {}, placeholderSerial_, kPlaceholderSize, kPlaceholderSize};
     const float aspect = s.width / s.height;
     // Wide enough that the stretched texture has a pixel for every output pixel both ways.
     const int raster = rasterWidth(std::max(std::abs(width), std::abs(height) * aspect));
@@ -124,8 +132,8 @@ SpriteTexture SpriteCache::get(const std::string& name, float width, float heigh
     const bool steadySize = fits && steady(s, w, h);
     // An exact texture still kept serves at once: a scene drawing a backdrop the last scene
     // drew too does not make a ladder copy of it first.
-    const CachedTexture* made = fits ? textures_.find({name, w, h}) : nullptr;
-    const bool exact = steadySize || made != nullptr;
+    CachedTexture* made = fits ? textures_.find({name, w, h}) : nullptr;
+    const bool exact = steadySize || made != nullptr || (fits && w == s.exactWidth && h == s.exactHeight);
     const SpriteKey key{name, exact ? w : raster, exact ? h : 0};
     if (!made) made = textures_.find(key);
     if (!made) {
@@ -134,7 +142,8 @@ SpriteTexture SpriteCache::get(const std::string& name, float width, float heigh
         if (exact) textures_.erase({name, raster, 0});
         made = &textures_.insert(key, make(s, raster, exact ? w : 0, exact ? h : 0));
     }
-    return {made->texture, aspect, false, made->surface, made->opaqueBox, made->serial};
+    return {made->texture, aspect,      false,        made->surface, made->opaqueBox,
+            made->serial,  made->width, made->height, made};
 }
 
 }  // namespace host::sdl

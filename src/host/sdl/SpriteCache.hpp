@@ -5,8 +5,12 @@
 // per frame. A sprite drawn at one size for a while gets a texture of exactly that size, which
 // is copied without scaling (several times faster in software). A sprite without its file
 // draws as a checkered placeholder and is logged once. For SDL's software renderer an exact
-// texture also keeps its pixels as an RLE-coded surface: our flat art is mostly fully opaque or
-// fully clear, and RLE copies opaque runs and skips clear ones instead of blending every pixel.
+// raster is kept as an RLE-coded surface instead: our flat art is mostly fully opaque or fully
+// clear, and RLE copies opaque runs and skips clear ones instead of blending every pixel; a
+// texture of it is made only for the draws that need the renderer (see FrameCache).
+//
+// A sprite that comes back at the size it last had an exact raster of gets one at once: a
+// screen shown again costs one raster per sprite, not a ladder's and then an exact one.
 
 #include <SDL_render.h>
 
@@ -25,12 +29,14 @@ class Log;
 namespace host::sdl {
 
 struct SpriteTexture {
-    SDL_Texture* texture = nullptr;
-    float aspect = 1;  // the art's own width / height
+    SDL_Texture* texture = nullptr;  // none yet for a surface (see CachedTexture)
+    float aspect = 1;                // the art's own width / height
     bool placeholder = false;
-    SDL_Surface* surface = nullptr;  // the RLE-coded pixels of an exact texture, software only
-    SDL_Rect opaqueBox{};            // pixels all fully opaque
-    std::uint64_t serial = 0;        // the texture's own (see CachedTexture)
+    SDL_Surface* surface = nullptr;   // the RLE-coded pixels of an exact raster, software only
+    SDL_Rect opaqueBox{};             // pixels all fully opaque
+    std::uint64_t serial = 0;         // the texture's own (see CachedTexture)
+    int width = 0, height = 0;        // of the raster
+    CachedTexture* cached = nullptr;  // the cache's entry, for this frame; none for the placeholder
 };
 
 // A ladder raster has height 0 (it follows the art's proportions); an exact one has both.
@@ -50,6 +56,9 @@ struct SpriteKeyHash {
 class SpriteCache {
 public:
     static constexpr std::uint64_t kKeepFrames = 300;
+    // Rasters not drawn in a frame kept at most, the most recently drawn first: a screen's
+    // sprites hidden for a moment, not a whole screen left behind.
+    static constexpr std::size_t kIdleBytes = 6u << 20;
     static constexpr int kSmallestRaster = 8;
     static constexpr int kLargestRaster = 4096;
     // Frames in a row at one size before the sprite gets a texture of exactly that size.
@@ -82,18 +91,19 @@ private:
         int drawnWidth = 0, drawnHeight = 0;
         std::uint64_t drawnFrame = 0;
         int steadyFrames = 0;
+        int exactWidth = 0, exactHeight = 0;  // of its last exact raster
     };
     Source& source(const std::string& name);
     // Counts the frames in a row the sprite is drawn at this size; true once it is steady.
     bool steady(Source& s, int width, int height) const;
-    CachedTexture make(const Source& s, int raster, int exactWidth, int exactHeight);
+    CachedTexture make(Source& s, int raster, int exactWidth, int exactHeight);
 
     SDL_Renderer* renderer_;
     bool software_;
     std::filesystem::path folder_;
     Log& log_;
     std::unordered_map<std::string, Source> sources_;
-    FrameCache<SpriteKey, SpriteKeyHash> textures_{kKeepFrames};
+    FrameCache<SpriteKey, SpriteKeyHash> textures_{kKeepFrames, kIdleBytes};
     std::uint64_t frame_ = 1;
     SDL_Texture* placeholder_ = nullptr;
     std::uint64_t placeholderSerial_ = nextTextureSerial();

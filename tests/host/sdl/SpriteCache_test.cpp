@@ -42,25 +42,26 @@ TEST_F(SpriteCacheTest, NearbySizesShareATextureAndABiggerOneIsSharper) {
     EXPECT_EQ(sprites().textureCount(), 2u);
 }
 
-TEST_F(SpriteCacheTest, ASpriteDrawnAtOneSizeForAWhileGetsATextureOfExactlyThatSize) {
-    const auto size = [](SDL_Texture* t) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-        return std::make_pair(w, h);
-    };
+TEST_F(SpriteCacheTest, ASpriteDrawnAtOneSizeForAWhileGetsARasterOfExactlyThatSize) {
+    const auto size = [](const host::sdl::SpriteTexture& t) { return std::make_pair(t.width, t.height); };
     // Stretched to 203x77, unlike the art's 2:1.
-    SDL_Texture* first = sprites().get("white_bar", 203, 77).texture;
+    const auto first = sprites().get("white_bar", 203, 77);
     EXPECT_NE(size(first), std::make_pair(203, 77));
+    ASSERT_NE(first.texture, nullptr) << "a ladder raster is drawn through the renderer";
+    EXPECT_EQ(first.surface, nullptr);
     for (int frame = 1; frame < SpriteCache::kSteadyFrames; ++frame) {
         sprites().endFrame();
         sprites().get("white_bar", 203, 77);
     }
-    EXPECT_EQ(size(sprites().get("white_bar", 203, 77).texture), std::make_pair(203, 77));
+    const auto exact = sprites().get("white_bar", 203, 77);
+    EXPECT_EQ(size(exact), std::make_pair(203, 77));
+    ASSERT_NE(exact.surface, nullptr) << "blitted by the software renderer";
+    EXPECT_EQ(exact.texture, nullptr) << "its pixels are held once, as the surface";
     EXPECT_EQ(sprites().textureCount(), 1u) << "the ladder's texture it replaces is let go at once";
 
     // Drawn again at that size after a pause (as by the next scene), it is served at once.
     for (int frame = 0; frame < 3; ++frame) sprites().endFrame();
-    EXPECT_EQ(size(sprites().get("white_bar", 203, 77).texture), std::make_pair(203, 77));
+    EXPECT_EQ(size(sprites().get("white_bar", 203, 77)), std::make_pair(203, 77));
     EXPECT_EQ(sprites().textureCount(), 1u);
 
     // An animated size keeps to the ladder: no texture per frame (203 to 222 spans two steps).
