@@ -128,7 +128,10 @@ void DrawListRenderer::addSprite(const DrawItem& item, const Affine& toOutput) {
     Rect rect = item.rect;
     if (item.preserveAspect)
         if (const float aspect = sprites_.aspect(item.sprite.name); aspect > 0) rect = FillGeometry::fit(rect, aspect);
-    const SpriteTexture sprite = sprites_.get(item.sprite.name, rect.w * scale.x, rect.h * scale.y);
+    const SDL_Color c = toSdlColor(item.color);
+    const bool plain = target_ && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 && toOutput.a > 0 &&
+                       toOutput.d > 0 && std::abs(toOutput.b) < 1e-6f && std::abs(toOutput.c) < 1e-6f && isQuad(item);
+    const SpriteTexture sprite = sprites_.get(item.sprite.name, rect.w * scale.x, rect.h * scale.y, plain);
     addCall(textured(sprite.texture, sprite.serial, sprite.surface, sprite.opaqueBox), {sprite.width, sprite.height},
             sprite.cached,
             FillGeometry::build(rect, item.fillMethod, item.fillAmount, item.fillOrigin, item.fillClockwise),

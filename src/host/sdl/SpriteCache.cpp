@@ -94,8 +94,12 @@ bool SpriteCache::steady(Source& s, int width, int height) const {
     return s.steadyFrames >= kSteadyFrames;
 }
 
-CachedTexture SpriteCache::make(Source& s, int raster, int exactWidth, int exactHeight) {
-    SDL_Surface* surface = rasterise(s.svg, raster);
+CachedTexture SpriteCache::make(Source& s, int raster, int exactWidth, int exactHeight, bool toBlit) {
+    // An exact size of the art's own proportions is rasterised as it is, as SDL_image scales.
+    const bool proportional =
+        exactWidth > 0 &&
+        static_cast<int>(std::ceil(s.height * (static_cast<float>(exactWidth) / s.width))) == exactHeight;
+    SDL_Surface* surface = rasterise(s.svg, proportional ? exactWidth : raster);
     if (!surface) return {};
     if (exactWidth > 0 && (surface->w != exactWidth || surface->h != exactHeight)) {
         // Resampled once to the drawn size: from here on every draw is a plain copy. Each copy
@@ -114,13 +118,13 @@ CachedTexture SpriteCache::make(Source& s, int raster, int exactWidth, int exact
         s.exactWidth = exactWidth;
         s.exactHeight = exactHeight;
     }
-    if (software_ && exactWidth > 0) made.surface = rleCopy(surface);
+    if (software_ && exactWidth > 0 && toBlit) made.surface = rleCopy(surface);
     if (!made.surface) made.texture = textureOf(renderer_, surface);
     SDL_FreeSurface(surface);
     return made;
 }
 
-SpriteTexture SpriteCache::get(const std::string& name, float width, float height) {
+SpriteTexture SpriteCache::get(const std::string& name, float width, float height, bool toBlit) {
     Source& s = source(name);
     if (s.missing || s.height <= 0)
         return {placeholder_, 1, true, nullptr, {}, placeholderSerial_, kPlaceholderSize, kPlaceholderSize};
@@ -140,7 +144,11 @@ SpriteTexture SpriteCache::get(const std::string& name, float width, float heigh
         // The ladder's texture it replaces goes first: both would be held for a while, and a
         // picture as big as the canvas takes megabytes.
         if (exact) textures_.erase({name, raster, 0});
-        made = &textures_.insert(key, make(s, raster, exact ? w : 0, exact ? h : 0));
+        made = &textures_.insert(key, make(s, raster, exact ? w : 0, exact ? h : 0, toBlit));
+    } else if (exact && software_ && toBlit && !made->surface) {
+        // Made for the renderer, now blitted: the texture stays for this frame's earlier draws
+        // and goes once no draw needs it.
+        made->surface = make(s, raster, w, h, true).surface;
     }
     return {made->texture, aspect,      false,        made->surface, made->opaqueBox,
             made->serial,  made->width, made->height, made};

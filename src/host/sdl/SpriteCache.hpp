@@ -5,9 +5,10 @@
 // per frame. A sprite drawn at one size for a while gets a texture of exactly that size, which
 // is copied without scaling (several times faster in software). A sprite without its file
 // draws as a checkered placeholder and is logged once. For SDL's software renderer an exact
-// raster is kept as an RLE-coded surface instead: our flat art is mostly fully opaque or fully
-// clear, and RLE copies opaque runs and skips clear ones instead of blending every pixel; a
-// texture of it is made only for the draws that need the renderer (see FrameCache).
+// raster drawn plainly is kept as an RLE-coded surface instead: our flat art is mostly fully
+// opaque or fully clear, and RLE copies opaque runs and skips clear ones instead of blending
+// every pixel; a texture of it is made only for the draws that need the renderer (see
+// FrameCache). One never drawn plainly (a dimming layer that fades) is kept as a texture only.
 //
 // A sprite that comes back at the size it last had an exact raster of gets one at once: a
 // screen shown again costs one raster per sprite, not a ladder's and then an exact one.
@@ -58,7 +59,7 @@ public:
     static constexpr std::uint64_t kKeepFrames = 300;
     // Rasters not drawn in a frame kept at most, the most recently drawn first: a screen's
     // sprites hidden for a moment, not a whole screen left behind.
-    static constexpr std::size_t kIdleBytes = 6u << 20;
+    static constexpr std::size_t kIdleBytes = 3u << 20;
     static constexpr int kSmallestRaster = 8;
     static constexpr int kLargestRaster = 4096;
     // Frames in a row at one size before the sprite gets a texture of exactly that size.
@@ -69,8 +70,10 @@ public:
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    // The sprite for a drawing `width` x `height` output pixels large (before any fill).
-    SpriteTexture get(const std::string& name, float width, float height);
+    // The sprite for a drawing `width` x `height` output pixels large (before any fill);
+    // `toBlit`: drawn as a plain copy, which the software renderer blits from a surface, rather
+    // than tinted, faded or turned through a texture.
+    SpriteTexture get(const std::string& name, float width, float height, bool toBlit = true);
     // The art's own width / height; 0 for a sprite without art.
     float aspect(const std::string& name);
     void endFrame() {
@@ -96,7 +99,7 @@ private:
     Source& source(const std::string& name);
     // Counts the frames in a row the sprite is drawn at this size; true once it is steady.
     bool steady(Source& s, int width, int height) const;
-    CachedTexture make(Source& s, int raster, int exactWidth, int exactHeight);
+    CachedTexture make(Source& s, int raster, int exactWidth, int exactHeight, bool toBlit);
 
     SDL_Renderer* renderer_;
     bool software_;
