@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace host::sdl {
@@ -28,6 +29,10 @@ struct DrawCall {
     int flip = SDL_FLIP_NONE;
     std::size_t first = 0, count = 0;
     SDL_Rect bounds{};  // every output pixel it may touch
+    SDL_FRect uv{};     // upright: the texture's coordinates at `target`'s corner and the opposite one
+    // Pixels still to be asked for, once the call is known to show: 1 + the index of the
+    // drawer's request; 0 for none.
+    std::size_t request = 0;
 
     bool textured() const { return texture || surface; }
     // Every pixel it puts down is opaque.
@@ -51,8 +56,11 @@ public:
     // How many first calls put down the same pixels as the first calls of `other`.
     std::size_t sharedPrefix(const DrawFrame& other) const;
     // Drops the calls that show nothing within `clip`: outside it, or under the cover of a
-    // later opaque call.
-    void dropHidden(const SDL_Rect& clip);
+    // later opaque call. Going from the top down, each call that shows is first given to
+    // `shows`, which may complete it (its texture decides its cover) or drop it by answering false.
+    void dropHidden(const SDL_Rect& clip, const std::function<bool(DrawCall&)>& shows = {});
+    // Keeps the calls for which `shows` (as above) answers true.
+    void keepIf(const std::function<bool(DrawCall&)>& shows);
 
 private:
     bool same(const DrawCall& mine, const DrawFrame& other, const DrawCall& theirs) const;

@@ -26,19 +26,6 @@ float textScale(float canvasScale, float elementScale) {
 // Whether the item shows a rectangle (a part of one, for straight fills), not a radial wedge.
 bool isQuad(const DrawItem& item) { return item.fillMethod != FillMethod::Radial360 || item.fillAmount >= 1; }
 
-DrawCall textured(SDL_Texture* texture, std::uint64_t serial, SDL_Surface* surface, SDL_Rect opaqueBox) {
-    DrawCall call;
-    call.texture = texture;
-    call.serial = serial;
-    call.surface = surface;
-    call.opaqueBox = opaqueBox;
-    return call;
-}
-
-DrawCall textured(const CachedTexture& made) {
-    return textured(made.texture, made.serial, made.surface, made.opaqueBox);
-}
-
 // Truncated, as the software renderer places a copy.
 SDL_Rect placed(const SDL_FRect& to) {
     return {static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w), static_cast<int>(to.h)};
@@ -71,7 +58,7 @@ void DrawListRenderer::render(const DrawList& list, const Letterbox& letterbox, 
             switch (item.kind) {
                 case DrawItem::Kind::Sprite: addSprite(item, transform); break;
                 case DrawItem::Kind::Rectangle:
-                    addCall({}, {}, nullptr,
+                    addCall({},
                             FillGeometry::build(item.rect, item.fillMethod, item.fillAmount, item.fillOrigin,
                                                 item.fillClockwise),
                             isQuad(item), transform, item.color);
@@ -80,7 +67,13 @@ void DrawListRenderer::render(const DrawList& list, const Letterbox& letterbox, 
                 case DrawItem::Kind::Picture: addPicture(item, transform); break;
             }
         }
-        if (!everyCall_) frame_.dropHidden(clip_);
+        // A sprite's pixels are made or kept only for the calls that show.
+        const auto shows = [this](DrawCall& call) { return call.request == 0 || attachSprite(call); };
+        if (everyCall_)
+            frame_.keepIf(shows);
+        else
+            frame_.dropHidden(clip_, shows);
+        asks_.clear();
     }
     KeptLayer::Plan plan;
     if (everyCall_)
@@ -131,11 +124,24 @@ void DrawListRenderer::addSprite(const DrawItem& item, const Affine& toOutput) {
     const SDL_Color c = toSdlColor(item.color);
     const bool plain = target_ && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 && toOutput.a > 0 &&
                        toOutput.d > 0 && std::abs(toOutput.b) < 1e-6f && std::abs(toOutput.c) < 1e-6f && isQuad(item);
-    const SpriteTexture sprite = sprites_.get(item.sprite.name, rect.w * scale.x, rect.h * scale.y, plain);
-    addCall(textured(sprite.texture, sprite.serial, sprite.surface, sprite.opaqueBox), {sprite.width, sprite.height},
-            sprite.cached,
-            FillGeometry::build(rect, item.fillMethod, item.fillAmount, item.fillOrigin, item.fillClockwise),
+    asks_.push_back({&item.sprite.name, rect.w * scale.x, rect.h * scale.y, plain});
+    sprites_.drawnAt(item.sprite.name, rect.w * scale.x, rect.h * scale.y);
+    DrawCall call;
+    call.request = asks_.size();
+    addCall(call, FillGeometry::build(rect, item.fillMethod, item.fillAmount, item.fillOrigin, item.fillClockwise),
             isQuad(item), toOutput, item.color);
+}
+
+bool DrawListRenderer::attachSprite(DrawCall& call) {
+    const SpriteAsk& ask = asks_[call.request - 1];
+    call.request = 0;
+    const SpriteTexture sprite = sprites_.get(*ask.name, ask.width, ask.height, ask.plain);
+    return attach(call, {sprite.texture,
+                         sprite.surface,
+                         sprite.serial,
+                         sprite.opaqueBox,
+                         {sprite.width, sprite.height},
+                         sprite.cached});
 }
 
 std::optional<TextKey> DrawListRenderer::textKey(const DrawItem& item, float canvasScale) const {
@@ -172,28 +178,21 @@ void DrawListRenderer::addText(const DrawItem& item, const Affine& toOutput, flo
                     : item.align == TextAlign::Right ? r.x + r.w - w
                                                      : r.x + (r.w - w) / 2;
     const Color tint = key.rich || key.inColour ? Color{1, 1, 1, item.color.a} : item.color;
-    addCall(textured(made), {made.width, made.height}, &made,
-            FillGeometry::build({x, r.y + (r.h - h) / 2, w, h}, FillMethod::None, 1, 0, true), true, toOutput, tint);
+    addCall({}, FillGeometry::build({x, r.y + (r.h - h) / 2, w, h}, FillMethod::None, 1, 0, true), true, toOutput, tint,
+            pixelsOf(made));
 }
 
 void DrawListRenderer::addPicture(const DrawItem& item, const Affine& toOutput) {
     CachedTexture& made = pictures_.get(item.picture);
     if (!made.texture) return;
-    addCall(textured(made), {made.width, made.height}, &made,
-            FillGeometry::build(item.rect, FillMethod::None, 1, 0, true), true, toOutput, item.color);
+    addCall({}, FillGeometry::build(item.rect, FillMethod::None, 1, 0, true), true, toOutput, item.color,
+            pixelsOf(made));
 }
 
-void DrawListRenderer::addCall(DrawCall call, SDL_Point size, CachedTexture* cached,
-                               const std::vector<FillVertex>& triangles, bool quad, const Affine& toOutput,
-                               Color color) {
+void DrawListRenderer::addCall(DrawCall call, const std::vector<FillVertex>& triangles, bool quad,
+                               const Affine& toOutput, Color color, const std::optional<Pixels>& pixels) {
     if (triangles.empty()) return;
     call.color = toSdlColor(color);
-    // Drawn through the renderer, from a texture (made now, if its entry has only a surface).
-    const auto throughRenderer = [&] {
-        call.surface = nullptr;
-        if (cached) call.texture = textureToDraw(renderer_, *cached);
-        return call.texture != nullptr;
-    };
     // An upright quad is a plain (scaled, maybe mirrored) copy, which every renderer does far
     // faster than triangles; turned or radial shapes go as triangles.
     if (quad && triangles.size() == 6 && std::abs(toOutput.b) < 1e-6f && std::abs(toOutput.c) < 1e-6f) {
@@ -201,30 +200,47 @@ void DrawListRenderer::addCall(DrawCall call, SDL_Point size, CachedTexture* cac
         const FillVertex& to = triangles[2];
         const Vec2 a = toOutput.apply(from.position), b = toOutput.apply(to.position);
         call.target = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-        if (call.textured()) {
-            const auto px = [](float uv, int pixels) {
-                return static_cast<int>(std::lround(uv * static_cast<float>(pixels)));
-            };
-            call.source = {px(from.uv.x, size.x), px(from.uv.y, size.y), px(to.uv.x, size.x) - px(from.uv.x, size.x),
-                           px(to.uv.y, size.y) - px(from.uv.y, size.y)};
-            if (call.source.w <= 0 || call.source.h <= 0) return;
-            call.flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y < a.y ? SDL_FLIP_VERTICAL : 0);
-            if (blitsStraight(call))
-                call.texture = nullptr;  // the surface is the call's: a texture made or let go changes nothing
-            else if (!throughRenderer())
-                return;
-        }
+        call.uv = {from.uv.x, from.uv.y, to.uv.x, to.uv.y};
+        call.flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y < a.y ? SDL_FLIP_VERTICAL : 0);
+        if (pixels && !attach(call, *pixels)) return;
         frame_.add(call);
         return;
     }
-    if (call.textured() && !throughRenderer()) return;
     call.upright = false;
+    if (pixels && !attach(call, *pixels)) return;
     vertices_.clear();
     for (const FillVertex& v : triangles) {
         const Vec2 p = toOutput.apply(v.position);
         vertices_.push_back({{p.x, p.y}, call.color, {v.uv.x, v.uv.y}});
     }
     frame_.add(call, vertices_.data(), vertices_.size());
+}
+
+DrawListRenderer::Pixels DrawListRenderer::pixelsOf(CachedTexture& made) {
+    return {made.texture, made.surface, made.serial, made.opaqueBox, {made.width, made.height}, &made};
+}
+
+bool DrawListRenderer::attach(DrawCall& call, const Pixels& pixels) {
+    call.texture = pixels.texture;
+    call.surface = pixels.surface;
+    call.serial = pixels.serial;
+    call.opaqueBox = pixels.opaqueBox;
+    if (call.upright) {
+        const auto px = [](float uv, int size) { return static_cast<int>(std::lround(uv * static_cast<float>(size))); };
+        const SDL_Point size = pixels.size;
+        const SDL_FRect& uv = call.uv;
+        call.source = {px(uv.x, size.x), px(uv.y, size.y), px(uv.w, size.x) - px(uv.x, size.x),
+                       px(uv.h, size.y) - px(uv.y, size.y)};
+        if (call.source.w <= 0 || call.source.h <= 0) return false;
+        if (blitsStraight(call)) {
+            call.texture = nullptr;  // the surface is the call's: a texture made or let go changes nothing
+            return true;
+        }
+    }
+    // Drawn through the renderer, from a texture (made now, if its entry has only a surface).
+    call.surface = nullptr;
+    if (pixels.cached) call.texture = textureToDraw(renderer_, *pixels.cached);
+    return call.texture != nullptr;
 }
 
 void DrawListRenderer::drawCalls(std::size_t from, std::size_t to) {

@@ -124,6 +124,19 @@ CachedTexture SpriteCache::make(Source& s, int raster, int exactWidth, int exact
     return made;
 }
 
+SDL_Point SpriteCache::pixelSize(float width, float height) {
+    return {static_cast<int>(std::lround(std::abs(width))), static_cast<int>(std::lround(std::abs(height)))};
+}
+
+bool SpriteCache::fits(SDL_Point size) {
+    return size.x >= 1 && size.y >= 1 && size.x <= kLargestRaster && size.y <= kLargestRaster;
+}
+
+void SpriteCache::drawnAt(const std::string& name, float width, float height) {
+    Source& s = source(name);
+    if (const SDL_Point size = pixelSize(width, height); !s.missing && fits(size)) steady(s, size.x, size.y);
+}
+
 SpriteTexture SpriteCache::get(const std::string& name, float width, float height, bool toBlit) {
     Source& s = source(name);
     if (s.missing || s.height <= 0)
@@ -131,8 +144,9 @@ SpriteTexture SpriteCache::get(const std::string& name, float width, float heigh
     const float aspect = s.width / s.height;
     // Wide enough that the stretched texture has a pixel for every output pixel both ways.
     const int raster = rasterWidth(std::max(std::abs(width), std::abs(height) * aspect));
-    const int w = static_cast<int>(std::lround(std::abs(width))), h = static_cast<int>(std::lround(std::abs(height)));
-    const bool fits = w >= 1 && h >= 1 && w <= kLargestRaster && h <= kLargestRaster;
+    const SDL_Point size = pixelSize(width, height);
+    const int w = size.x, h = size.y;
+    const bool fits = SpriteCache::fits(size);
     const bool steadySize = fits && steady(s, w, h);
     // An exact texture still kept serves at once: a scene drawing a backdrop the last scene
     // drew too does not make a ladder copy of it first.

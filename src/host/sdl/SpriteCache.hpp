@@ -74,6 +74,10 @@ public:
     // `toBlit`: drawn as a plain copy, which the software renderer blits from a surface, rather
     // than tinted, faded or turned through a texture.
     SpriteTexture get(const std::string& name, float width, float height, bool toBlit = true);
+    // Counts a drawing of the sprite at that size in this frame, as get() does, for a drawing
+    // whose pixels are asked for later in the frame or not at all (hidden): the raster it gets
+    // then does not depend on what was hidden.
+    void drawnAt(const std::string& name, float width, float height);
     // The art's own width / height; 0 for a sprite without art.
     float aspect(const std::string& name);
     void endFrame() {
@@ -97,6 +101,8 @@ private:
         int exactWidth = 0, exactHeight = 0;  // of its last exact raster
     };
     Source& source(const std::string& name);
+    static SDL_Point pixelSize(float width, float height);
+    static bool fits(SDL_Point size);
     // Counts the frames in a row the sprite is drawn at this size; true once it is steady.
     bool steady(Source& s, int width, int height) const;
     CachedTexture make(Source& s, int raster, int exactWidth, int exactHeight, bool toBlit);
