@@ -118,8 +118,12 @@ CachedTexture SpriteCache::make(Source& s, int raster, int exactWidth, int exact
         s.exactWidth = exactWidth;
         s.exactHeight = exactHeight;
     }
-    if (software_ && exactWidth > 0 && toBlit) made.surface = rleCopy(surface);
-    if (!made.surface) made.texture = textureOf(renderer_, surface);
+    if (software_ && exactWidth > 0 && toBlit) {
+        const SDL_Rect& box = made.opaqueBox;
+        made.surface = readyToBlit(surface, box.w == surface->w && box.h == surface->h);
+        return made;
+    }
+    made.texture = textureOf(renderer_, surface);
     SDL_FreeSurface(surface);
     return made;
 }

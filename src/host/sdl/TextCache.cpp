@@ -74,8 +74,11 @@ CachedTexture TextCache::make(const TextKey& key) {
             x += piece.width;
         }
     }
-    CachedTexture made{nullptr, width, height, {}, software_ ? rleCopy(canvas.get()) : nullptr};
-    if (!made.surface) made.texture = textureOf(renderer_, canvas.get());
+    CachedTexture made{nullptr, width, height};
+    if (software_)
+        made.surface = readyToBlit(canvas.release(), false);
+    else
+        made.texture = textureOf(renderer_, canvas.get());
     if (!made.surface && !made.texture) return {};
     ++made_;
     return made;
