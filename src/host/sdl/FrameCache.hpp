@@ -87,28 +87,37 @@ public:
         it->second = {std::move(texture), frame_};
         return it->second.texture;
     }
-    void erase(const Key& key) {
-        if (auto it = entries_.find(key); it != entries_.end()) {
+    // Unless it was drawn in this frame: a call made earlier in the frame may still draw it.
+    void eraseIdle(const Key& key) {
+        if (auto it = entries_.find(key); it != entries_.end() && it->second.lastUsed != frame_) {
             destroy(it->second.texture);
             entries_.erase(it);
         }
     }
     void endFrame() {
-        idle_.clear();
-        std::size_t idleBytes = 0;
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            CachedTexture& t = it->second.texture;
+        for (auto& [key, entry] : entries_) {
+            CachedTexture& t = entry.texture;
             if (t.textureDrawn) t.textureUsed = frame_;
             t.textureDrawn = false;
             if (t.texture && t.surface && frame_ - t.textureUsed >= kTextureFrames) {
                 SDL_DestroyTexture(t.texture);
                 t.texture = nullptr;
             }
+        }
+        trim();
+        ++frame_;
+    }
+    // Lets go of the entries not drawn in this frame so far beyond the idle budget, the most
+    // recently drawn kept, and of any not drawn for `keepFrames`. Mid-frame, before a big
+    // texture is made, the last screen's go first rather than after.
+    void trim() {
+        idle_.clear();
+        std::size_t idleBytes = 0;
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
             if (it->second.lastUsed == frame_) continue;
             idle_.push_back(it);
-            idleBytes += t.bytes();
+            idleBytes += it->second.texture.bytes();
         }
-        // Over the budget, the most recently drawn are kept; none beyond `keepFrames`.
         if (idleBytes > idleBytes_)
             std::sort(idle_.begin(), idle_.end(),
                       [](const auto& a, const auto& b) { return a->second.lastUsed > b->second.lastUsed; });
@@ -119,7 +128,6 @@ public:
             destroy(it->second.texture);
             entries_.erase(it);
         }
-        ++frame_;
     }
     void clear() {
         for (auto& [key, entry] : entries_) destroy(entry.texture);

@@ -87,11 +87,15 @@ bool SpriteCache::steady(Source& s, int width, int height) const {
     if (s.drawnFrame == frame_)
         return s.steadyFrames >= kSteadyFrames && s.drawnWidth == width && s.drawnHeight == height;
     const bool same = s.drawnWidth == width && s.drawnHeight == height && s.drawnFrame + 1 == frame_;
+    if (s.drawnFrame == 0) s.firstFrame = frame_;
     s.steadyFrames = same ? s.steadyFrames + 1 : 1;
     s.drawnWidth = width;
     s.drawnHeight = height;
     s.drawnFrame = frame_;
-    return s.steadyFrames >= kSteadyFrames;
+    if (s.steadyFrames < kSteadyFrames) return false;
+    s.steadyWidth = width;
+    s.steadyHeight = height;
+    return true;
 }
 
 CachedTexture SpriteCache::make(Source& s, int raster, int exactWidth, int exactHeight, bool toBlit) {
@@ -104,20 +108,11 @@ CachedTexture SpriteCache::make(Source& s, int raster, int exactWidth, int exact
     if (exactWidth > 0 && (surface->w != exactWidth || surface->h != exactHeight)) {
         // Resampled once to the drawn size: from here on every draw is a plain copy. Each copy
         // goes as soon as the next is made: a big picture is never held three times over.
-        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
-            std::swap(surface, argb);
-            SDL_FreeSurface(argb);
-            SDL_Surface* exact =
-                SDL_CreateRGBSurfaceWithFormat(0, exactWidth, exactHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (exact && SDL_SoftStretchLinear(surface, nullptr, exact, nullptr) == 0) std::swap(surface, exact);
-            SDL_FreeSurface(exact);
-        }
+        SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, exactWidth, exactHeight, 32, surface->format->format);
+        if (exact && SDL_SoftStretchLinear(surface, nullptr, exact, nullptr) == 0) std::swap(surface, exact);
+        SDL_FreeSurface(exact);
     }
     CachedTexture made{nullptr, surface->w, surface->h, {}, nullptr, opaqueBox(surface)};
-    if (exactWidth > 0) {
-        s.exactWidth = exactWidth;
-        s.exactHeight = exactHeight;
-    }
     if (software_ && exactWidth > 0 && toBlit) {
         const SDL_Rect& box = made.opaqueBox;
         made.surface = readyToBlit(surface, box.w == surface->w && box.h == surface->h);
@@ -152,16 +147,18 @@ SpriteTexture SpriteCache::get(const std::string& name, float width, float heigh
     const int w = size.x, h = size.y;
     const bool fits = SpriteCache::fits(size);
     const bool steadySize = fits && steady(s, w, h);
-    // An exact texture still kept serves at once: a scene drawing a backdrop the last scene
-    // drew too does not make a ladder copy of it first.
-    CachedTexture* made = fits ? textures_.find({name, w, h}) : nullptr;
-    const bool exact = steadySize || made != nullptr || (fits && w == s.exactWidth && h == s.exactHeight);
+    // Drawn for the first time, or again at the size it last stood still at (as by the next
+    // scene), it gets an exact raster at once: no ladder's raster of it first. Decided by what
+    // was drawn, not by what happens to be kept, so the picture never depends on the latter.
+    const bool exact = fits && (steadySize || s.firstFrame == frame_ || (w == s.steadyWidth && h == s.steadyHeight));
     const SpriteKey key{name, exact ? w : raster, exact ? h : 0};
-    if (!made) made = textures_.find(key);
+    CachedTexture* made = textures_.find(key);
     if (!made) {
         // The ladder's texture it replaces goes first: both would be held for a while, and a
         // picture as big as the canvas takes megabytes.
-        if (exact) textures_.erase({name, raster, 0});
+        if (exact) textures_.eraseIdle({name, raster, 0});
+        const double pixels = exact ? static_cast<double>(w) * h : static_cast<double>(raster) * raster / aspect;
+        if (pixels * 4 >= kBigBytes) textures_.trim();
         made = &textures_.insert(key, make(s, raster, exact ? w : 0, exact ? h : 0, toBlit));
     } else if (exact && software_ && toBlit && !made->surface) {
         // Made for the renderer, now blitted: the texture stays for this frame's earlier draws

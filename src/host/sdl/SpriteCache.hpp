@@ -10,8 +10,8 @@
 // every pixel; a texture of it is made only for the draws that need the renderer (see
 // FrameCache). One never drawn plainly (a dimming layer that fades) is kept as a texture only.
 //
-// A sprite that comes back at the size it last had an exact raster of gets one at once: a
-// screen shown again costs one raster per sprite, not a ladder's and then an exact one.
+// A sprite drawn for the first time, or again at the size it last stood still at, gets an exact
+// raster at once: a screen costs one raster per sprite, not a ladder's and then an exact one.
 
 #include <SDL_render.h>
 
@@ -60,6 +60,9 @@ public:
     // Rasters not drawn in a frame kept at most, the most recently drawn first: a screen's
     // sprites hidden for a moment, not a whole screen left behind.
     static constexpr std::size_t kIdleBytes = 3u << 20;
+    // A raster this big is made once the rasters not yet drawn in the frame are cut to the
+    // idle budget: a new screen's backdrop is not added on top of the last screen's.
+    static constexpr std::size_t kBigBytes = 1u << 20;
     static constexpr int kSmallestRaster = 8;
     static constexpr int kLargestRaster = 4096;
     // Frames in a row at one size before the sprite gets a texture of exactly that size.
@@ -98,7 +101,8 @@ private:
         int drawnWidth = 0, drawnHeight = 0;
         std::uint64_t drawnFrame = 0;
         int steadyFrames = 0;
-        int exactWidth = 0, exactHeight = 0;  // of its last exact raster
+        std::uint64_t firstFrame = 0;
+        int steadyWidth = 0, steadyHeight = 0;  // the size it last stood still at
     };
     Source& source(const std::string& name);
     static SDL_Point pixelSize(float width, float height);
