@@ -15,11 +15,11 @@
 namespace host::sdl {
 
 struct DrawCall {
-    // Neither: a plain rectangle. A surface: its RLE-coded pixels blitted straight (software).
+    // Neither: a plain rectangle. A surface: its pixels blitted straight (software).
     SDL_Texture* texture = nullptr;
     std::uint64_t serial = 0;  // the pixels' (see CachedTexture)
     SDL_Surface* surface = nullptr;
-    SDL_Rect opaqueBox{};  // of the texture: pixels all fully opaque
+    SDL_Rect opaqueBox{};  // of the pixels: all fully opaque
     SDL_Color color{255, 255, 255, 255};
     // Upright: `source` of the texture onto `target`, mirrored by `flip`. Otherwise the frame's
     // vertices from `first`, `count` of them, three to a triangle.

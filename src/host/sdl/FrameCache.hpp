@@ -26,8 +26,8 @@ struct CachedTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     std::weak_ptr<const void> owner;  // for textures of something that may go away (a picture)
-    // The pixels RLE-coded, for blitting straight onto a software renderer's surface; with
-    // one, the texture is made only for the draws that need it (see textureToDraw).
+    // The pixels for blitting straight onto a software renderer's surface (see readyToBlit);
+    // with them, the texture is made only for the draws that need it (see textureToDraw).
     SDL_Surface* surface = nullptr;
     SDL_Rect opaqueBox{};  // pixels all fully opaque (see opaqueBox)
     // Set as the cache takes it, never the same twice in a run: it tells a new texture from

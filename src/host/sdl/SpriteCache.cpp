@@ -98,7 +98,7 @@ bool SpriteCache::steady(Source& s, int width, int height) const {
     return true;
 }
 
-CachedTexture SpriteCache::make(Source& s, int raster, int exactWidth, int exactHeight, bool toBlit) {
+CachedTexture SpriteCache::make(const Source& s, int raster, int exactWidth, int exactHeight, bool toBlit) {
     // An exact size of the art's own proportions is rasterised as it is, as SDL_image scales.
     const bool proportional =
         exactWidth > 0 &&

@@ -5,10 +5,11 @@
 // per frame. A sprite drawn at one size for a while gets a texture of exactly that size, which
 // is copied without scaling (several times faster in software). A sprite without its file
 // draws as a checkered placeholder and is logged once. For SDL's software renderer an exact
-// raster drawn plainly is kept as an RLE-coded surface instead: our flat art is mostly fully
-// opaque or fully clear, and RLE copies opaque runs and skips clear ones instead of blending
-// every pixel; a texture of it is made only for the draws that need the renderer (see
-// FrameCache). One never drawn plainly (a dimming layer that fades) is kept as a texture only.
+// raster drawn plainly is kept as a surface to blit instead, RLE-coded unless it is opaque: our
+// flat art is mostly fully opaque or fully clear, and RLE copies opaque runs and skips clear
+// ones instead of blending every pixel; a texture of it is made only for the draws that need
+// the renderer (see FrameCache). One never drawn plainly (a dimming layer that fades) is kept
+// as a texture only.
 //
 // A sprite drawn for the first time, or again at the size it last stood still at, gets an exact
 // raster at once: a screen costs one raster per sprite, not a ladder's and then an exact one.
@@ -33,7 +34,7 @@ struct SpriteTexture {
     SDL_Texture* texture = nullptr;  // none yet for a surface (see CachedTexture)
     float aspect = 1;                // the art's own width / height
     bool placeholder = false;
-    SDL_Surface* surface = nullptr;   // the RLE-coded pixels of an exact raster, software only
+    SDL_Surface* surface = nullptr;   // the pixels of an exact raster to blit, software only
     SDL_Rect opaqueBox{};             // pixels all fully opaque
     std::uint64_t serial = 0;         // the texture's own (see CachedTexture)
     int width = 0, height = 0;        // of the raster
@@ -109,7 +110,7 @@ private:
     static bool fits(SDL_Point size);
     // Counts the frames in a row the sprite is drawn at this size; true once it is steady.
     bool steady(Source& s, int width, int height) const;
-    CachedTexture make(Source& s, int raster, int exactWidth, int exactHeight, bool toBlit);
+    CachedTexture make(const Source& s, int raster, int exactWidth, int exactHeight, bool toBlit);
 
     SDL_Renderer* renderer_;
     bool software_;
