@@ -147,10 +147,13 @@ SpriteTexture SpriteCache::get(const std::string& name, float width, float heigh
     const int w = size.x, h = size.y;
     const bool fits = SpriteCache::fits(size);
     const bool steadySize = fits && steady(s, w, h);
-    // Drawn for the first time, or again at the size it last stood still at (as by the next
-    // scene), it gets an exact raster at once: no ladder's raster of it first. Decided by what
-    // was drawn, not by what happens to be kept, so the picture never depends on the latter.
-    const bool exact = fits && (steadySize || s.firstFrame == frame_ || (w == s.steadyWidth && h == s.steadyHeight));
+    // Drawn at one size in every frame since its first, or again at the size it last stood
+    // still at (as by the next scene), it gets an exact raster at once: no ladder's first.
+    // Decided by what was drawn, not by what happens to be kept, so that the picture never
+    // depends on the latter.
+    const bool sinceFirst =
+        s.drawnWidth == w && s.drawnHeight == h && s.steadyFrames == static_cast<int>(frame_ - s.firstFrame + 1);
+    const bool exact = fits && (steadySize || sinceFirst || (w == s.steadyWidth && h == s.steadyHeight));
     const SpriteKey key{name, exact ? w : raster, exact ? h : 0};
     CachedTexture* made = textures_.find(key);
     if (!made) {

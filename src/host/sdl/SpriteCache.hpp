@@ -11,8 +11,9 @@
 // the renderer (see FrameCache). One never drawn plainly (a dimming layer that fades) is kept
 // as a texture only.
 //
-// A sprite drawn for the first time, or again at the size it last stood still at, gets an exact
-// raster at once: a screen costs one raster per sprite, not a ladder's and then an exact one.
+// A sprite drawn at one size from its first frame on, or again at the size it last stood still
+// at, gets an exact raster at once: a screen costs one raster per sprite, not a ladder's and
+// then an exact one.
 
 #include <SDL_render.h>
 
