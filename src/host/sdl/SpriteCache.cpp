@@ -53,9 +53,11 @@ SDL_Surface* rasterise(const std::string& svg, int width) {
     return surface;
 }
 
+constexpr int kPlaceholderSize = 8;
+
 // Magenta and dark squares: plainly not art, and seen on any background.
 SDL_Texture* makePlaceholder(SDL_Renderer* renderer) {
-    constexpr int kSize = 8;
+    constexpr int kSize = kPlaceholderSize;
     std::array<Uint32, kSize * kSize> pixels{};
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
@@ -117,56 +119,89 @@ bool SpriteCache::steady(Source& s, int width, int height) const {
     if (s.drawnFrame == frame_)
         return s.steadyFrames >= kSteadyFrames && s.drawnWidth == width && s.drawnHeight == height;
     const bool same = s.drawnWidth == width && s.drawnHeight == height && s.drawnFrame + 1 == frame_;
+    if (s.drawnFrame == 0) s.firstFrame = frame_;
     s.steadyFrames = same ? s.steadyFrames + 1 : 1;
     s.drawnWidth = width;
     s.drawnHeight = height;
     s.drawnFrame = frame_;
-    return s.steadyFrames >= kSteadyFrames;
+    if (s.steadyFrames < kSteadyFrames) return false;
+    s.steadyWidth = width;
+    s.steadyHeight = height;
+    return true;
 }
 
-CachedTexture SpriteCache::make(const Source& s, int raster, int exactWidth, int exactHeight) {
-    SDL_Surface* surface = rasterise(s.svg, raster);
+CachedTexture SpriteCache::make(const Source& s, int raster, int exactWidth, int exactHeight, bool toBlit) {
+    // An exact size of the art's own proportions is rasterised as it is, as SDL_image scales.
+    const bool proportional =
+        exactWidth > 0 &&
+        static_cast<int>(std::ceil(s.height * (static_cast<float>(exactWidth) / s.width))) == exactHeight;
+    SDL_Surface* surface = rasterise(s.svg, proportional ? exactWidth : raster);
     if (!surface) return {};
     if (exactWidth > 0 && (surface->w != exactWidth || surface->h != exactHeight)) {
         // Resampled once to the drawn size: from here on every draw is a plain copy. Each copy
         // goes as soon as the next is made: a big picture is never held three times over.
-        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
-            std::swap(surface, argb);
-            SDL_FreeSurface(argb);
-            SDL_Surface* exact =
-                SDL_CreateRGBSurfaceWithFormat(0, exactWidth, exactHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (exact && SDL_SoftStretchLinear(surface, nullptr, exact, nullptr) == 0) std::swap(surface, exact);
-            SDL_FreeSurface(exact);
-        }
+        SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, exactWidth, exactHeight, 32, surface->format->format);
+        if (exact && SDL_SoftStretchLinear(surface, nullptr, exact, nullptr) == 0) std::swap(surface, exact);
+        SDL_FreeSurface(exact);
     }
-    CachedTexture made{textureOf(renderer_, surface), surface->w, surface->h, {}, nullptr, opaqueBox(surface)};
-    if (software_ && exactWidth > 0 && made.texture) made.surface = rleCopy(surface);
+    CachedTexture made{nullptr, surface->w, surface->h, {}, nullptr, opaqueBox(surface)};
+    if (software_ && exactWidth > 0 && toBlit) {
+        const SDL_Rect& box = made.opaqueBox;
+        made.surface = readyToBlit(surface, box.w == surface->w && box.h == surface->h);
+        return made;
+    }
+    made.texture = textureOf(renderer_, surface);
     SDL_FreeSurface(surface);
     return made;
 }
 
-SpriteTexture SpriteCache::get(const std::string& name, float width, float height) {
+SDL_Point SpriteCache::pixelSize(float width, float height) {
+    return {static_cast<int>(std::lround(std::abs(width))), static_cast<int>(std::lround(std::abs(height)))};
+}
+
+bool SpriteCache::fits(SDL_Point size) {
+    return size.x >= 1 && size.y >= 1 && size.x <= kLargestRaster && size.y <= kLargestRaster;
+}
+
+void SpriteCache::drawnAt(const std::string& name, float width, float height) {
     Source& s = source(name);
-    if (s.missing || s.height <= 0) return {placeholder_, 1, true, nullptr, {}, placeholderSerial_};
+    if (const SDL_Point size = pixelSize(width, height); !s.missing && fits(size)) steady(s, size.x, size.y);
+}
+
+SpriteTexture SpriteCache::get(const std::string& name, float width, float height, bool toBlit) {
+    Source& s = source(name);
+    if (s.missing || s.height <= 0)
+        return {placeholder_, 1, true, nullptr, {}, placeholderSerial_, kPlaceholderSize, kPlaceholderSize};
     const float aspect = s.width / s.height;
     // Wide enough that the stretched texture has a pixel for every output pixel both ways.
     const int raster = rasterWidth(std::max(std::abs(width), std::abs(height) * aspect));
-    const int w = static_cast<int>(std::lround(std::abs(width))), h = static_cast<int>(std::lround(std::abs(height)));
-    const bool fits = w >= 1 && h >= 1 && w <= kLargestRaster && h <= kLargestRaster;
+    const SDL_Point size = pixelSize(width, height);
+    const int w = size.x, h = size.y;
+    const bool fits = SpriteCache::fits(size);
     const bool steadySize = fits && steady(s, w, h);
-    // An exact texture still kept serves at once: a scene drawing a backdrop the last scene
-    // drew too does not make a ladder copy of it first.
-    const CachedTexture* made = fits ? textures_.find({name, w, h}) : nullptr;
-    const bool exact = steadySize || made != nullptr;
+    // Drawn at one size in every frame since its first, or again at the size it last stood
+    // still at (as by the next scene), it gets an exact raster at once: no ladder's first.
+    // Decided by what was drawn, not by what happens to be kept, so that the picture never
+    // depends on the latter.
+    const bool sinceFirst =
+        s.drawnWidth == w && s.drawnHeight == h && s.steadyFrames == static_cast<int>(frame_ - s.firstFrame + 1);
+    const bool exact = fits && (steadySize || sinceFirst || (w == s.steadyWidth && h == s.steadyHeight));
     const SpriteKey key{name, exact ? w : raster, exact ? h : 0};
-    if (!made) made = textures_.find(key);
+    CachedTexture* made = textures_.find(key);
     if (!made) {
         // The ladder's texture it replaces goes first: both would be held for a while, and a
         // picture as big as the canvas takes megabytes.
-        if (exact) textures_.erase({name, raster, 0});
-        made = &textures_.insert(key, make(s, raster, exact ? w : 0, exact ? h : 0));
+        if (exact) textures_.eraseIdle({name, raster, 0});
+        const double pixels = exact ? static_cast<double>(w) * h : static_cast<double>(raster) * raster / aspect;
+        if (pixels * 4 >= kBigBytes) textures_.trim();
+        made = &textures_.insert(key, make(s, raster, exact ? w : 0, exact ? h : 0, toBlit));
+    } else if (exact && software_ && toBlit && !made->surface) {
+        // Made for the renderer, now blitted: the texture stays for this frame's earlier draws
+        // and goes once no draw needs it.
+        made->surface = make(s, raster, w, h, true).surface;
     }
-    return {made->texture, aspect, false, made->surface, made->opaqueBox, made->serial};
+    return {made->texture, aspect,      false,        made->surface, made->opaqueBox,
+            made->serial,  made->width, made->height, made};
 }
 
 }  // namespace host::sdl

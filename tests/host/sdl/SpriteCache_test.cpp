@@ -29,9 +29,15 @@ TEST(SpriteCacheLadder, CoversTheWantedWidthWithinAQuarterOctave) {
 class SpriteCacheTest : public SdlCanvasFixture {
 protected:
     SpriteCache& sprites() { return canvas->drawer().sprites(); }
+    // Past the sprite's first drawing, which gets a raster of its exact size.
+    void drawnOnce(const std::string& name) {
+        sprites().get(name, 10, 5);
+        sprites().endFrame();
+    }
 };
 
 TEST_F(SpriteCacheTest, NearbySizesShareATextureAndABiggerOneIsSharper) {
+    drawnOnce("white_bar");
     const auto small = sprites().get("white_bar", 200, 100);
     ASSERT_NE(small.texture, nullptr);
     EXPECT_FALSE(small.placeholder);
@@ -43,29 +49,34 @@ TEST_F(SpriteCacheTest, NearbySizesShareATextureAndABiggerOneIsSharper) {
     SDL_QueryTexture(big.texture, nullptr, nullptr, &w, &h);
     EXPECT_GE(w, 800);
     EXPECT_GE(h, 400);
-    EXPECT_EQ(sprites().textureCount(), 2u);
+    EXPECT_EQ(sprites().textureCount(), 3u) << "with the first drawing's";
 }
 
-TEST_F(SpriteCacheTest, ASpriteDrawnAtOneSizeForAWhileGetsATextureOfExactlyThatSize) {
-    const auto size = [](SDL_Texture* t) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-        return std::make_pair(w, h);
-    };
+TEST_F(SpriteCacheTest, ASpriteDrawnAtOneSizeForAWhileGetsARasterOfExactlyThatSize) {
+    const auto size = [](const host::sdl::SpriteTexture& t) { return std::make_pair(t.width, t.height); };
+    drawnOnce("white_bar");
     // Stretched to 203x77, unlike the art's 2:1.
-    SDL_Texture* first = sprites().get("white_bar", 203, 77).texture;
+    const auto first = sprites().get("white_bar", 203, 77);
     EXPECT_NE(size(first), std::make_pair(203, 77));
+    ASSERT_NE(first.texture, nullptr) << "a ladder raster is drawn through the renderer";
+    EXPECT_EQ(first.surface, nullptr);
     for (int frame = 1; frame < SpriteCache::kSteadyFrames; ++frame) {
         sprites().endFrame();
         sprites().get("white_bar", 203, 77);
     }
-    EXPECT_EQ(size(sprites().get("white_bar", 203, 77).texture), std::make_pair(203, 77));
-    EXPECT_EQ(sprites().textureCount(), 1u) << "the ladder's texture it replaces is let go at once";
+    const auto exact = sprites().get("white_bar", 203, 77);
+    EXPECT_EQ(size(exact), std::make_pair(203, 77));
+    ASSERT_NE(exact.surface, nullptr) << "blitted by the software renderer";
+    EXPECT_EQ(exact.texture, nullptr) << "its pixels are held once, as the surface";
+    EXPECT_EQ(sprites().textureCount(), 2u) << "the first drawing's and this: the ladder's is let go at once";
 
-    // Drawn again at that size after a pause (as by the next scene), it is served at once.
+    // Drawn again at that size after a pause (as by the next scene), it is served at once,
+    // and made at once when it was let go meanwhile.
     for (int frame = 0; frame < 3; ++frame) sprites().endFrame();
-    EXPECT_EQ(size(sprites().get("white_bar", 203, 77).texture), std::make_pair(203, 77));
-    EXPECT_EQ(sprites().textureCount(), 1u);
+    EXPECT_EQ(sprites().get("white_bar", 203, 77).serial, exact.serial);
+    for (std::uint64_t frame = 0; frame <= SpriteCache::kKeepFrames; ++frame) sprites().endFrame();
+    EXPECT_EQ(sprites().textureCount(), 0u);
+    EXPECT_EQ(size(sprites().get("white_bar", 203, 77)), std::make_pair(203, 77));
 
     // An animated size keeps to the ladder: no texture per frame (203 to 222 spans two steps).
     for (int frame = 0; frame < 20; ++frame) {
@@ -75,12 +86,34 @@ TEST_F(SpriteCacheTest, ASpriteDrawnAtOneSizeForAWhileGetsATextureOfExactlyThatS
     EXPECT_LE(sprites().textureCount(), 3u);
 }
 
+TEST_F(SpriteCacheTest, RastersNoLongerDrawnAreKeptWithinTheIdleBudgetTheLatestFirst) {
+    addArt("other_bar", kWhiteBar);
+    // Each nearly 2 MiB: one idle fits the budget, two do not.
+    const auto steadily = [this](const char* name) {
+        host::sdl::SpriteTexture t;
+        for (int frame = 0; frame < SpriteCache::kSteadyFrames; ++frame) {
+            t = sprites().get(name, 1000, 500);
+            sprites().endFrame();
+        }
+        return t;
+    };
+    const auto first = steadily("white_bar");
+    const auto second = steadily("other_bar");
+    EXPECT_EQ(sprites().textureCount(), 2u);
+    sprites().endFrame();
+    EXPECT_EQ(sprites().textureCount(), 1u);
+    EXPECT_EQ(sprites().get("other_bar", 1000, 500).serial, second.serial) << "the latest drawn is kept";
+    EXPECT_NE(sprites().get("white_bar", 1000, 500).serial, first.serial) << "made again";
+}
+
 TEST_F(SpriteCacheTest, AStretchedDrawingIsCoveredBothWays) {
     // Drawn 100 wide but 200 high: the raster must be 400 wide to have 200 rows.
+    drawnOnce("white_bar");
     const auto tall = sprites().get("white_bar", 100, 200);
     int w = 0, h = 0;
     SDL_QueryTexture(tall.texture, nullptr, nullptr, &w, &h);
     EXPECT_GE(h, 200);
+    EXPECT_GE(w, 400);
 }
 
 TEST_F(SpriteCacheTest, TheArtsProportionsAreThoseOfItsNaturalRaster) {
