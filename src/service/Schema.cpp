@@ -66,6 +66,32 @@ const std::vector<Schema::Migration> kSqlite = {
               stars INTEGER NOT NULL,
               PRIMARY KEY (player_id, game_id, level)))",
      }},
+    {2,
+     {
+         // The grown-ups who follow children's progress: parents and teachers, apart from the
+         // children's accounts, with the same hashing of their passwords.
+         R"(CREATE TABLE guardians (
+              id INTEGER PRIMARY KEY,
+              username TEXT NOT NULL,
+              name_key TEXT NOT NULL UNIQUE,
+              password_hash TEXT NOT NULL,
+              role TEXT NOT NULL CHECK (role IN ('parent', 'teacher')),
+              created_at INTEGER NOT NULL))",
+         // A signed-in browser, known by the hash of its cookie's token only.
+         R"(CREATE TABLE guardian_sessions (
+              token_hash TEXT PRIMARY KEY,
+              guardian_id INTEGER NOT NULL REFERENCES guardians (id) ON DELETE CASCADE,
+              form_token TEXT NOT NULL,
+              created_at INTEGER NOT NULL))",
+         "CREATE INDEX guardian_sessions_by_time ON guardian_sessions (created_at)",
+         // The children a grown-up proved to know by their password once.
+         R"(CREATE TABLE guardian_children (
+              guardian_id INTEGER NOT NULL REFERENCES guardians (id) ON DELETE CASCADE,
+              player_id INTEGER NOT NULL REFERENCES players (id) ON DELETE CASCADE,
+              linked_at INTEGER NOT NULL,
+              PRIMARY KEY (guardian_id, player_id)))",
+         "CREATE INDEX guardian_children_by_player ON guardian_children (player_id)",
+     }},
 };
 
 // The same tables. Every whole number is 64 bits, as SQLite's are. The texts kept as a child or
@@ -124,6 +150,28 @@ const std::vector<Schema::Migration> kPostgresql = {
               level BIGINT NOT NULL,
               stars BIGINT NOT NULL,
               PRIMARY KEY (player_id, game_id, level)))",
+     }},
+    {2,
+     {
+         R"(CREATE TABLE guardians (
+              id BIGINT PRIMARY KEY,
+              username BYTEA NOT NULL,
+              name_key BYTEA NOT NULL UNIQUE,
+              password_hash TEXT NOT NULL,
+              role TEXT NOT NULL CHECK (role IN ('parent', 'teacher')),
+              created_at BIGINT NOT NULL))",
+         R"(CREATE TABLE guardian_sessions (
+              token_hash TEXT PRIMARY KEY,
+              guardian_id BIGINT NOT NULL REFERENCES guardians (id) ON DELETE CASCADE,
+              form_token TEXT NOT NULL,
+              created_at BIGINT NOT NULL))",
+         "CREATE INDEX guardian_sessions_by_time ON guardian_sessions (created_at)",
+         R"(CREATE TABLE guardian_children (
+              guardian_id BIGINT NOT NULL REFERENCES guardians (id) ON DELETE CASCADE,
+              player_id BIGINT NOT NULL REFERENCES players (id) ON DELETE CASCADE,
+              linked_at BIGINT NOT NULL,
+              PRIMARY KEY (guardian_id, player_id)))",
+         "CREATE INDEX guardian_children_by_player ON guardian_children (player_id)",
      }},
 };
 

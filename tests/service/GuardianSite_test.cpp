@@ -1,0 +1,297 @@
+// The grown-ups' pages: their accounts and signed-in cookies, the refusal of forms from
+// anywhere but these pages, the lockout of sign-ins and linking a child by the child's login.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "service/GuardianPages.hpp"
+#include "service/GuardianSite.hpp"
+#include "service/ServiceProgram.hpp"
+#include "service/support/ServiceFixture.hpp"
+
+namespace {
+
+using namespace servicetest;
+using service::SiteAnswer;
+using service::SiteRequest;
+
+constexpr const char* kHost = "fractions.example";
+constexpr const char* kOrigin = "https://fractions.example";
+constexpr const char* kPassword = "long enough 1";
+
+// One browser: its cookies, kept as the answers set them.
+struct Browser {
+    std::map<std::string, std::string> cookies;
+
+    std::string header() const {
+        std::string out;
+        for (const auto& [name, value] : cookies) out += (out.empty() ? "" : "; ") + name + "=" + value;
+        return out;
+    }
+    void keep(const SiteAnswer& answer) {
+        for (const auto& [name, value] : answer.headers) {
+            if (name != "Set-Cookie") continue;
+            const auto equals = value.find('=');
+            const std::string cookie = value.substr(0, equals);
+            const std::string content = value.substr(equals + 1, value.find(';') - equals - 1);
+            if (content.empty())
+                cookies.erase(cookie);
+            else
+                cookies[cookie] = content;
+        }
+    }
+};
+
+// The value of the form's hidden token on a page.
+std::string formTokenOf(const std::string& page) {
+    const std::string marker = "name=\"form\" value=\"";
+    const auto at = page.find(marker);
+    if (at == std::string::npos) return {};
+    return page.substr(at + marker.size(), page.find('"', at + marker.size()) - at - marker.size());
+}
+
+class GuardianSiteTest : public ServiceFixture {
+protected:
+    static service::GuardianSite::Settings quickGuardians() { return {quickSettings().accounts, true}; }
+
+    SiteRequest requestOf(const Browser& browser, const std::string& method, const std::string& page) const {
+        SiteRequest r;
+        r.method = method;
+        r.path = "/guardian" + page;
+        r.host = kHost;
+        r.cookie = browser.header();
+        r.address = kAddress;
+        return r;
+    }
+    SiteAnswer get(Browser& browser, const std::string& page) {
+        const SiteAnswer answer = site.answer(requestOf(browser, "GET", page));
+        browser.keep(answer);
+        return answer;
+    }
+    // A form sent as a browser sends it from these pages: same origin, the page's form token.
+    SiteAnswer post(Browser& browser, const std::string& page, Fields fields, const std::string& formToken) {
+        SiteRequest r = requestOf(browser, "POST", page);
+        r.origin = kOrigin;
+        r.fetchSite = "same-origin";
+        r.contentType = "application/x-www-form-urlencoded";
+        fields.emplace_back("form", formToken);
+        r.body = encodeForm(fields);
+        const SiteAnswer answer = site.answer(r);
+        browser.keep(answer);
+        return answer;
+    }
+    // Signs up from the sign-up page; the browser is then signed in.
+    SiteAnswer signUp(Browser& browser, const std::string& name, const std::string& role = "parent") {
+        const std::string formToken = formTokenOf(get(browser, "/signup").body);
+        return post(browser, "/signup", {{"name", name}, {"password", kPassword}, {"again", kPassword}, {"role", role}},
+                    formToken);
+    }
+    SiteAnswer signIn(Browser& browser, const std::string& name, const std::string& password) {
+        const std::string formToken = formTokenOf(get(browser, "/signin").body);
+        return post(browser, "/signin", {{"name", name}, {"password", password}}, formToken);
+    }
+    std::string homeToken(Browser& browser) { return formTokenOf(get(browser, "/").body); }
+    std::int64_t count(const std::string& table) {
+        return database->read([&](service::SqlTransaction& tx) {
+            return std::get<std::int64_t>(*tx.value("SELECT COUNT(*) FROM " + table));
+        });
+    }
+
+    service::GuardianPages pages{FS_SERVICE_PAGES_DIR};
+    service::GuardianSite site{*database, clock, log, pages, quickGuardians()};
+};
+
+TEST_F(GuardianSiteTest, SignUpSignsInWithAStrictCookieWhoseTokenIsKeptOnlyAsAHash) {
+    Browser browser;
+    EXPECT_EQ(get(browser, "/").status, 303);
+    const SiteAnswer made = signUp(browser, "  Ana Pérez ");
+    ASSERT_EQ(made.status, 303) << made.body;
+    EXPECT_EQ(made.header("Location"), "/guardian/");
+    const std::string cookie = made.header("Set-Cookie").value_or("");
+    EXPECT_TRUE(cookie.starts_with("__Host-fs-session=")) << cookie;
+    for (const char* part : {"; Secure", "; HttpOnly", "; SameSite=Strict", "; Path=/", "; Max-Age=43200"})
+        EXPECT_NE(cookie.find(part), std::string::npos) << part << " in " << cookie;
+
+    const SiteAnswer home = get(browser, "/");
+    EXPECT_EQ(home.status, 200);
+    EXPECT_NE(home.body.find("Ana Pérez"), std::string::npos) << home.body;
+    EXPECT_EQ(home.header("Cache-Control"), "no-store");
+
+    const std::string sessionToken = browser.cookies.at("__Host-fs-session");
+    const auto stored = database->read(
+        [](service::SqlTransaction& tx) { return tx.run("SELECT token_hash, form_token FROM guardian_sessions"); });
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_NE(stored[0].text(0), sessionToken);
+    EXPECT_EQ(stored[0].text(1), homeToken(browser));
+    const auto hash =
+        database->read([](service::SqlTransaction& tx) { return tx.run("SELECT password_hash, role FROM guardians"); });
+    ASSERT_EQ(hash.size(), 1u);
+    EXPECT_TRUE(hash[0].text(0).starts_with("$argon2id$")) << hash[0].text(0);
+    EXPECT_EQ(hash[0].text(1), "parent");
+
+    // The same name, however written, is taken.
+    Browser other;
+    EXPECT_EQ(signUp(other, "ana pérez").status, 409);
+}
+
+TEST_F(GuardianSiteTest, ASignInRotatesTheTokenAndSessionsEndAtSignOutAndAfterTwelveHours) {
+    Browser browser;
+    ASSERT_EQ(signUp(browser, "Ana").status, 303);
+    const std::string first = browser.cookies.at("__Host-fs-session");
+    ASSERT_EQ(signIn(browser, "ana", kPassword).status, 303);
+    const std::string second = browser.cookies.at("__Host-fs-session");
+    EXPECT_NE(first, second);
+    Browser stale{{{"__Host-fs-session", first}}};
+    EXPECT_EQ(get(stale, "/").status, 303) << "the token before the sign-in still works";
+    EXPECT_EQ(count("guardian_sessions"), 1);
+
+    const SiteAnswer out = post(browser, "/signout", {}, homeToken(browser));
+    EXPECT_EQ(out.status, 303);
+    EXPECT_EQ(out.header("Set-Cookie").value_or("").find("__Host-fs-session=;"), 0u);
+    Browser copied{{{"__Host-fs-session", second}}};
+    EXPECT_EQ(get(copied, "/").status, 303) << "a copy of the cookie outlives the sign-out";
+    EXPECT_EQ(count("guardian_sessions"), 0);
+
+    ASSERT_EQ(signIn(browser, "Ana", kPassword).status, 303);
+    clock.advance(12 * 60 * 60 - 1);
+    EXPECT_EQ(get(browser, "/").status, 200);
+    clock.advance(1);
+    EXPECT_EQ(get(browser, "/").status, 303);
+}
+
+TEST_F(GuardianSiteTest, FormsFromAnywhereButThesePagesAreRefused) {
+    const std::string child = registerPlayer("luna");
+    Browser browser;
+    ASSERT_EQ(signUp(browser, "Ana").status, 303);
+    const std::string formToken = homeToken(browser);
+    Browser intruder;
+    ASSERT_EQ(signUp(intruder, "Eve").status, 303);
+    const std::string intrudersToken = homeToken(intruder);
+
+    const struct {
+        const char* name;
+        std::string fetchSite;
+        std::string origin;
+        std::optional<std::string> formToken;
+    } cases[] = {
+        {"another site, by Sec-Fetch-Site", "cross-site", kOrigin, formToken},
+        {"a sibling site", "same-site", kOrigin, formToken},
+        {"another origin", "same-origin", "https://evil.example", formToken},
+        {"the origin over plain HTTP", "", "http://fractions.example", formToken},
+        {"no form token", "same-origin", kOrigin, std::nullopt},
+        {"an empty form token", "same-origin", kOrigin, ""},
+        {"a token one character short", "", "", formToken.substr(1)},
+        {"another session's token", "same-origin", kOrigin, intrudersToken},
+    };
+    for (const auto& c : cases) {
+        SiteRequest r = requestOf(browser, "POST", "/link");
+        r.fetchSite = c.fetchSite;
+        r.origin = c.origin;
+        r.contentType = "application/x-www-form-urlencoded";
+        Fields fields{{"us", "luna"}, {"ps", "sesamo42"}};
+        if (c.formToken) fields.emplace_back("form", *c.formToken);
+        r.body = encodeForm(fields);
+        EXPECT_EQ(site.answer(r).status, 403) << c.name;
+    }
+    EXPECT_EQ(count("guardian_children"), 0);
+
+    // Sign-in and sign-up forms carry the token of their own cookie; a forged one signs nobody in.
+    Browser stranger;
+    EXPECT_EQ(post(stranger, "/signin", {{"name", "Ana"}, {"password", kPassword}}, "00").status, 403);
+    stranger.cookies["__Host-fs-form"] = std::string(64, 'a');
+    EXPECT_EQ(post(stranger, "/signin", {{"name", "Ana"}, {"password", kPassword}}, std::string(64, 'b')).status, 403);
+    EXPECT_FALSE(stranger.cookies.contains("__Host-fs-session"));
+
+    // The browser's own form, without the headers an old browser does not send, is taken.
+    SiteRequest plain = requestOf(browser, "POST", "/link");
+    plain.contentType = "application/x-www-form-urlencoded";
+    plain.body = encodeForm({{"us", "luna"}, {"ps", "sesamo42"}, {"form", formToken}});
+    EXPECT_EQ(site.answer(plain).status, 303);
+    EXPECT_EQ(count("guardian_children"), 1);
+    EXPECT_NE(get(browser, "/").body.find("luna"), std::string::npos);
+    EXPECT_TRUE(logged("guardian form refused: from another site"));
+    EXPECT_FALSE(logged(formToken));
+}
+
+TEST_F(GuardianSiteTest, WrongPasswordsLockTheAccountAsChildrensLoginsDo) {
+    Browser browser;
+    ASSERT_EQ(signUp(browser, "Ana").status, 303);
+    Browser attacker;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(signIn(attacker, "Ana", "wrong password").status, 401) << i;
+    EXPECT_EQ(signIn(attacker, "Ana", kPassword).status, 429);
+    EXPECT_FALSE(attacker.cookies.contains("__Host-fs-session"));
+    EXPECT_TRUE(logged("locked"));
+    // The lockout is the account's, not the browser's; it ends after 15 minutes.
+    Browser fresh;
+    EXPECT_EQ(signIn(fresh, "Ana", kPassword).status, 429);
+    clock.advance(15 * 60 + 1);
+    EXPECT_EQ(signIn(fresh, "Ana", kPassword).status, 303);
+    for (const std::string& line : logSnapshot()) EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
+}
+
+TEST_F(GuardianSiteTest, AChildIsLinkedByTheirOwnLoginOnceAndShownEscaped) {
+    registerPlayer("<b>Luna</b>", "sesamo42");
+    const std::string other = registerPlayer("sol", "sesamo42");
+    Browser browser;
+    ASSERT_EQ(signUp(browser, "Ana", "teacher").status, 303);
+    const std::string formToken = homeToken(browser);
+
+    EXPECT_EQ(post(browser, "/link", {{"us", "<b>Luna</b>"}, {"ps", "Sesamo42"}}, formToken).status, 401);
+    EXPECT_EQ(post(browser, "/link", {{"us", "nadie"}, {"ps", "sesamo42"}}, formToken).status, 401);
+    EXPECT_EQ(count("guardian_children"), 0);
+    EXPECT_EQ(post(browser, "/link", {{"us", " <B>luna</B>"}, {"ps", "sesamo42"}}, formToken).status, 303);
+    EXPECT_EQ(post(browser, "/link", {{"us", "<b>Luna</b>"}, {"ps", "sesamo42"}}, formToken).status, 303);
+    EXPECT_EQ(count("guardian_children"), 1);
+    const std::string home = get(browser, "/").body;
+    EXPECT_NE(home.find("&lt;b&gt;Luna&lt;/b&gt;"), std::string::npos) << home;
+    EXPECT_EQ(home.find("<b>Luna"), std::string::npos);
+
+    const auto ana = site.accounts().signIn("Ana", kPassword, kAddress).guardian;
+    ASSERT_TRUE(ana);
+    EXPECT_EQ(ana->role, service::GuardianAccounts::Role::Teacher);
+    ASSERT_EQ(site.accounts().children(ana->id).size(), 1u);
+    EXPECT_FALSE(site.accounts().follows(ana->id, std::stoll(other)));
+
+    // Guessing a child's password from the page locks the child's account as the game's login does.
+    for (int i = 0; i < 5; ++i) post(browser, "/link", {{"us", "sol"}, {"ps", "guess"}}, formToken);
+    EXPECT_EQ(post(browser, "/link", {{"us", "sol"}, {"ps", "sesamo42"}}, formToken).status, 429);
+    EXPECT_EQ(login("sol", "sesamo42").s, static_cast<int>(Records::EUserSessionResult::BlockedUser));
+}
+
+TEST_F(GuardianSiteTest, GuardianAddReadsThePasswordFromStandardInput) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const auto run = [&](std::vector<std::string> arguments, const std::string& input) {
+        std::istringstream in(input);
+        arguments.insert(arguments.end(), {"--db", databaseAddress});
+        return service::ServiceProgram::run(arguments, in, out, err);
+    };
+    EXPECT_EQ(run({"guardian", "add", "Profe Rosa", "--teacher"}, "short\n"), 1);
+    EXPECT_NE(err.str().find("characters at least"), std::string::npos) << err.str();
+    ASSERT_EQ(run({"guardian", "add", "Profe Rosa", "--teacher"}, std::string(kPassword) + "\r\n"), 0) << err.str();
+    EXPECT_NE(out.str().find("(teacher) made"), std::string::npos) << out.str();
+    EXPECT_EQ(run({"guardian", "add", "profe rosa"}, std::string(kPassword) + "\n"), 1);
+    EXPECT_EQ(run({"guardian", "add"}, ""), 2);
+
+    Browser browser;
+    EXPECT_EQ(signIn(browser, "Profe Rosa", kPassword).status, 303);
+    EXPECT_EQ(get(browser, "/").status, 200);
+}
+
+TEST_F(GuardianSiteTest, UnknownPagesAndUnreadableFormsAreRefused) {
+    Browser browser;
+    EXPECT_EQ(get(browser, "/admin").status, 404);
+    EXPECT_EQ(get(browser, "/style.css").contentType, "text/css; charset=utf-8");
+    SiteRequest r = requestOf(browser, "POST", "/signin");
+    r.contentType = "application/x-www-form-urlencoded";
+    r.body = "name=%zz";
+    EXPECT_EQ(site.answer(r).status, 400);
+    r.contentType = "application/json";
+    r.body = "{}";
+    EXPECT_EQ(site.answer(r).status, 400);
+}
+
+}  // namespace
