@@ -1,5 +1,6 @@
 #include "service/GuardianSite.hpp"
 
+#include "companion/protocol/WholeNumber.hpp"
 #include "service/Secrets.hpp"
 
 namespace service {
@@ -38,6 +39,22 @@ SiteAnswer redirect(std::string_view to) {
 
 std::string pathOf(std::string_view page) { return std::string(GuardianSite::kBasePath) + std::string(page); }
 
+// The id of a page named prefix, id, suffix ("/class/123/add"); none for any other page.
+std::optional<std::int64_t> idIn(std::string_view page, std::string_view prefix, std::string_view suffix) {
+    if (!page.starts_with(prefix) || !page.ends_with(suffix) || page.size() <= prefix.size() + suffix.size())
+        return std::nullopt;
+    const std::string_view digits = page.substr(prefix.size(), page.size() - prefix.size() - suffix.size());
+    if (digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    return Orvex::Framework::Utils::ReadLongWholeNumber(digits);
+}
+
+// Seconds as hours and minutes ("1:05"), which reads alike in every language.
+std::string clockTime(std::int64_t seconds) {
+    const std::int64_t minutes = seconds / 60;
+    const std::string tail = std::to_string(minutes % 60);
+    return std::to_string(minutes / 60) + (tail.size() < 2 ? ":0" : ":") + tail;
+}
+
 }  // namespace
 
 std::optional<std::string> SiteAnswer::header(std::string_view name) const {
@@ -60,7 +77,8 @@ GuardianSite::GuardianSite(Database& database, const Clock& clock, ServiceLog& l
       log_(log),
       settings_(settings),
       accounts_(database, clock, log, settings.accounts),
-      sessions_(database, clock) {}
+      sessions_(database, clock),
+      classes_(database, clock) {}
 
 bool GuardianSite::fromOurPages(const SiteRequest& request) const {
     if (!request.fetchSite.empty() && request.fetchSite != "same-origin") return false;
@@ -117,6 +135,17 @@ SiteAnswer GuardianSite::homePage(const Visit& visit, int status, std::string_vi
         entry.set("name", child.name);
         children.push_back(entry);
     }
+    Data classes(Data::type::list);
+    if (guardian->role == GuardianAccounts::Role::Teacher) {
+        for (const GuardianClasses::Listed& listed : classes_.of(guardian->id)) {
+            Data entry;
+            entry.set("id", std::to_string(listed.id));
+            entry.set("name", listed.name);
+            entry.set("children", std::to_string(listed.children));
+            classes.push_back(entry);
+        }
+    }
+    data.set("classes", classes);
     data.set("has_children", !children.is_empty_list());
     data.set("children", children);
     if (!error.empty()) data.set("error", pages_.text(visit.language, error));
@@ -169,6 +198,88 @@ SiteAnswer GuardianSite::link(const Visit& visit, const UrlEncodedForm& form) {
     return redirect(pathOf("/"));
 }
 
+SiteAnswer GuardianSite::makeClass(const Visit& visit, const UrlEncodedForm& form) {
+    const auto guardian = accounts_.byId(visit.session->guardianId);
+    if (!guardian || guardian->role != GuardianAccounts::Role::Teacher)
+        return refused(visit, 403, "refused_not_teacher");
+    const auto made = classes_.create(guardian->id, form.field("name").value_or(""));
+    if (!made) return homePage(visit, 400, "error_class_name");
+    return redirect(pathOf("/class/" + std::to_string(*made)));
+}
+
+SiteAnswer GuardianSite::classPage(const Visit& visit, std::int64_t classId, int status, std::string_view error) {
+    const auto name = classes_.nameOf(visit.session->guardianId, classId);
+    if (!name) return refused(visit, 404, "refused_no_page");
+    Data data;
+    data.set("form", visit.session->formToken);
+    data.set("id", std::to_string(classId));
+    data.set("name", *name);
+    Data lines(Data::type::list);
+    for (const GuardianClasses::Line& line : classes_.table(classId)) {
+        Data entry;
+        entry.set("id", std::to_string(line.playerId));
+        entry.set("name", line.name);
+        entry.set("level", std::to_string(line.highestLevel));
+        entry.set("stars", std::to_string(line.stars));
+        entry.set("right", std::to_string(line.right));
+        entry.set("wrong", std::to_string(line.wrong));
+        entry.set("week", clockTime(line.secondsThisWeek));
+        lines.push_back(entry);
+    }
+    data.set("has_lines", !lines.is_empty_list());
+    data.set("lines", lines);
+    if (!error.empty()) data.set("error", pages_.text(visit.language, error));
+    return page(visit, "class", std::move(data), status);
+}
+
+SiteAnswer GuardianSite::addToClass(const Visit& visit, std::int64_t classId, const UrlEncodedForm& form) {
+    if (!classes_.nameOf(visit.session->guardianId, classId)) return refused(visit, 404, "refused_no_page");
+    const auto linked = accounts_.link(visit.session->guardianId, form, visit.request.address);
+    if (linked.result == Outcome::Locked) return classPage(visit, classId, 429, "error_child_locked");
+    if (linked.result != Outcome::Ok) return classPage(visit, classId, 401, "error_child");
+    classes_.add(visit.session->guardianId, classId, linked.child->id);
+    return redirect(pathOf("/class/" + std::to_string(classId)));
+}
+
+SiteAnswer GuardianSite::get(const Visit& visit, std::string_view page) {
+    if (page == "/style.css") {
+        SiteAnswer out;
+        out.body = pages_.styleSheet();
+        out.contentType = "text/css; charset=utf-8";
+        return out;
+    }
+    if (page == "/signin") return signInPage(visit, 200, "");
+    if (page == "/signup") return signUpPage(visit, 200, "");
+    if (!visit.session) return redirect(pathOf("/signin"));
+    if (page == "/") return homePage(visit, 200, "");
+    if (const auto id = idIn(page, "/class/", "")) return classPage(visit, *id, 200, "");
+    return refused(visit, 404, "refused_no_page");
+}
+
+SiteAnswer GuardianSite::post(const Visit& visit, std::string_view page) {
+    const SiteRequest& request = visit.request;
+    const bool anonymous = page == "/signin" || page == "/signup";
+    const auto form = request.contentType.starts_with(kFormType) ? UrlEncodedForm::parse(request.body) : std::nullopt;
+    if (!fromOurPages(request)) {
+        log_.write("guardian form refused: from another site");
+        return refused(visit, 403, "refused_cross_site");
+    }
+    if (!form) return refused(visit, 400, "refused_form");
+    if (!anonymous && !visit.session) return refused(visit, 403, "refused_signed_out");
+    const std::string expected = anonymous ? visit.formCookie : visit.session->formToken;
+    if (expected.empty() || !Secrets::sameInConstantTime(expected, form->field(kFormField).value_or(""))) {
+        log_.write("guardian form refused: its form token is not this browser's");
+        return refused(visit, 403, "refused_form_token");
+    }
+    if (page == "/signin") return signIn(visit, *form);
+    if (page == "/signup") return signUp(visit, *form);
+    if (page == "/signout") return signOut(visit);
+    if (page == "/link") return link(visit, *form);
+    if (page == "/classes") return makeClass(visit, *form);
+    if (const auto id = idIn(page, "/class/", "/add")) return addToClass(visit, *id, *form);
+    return refused(visit, 404, "refused_no_page");
+}
+
 SiteAnswer GuardianSite::answer(const SiteRequest& request) {
     Visit visit{request, pages_.language(request.acceptLanguage), cookieOf(request.cookie, kSessionCookie),
                 std::nullopt, cookieOf(request.cookie, kFormCookie)};
@@ -176,45 +287,9 @@ SiteAnswer GuardianSite::answer(const SiteRequest& request) {
     std::string_view page = std::string_view(request.path).substr(kBasePath.size());
     if (page.empty()) page = "/";
 
-    SiteAnswer out;
-    if (request.method == "GET" && page == "/style.css") {
-        out.body = pages_.styleSheet();
-        out.contentType = "text/css; charset=utf-8";
-    } else if (request.method == "GET" && page == "/") {
-        out = visit.session ? homePage(visit, 200, "") : redirect(pathOf("/signin"));
-    } else if (request.method == "GET" && (page == "/signin" || page == "/signup")) {
-        out = page == "/signin" ? signInPage(visit, 200, "") : signUpPage(visit, 200, "");
-    } else if (request.method == "POST" &&
-               (page == "/signin" || page == "/signup" || page == "/signout" || page == "/link")) {
-        const bool anonymous = page == "/signin" || page == "/signup";
-        const auto form =
-            request.contentType.starts_with(kFormType) ? UrlEncodedForm::parse(request.body) : std::nullopt;
-        if (!fromOurPages(request)) {
-            log_.write("guardian form refused: from another site");
-            out = refused(visit, 403, "refused_cross_site");
-        } else if (!form) {
-            out = refused(visit, 400, "refused_form");
-        } else if (!anonymous && !visit.session) {
-            out = refused(visit, 403, "refused_signed_out");
-        } else {
-            const std::string expected = anonymous ? visit.formCookie : visit.session->formToken;
-            const std::string_view presented = form->field(kFormField).value_or("");
-            if (expected.empty() || !Secrets::sameInConstantTime(expected, presented)) {
-                log_.write("guardian form refused: its form token is not this browser's");
-                out = refused(visit, 403, "refused_form_token");
-            } else if (page == "/signin") {
-                out = signIn(visit, *form);
-            } else if (page == "/signup") {
-                out = signUp(visit, *form);
-            } else if (page == "/signout") {
-                out = signOut(visit);
-            } else {
-                out = link(visit, *form);
-            }
-        }
-    } else {
-        out = refused(visit, 404, "refused_no_page");
-    }
+    SiteAnswer out = request.method == "GET"    ? get(visit, page)
+                     : request.method == "POST" ? post(visit, page)
+                                                : refused(visit, 405, "refused_no_page");
     // Pages of one person: never cached, never framed, never telling another site where they were.
     out.headers.emplace_back("Cache-Control", "no-store");
     out.headers.emplace_back("Content-Security-Policy",

@@ -1,7 +1,7 @@
 #pragma once
-// The grown-ups' pages under /guardian: sign-up, sign-in and sign-out, and linking a child's
-// account. Plain HTML forms, no script. Like CompanionService it knows of HTTP only a
-// request's parts (ServiceServer carries them), so every answer can be tested whole.
+// The grown-ups' pages under /guardian: sign-up, sign-in and sign-out, linking a child's
+// account, and a teacher's classes with the table of their children. Plain HTML forms, no script. Like CompanionService
+// it knows of HTTP only a request's parts (ServiceServer carries them), so every answer can be tested whole.
 //
 // Every POST must come from these pages: a browser's Sec-Fetch-Site, when sent, says
 // same-origin, an Origin, when sent, is the service's own, and the form carries its token
@@ -20,6 +20,7 @@
 #include "service/Clock.hpp"
 #include "service/Database.hpp"
 #include "service/GuardianAccounts.hpp"
+#include "service/GuardianClasses.hpp"
 #include "service/GuardianPages.hpp"
 #include "service/GuardianSessions.hpp"
 #include "service/ServiceLog.hpp"
@@ -83,6 +84,12 @@ private:
     SiteAnswer signOut(const Visit& visit);
     SiteAnswer link(const Visit& visit, const UrlEncodedForm& form);
     SiteAnswer signedIn(const Visit& visit, std::int64_t guardianId);
+    SiteAnswer makeClass(const Visit& visit, const UrlEncodedForm& form);
+    SiteAnswer classPage(const Visit& visit, std::int64_t classId, int status, std::string_view error);
+    SiteAnswer addToClass(const Visit& visit, std::int64_t classId, const UrlEncodedForm& form);
+
+    SiteAnswer get(const Visit& visit, std::string_view page);
+    SiteAnswer post(const Visit& visit, std::string_view page);
 
     bool fromOurPages(const SiteRequest& request) const;
     SiteAnswer page(const Visit& visit, std::string_view name, GuardianPages::Data data, int status);
@@ -92,6 +99,7 @@ private:
     Settings settings_;
     GuardianAccounts accounts_;
     GuardianSessions sessions_;
+    GuardianClasses classes_;
 };
 
 }  // namespace service

@@ -91,6 +91,19 @@ const std::vector<Schema::Migration> kSqlite = {
               linked_at INTEGER NOT NULL,
               PRIMARY KEY (guardian_id, player_id)))",
          "CREATE INDEX guardian_children_by_player ON guardian_children (player_id)",
+         // A teacher's classes, each name once per teacher, and the children in them.
+         R"(CREATE TABLE classes (
+              id INTEGER PRIMARY KEY,
+              teacher_id INTEGER NOT NULL REFERENCES guardians (id) ON DELETE CASCADE,
+              name TEXT NOT NULL,
+              name_key TEXT NOT NULL,
+              created_at INTEGER NOT NULL,
+              UNIQUE (teacher_id, name_key)))",
+         R"(CREATE TABLE class_members (
+              class_id INTEGER NOT NULL REFERENCES classes (id) ON DELETE CASCADE,
+              player_id INTEGER NOT NULL REFERENCES players (id) ON DELETE CASCADE,
+              PRIMARY KEY (class_id, player_id)))",
+         "CREATE INDEX class_members_by_player ON class_members (player_id)",
      }},
 };
 
@@ -172,6 +185,18 @@ const std::vector<Schema::Migration> kPostgresql = {
               linked_at BIGINT NOT NULL,
               PRIMARY KEY (guardian_id, player_id)))",
          "CREATE INDEX guardian_children_by_player ON guardian_children (player_id)",
+         R"(CREATE TABLE classes (
+              id BIGINT PRIMARY KEY,
+              teacher_id BIGINT NOT NULL REFERENCES guardians (id) ON DELETE CASCADE,
+              name BYTEA NOT NULL,
+              name_key BYTEA NOT NULL,
+              created_at BIGINT NOT NULL,
+              UNIQUE (teacher_id, name_key)))",
+         R"(CREATE TABLE class_members (
+              class_id BIGINT NOT NULL REFERENCES classes (id) ON DELETE CASCADE,
+              player_id BIGINT NOT NULL REFERENCES players (id) ON DELETE CASCADE,
+              PRIMARY KEY (class_id, player_id)))",
+         "CREATE INDEX class_members_by_player ON class_members (player_id)",
      }},
 };
 

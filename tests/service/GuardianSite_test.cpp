@@ -261,6 +261,78 @@ TEST_F(GuardianSiteTest, AChildIsLinkedByTheirOwnLoginOnceAndShownEscaped) {
     EXPECT_EQ(login("sol", "sesamo42").s, static_cast<int>(Records::EUserSessionResult::BlockedUser));
 }
 
+// A level's statistics as the game hands them to the client.
+std::string levelRecord(int level, int totalSeconds, int rightInGame, int wrongInGame, int stars, bool leftForMenu) {
+    return "[{}, {\"NivelMaximoSesion\":" + std::to_string(level) +
+           ",\"TiempoJuegoEfectivo\":" + std::to_string(totalSeconds) +
+           ",\"OrdenesCorrectasNivel\":0,\"OrdenesCorrectasSesion\":" + std::to_string(rightInGame) +
+           ",\"OrdenesIncorrectasNivel\":0,\"OrdenesIncorrectasSesion\":" + std::to_string(wrongInGame) +
+           ",\"EstrellasNivel\":" + std::to_string(stars) +
+           ",\"Score\":0,\"TiempoInvertidoNivel\":0,\"HighScore\":0,\"BackToMenu\":" +
+           (leftForMenu ? "true" : "false") + "}]";
+}
+
+TEST_F(GuardianSiteTest, ATeachersClassTableShowsEachChildsFiguresFromTheStoredSessions) {
+    const std::string luna = registerPlayer("luna");
+    registerPlayer("sol");
+    registerPlayer("mar");
+    const auto sessionOf = [&](const std::string& dateEnd, std::vector<std::string> info) {
+        Records::GameSessionData s;
+        s.player_id = luna;
+        s.game_id = static_cast<int>(kGameId);
+        s.game_info = std::move(info);
+        s.date_start = dateEnd;
+        s.date_end = dateEnd;
+        s.user_agent = "test";
+        return s;
+    };
+    Records::ReportSessionsData report;
+    // The fixture's day is Friday 2027-01-01: the week began on Monday 2026-12-28.
+    report.game_sessions = {
+        sessionOf("2026-12-20 10:00:00", {levelRecord(1, 300, 3, 2, 1, false)}),
+        sessionOf("2026-12-29 10:00:00", {levelRecord(1, 120, 3, 0, 3, false), levelRecord(2, 200, 4, 1, 0, true)}),
+        sessionOf("2026-12-31 10:00:00", {levelRecord(2, 260, 6, 1, 2, false)}),
+    };
+    ASSERT_EQ(postRead<Records::ReportSessionsResultData>("/game/reportsessions",
+                                                          {{"game_sessions", JsonRecords::ToJson(report)}})
+                  .s,
+              1000);
+
+    Browser teacher;
+    ASSERT_EQ(signUp(teacher, "Profe Rosa", "teacher").status, 303);
+    const SiteAnswer made = post(teacher, "/classes", {{"name", "4º B"}}, homeToken(teacher));
+    ASSERT_EQ(made.status, 303) << made.body;
+    const std::string classPage = made.header("Location").value_or("").substr(std::string("/guardian").size());
+    ASSERT_TRUE(classPage.starts_with("/class/")) << classPage;
+    EXPECT_EQ(post(teacher, "/classes", {{"name", " 4º b "}}, homeToken(teacher)).status, 400);
+    for (const char* child : {"sol", "luna"})
+        EXPECT_EQ(post(teacher, classPage + "/add", {{"us", child}, {"ps", "sesamo42"}}, homeToken(teacher)).status,
+                  303);
+    EXPECT_EQ(post(teacher, classPage + "/add", {{"us", "mar"}, {"ps", "wrong"}}, homeToken(teacher)).status, 401);
+
+    const std::string table = get(teacher, classPage).body;
+    // In name order. Luna: level 2; stars 3 (level 1's best) + 2; right 3 + 3 + 1 + 2 and wrong
+    // 2 + 0 + 1 + 0, the game having started again on the 29th; this week 120 + 80 + 60 seconds.
+    const auto lunaRow = table.find("<a href=\"/guardian/child/" + luna + "\">luna</a>");
+    ASSERT_NE(lunaRow, std::string::npos) << table;
+    const std::string row = table.substr(lunaRow, table.find("</tr>", lunaRow) - lunaRow);
+    EXPECT_NE(row.find("<td>2</td><td>5</td><td>9</td><td>3</td><td>0:04</td>"), std::string::npos) << row;
+    EXPECT_NE(table.find(">sol</a></th><td>0</td><td>0</td><td>0</td><td>0</td><td>0:00</td>"), std::string::npos)
+        << table;
+    EXPECT_LT(lunaRow, table.find(">sol</a>"));
+    EXPECT_EQ(table.find(">mar</a>"), std::string::npos);
+    EXPECT_NE(get(teacher, "/").body.find("4º B"), std::string::npos);
+
+    // Another grown-up, even a teacher, finds no such class; a parent has none.
+    Browser other;
+    ASSERT_EQ(signUp(other, "Profe Eva", "teacher").status, 303);
+    EXPECT_EQ(get(other, classPage).status, 404);
+    EXPECT_EQ(post(other, classPage + "/add", {{"us", "mar"}, {"ps", "sesamo42"}}, homeToken(other)).status, 404);
+    Browser parent;
+    ASSERT_EQ(signUp(parent, "Ana").status, 303);
+    EXPECT_EQ(post(parent, "/classes", {{"name", "Casa"}}, homeToken(parent)).status, 403);
+}
+
 TEST_F(GuardianSiteTest, GuardianAddReadsThePasswordFromStandardInput) {
     std::ostringstream out;
     std::ostringstream err;
@@ -283,7 +355,10 @@ TEST_F(GuardianSiteTest, GuardianAddReadsThePasswordFromStandardInput) {
 
 TEST_F(GuardianSiteTest, UnknownPagesAndUnreadableFormsAreRefused) {
     Browser browser;
+    EXPECT_EQ(get(browser, "/admin").header("Location"), "/guardian/signin");
+    ASSERT_EQ(signUp(browser, "Ana").status, 303);
     EXPECT_EQ(get(browser, "/admin").status, 404);
+    EXPECT_EQ(get(browser, "/class/12x").status, 404);
     EXPECT_EQ(get(browser, "/style.css").contentType, "text/css; charset=utf-8");
     SiteRequest r = requestOf(browser, "POST", "/signin");
     r.contentType = "application/x-www-form-urlencoded";
