@@ -48,13 +48,6 @@ std::optional<std::int64_t> idIn(std::string_view page, std::string_view prefix,
     return Orvex::Framework::Utils::ReadLongWholeNumber(digits);
 }
 
-// Seconds as hours and minutes ("1:05"), which reads alike in every language.
-std::string clockTime(std::int64_t seconds) {
-    const std::int64_t minutes = seconds / 60;
-    const std::string tail = std::to_string(minutes % 60);
-    return std::to_string(minutes / 60) + (tail.size() < 2 ? ":0" : ":") + tail;
-}
-
 }  // namespace
 
 std::optional<std::string> SiteAnswer::header(std::string_view name) const {
@@ -72,13 +65,14 @@ struct GuardianSite::Visit {
 };
 
 GuardianSite::GuardianSite(Database& database, const Clock& clock, ServiceLog& log, const GuardianPages& pages,
-                           Settings settings)
+                           const LevelFamilies& families, Settings settings)
     : pages_(pages),
       log_(log),
       settings_(settings),
       accounts_(database, clock, log, settings.accounts),
       sessions_(database, clock),
-      classes_(database, clock) {}
+      classes_(database, clock),
+      childPage_(database, pages, families) {}
 
 bool GuardianSite::fromOurPages(const SiteRequest& request) const {
     if (!request.fetchSite.empty() && request.fetchSite != "same-origin") return false;
@@ -223,7 +217,7 @@ SiteAnswer GuardianSite::classPage(const Visit& visit, std::int64_t classId, int
         entry.set("stars", std::to_string(line.stars));
         entry.set("right", std::to_string(line.right));
         entry.set("wrong", std::to_string(line.wrong));
-        entry.set("week", clockTime(line.secondsThisWeek));
+        entry.set("week", GuardianChildPage::clockTime(line.secondsThisWeek));
         lines.push_back(entry);
     }
     data.set("has_lines", !lines.is_empty_list());
@@ -241,6 +235,15 @@ SiteAnswer GuardianSite::addToClass(const Visit& visit, std::int64_t classId, co
     return redirect(pathOf("/class/" + std::to_string(classId)));
 }
 
+SiteAnswer GuardianSite::childPage(const Visit& visit, std::int64_t playerId) {
+    // A child not linked to this grown-up is a page that does not exist, as one nobody has.
+    if (!accounts_.follows(visit.session->guardianId, playerId)) return refused(visit, 404, "refused_no_page");
+    auto data = childPage_.data(playerId, visit.language);
+    if (!data) return refused(visit, 404, "refused_no_page");
+    data->set("form", visit.session->formToken);
+    return page(visit, "child", std::move(*data), 200);
+}
+
 SiteAnswer GuardianSite::get(const Visit& visit, std::string_view page) {
     if (page == "/style.css") {
         SiteAnswer out;
@@ -253,6 +256,7 @@ SiteAnswer GuardianSite::get(const Visit& visit, std::string_view page) {
     if (!visit.session) return redirect(pathOf("/signin"));
     if (page == "/") return homePage(visit, 200, "");
     if (const auto id = idIn(page, "/class/", "")) return classPage(visit, *id, 200, "");
+    if (const auto id = idIn(page, "/child/", "")) return childPage(visit, *id);
     return refused(visit, 404, "refused_no_page");
 }
 

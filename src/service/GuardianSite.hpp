@@ -1,7 +1,8 @@
 #pragma once
 // The grown-ups' pages under /guardian: sign-up, sign-in and sign-out, linking a child's
-// account, and a teacher's classes with the table of their children. Plain HTML forms, no script. Like CompanionService
-// it knows of HTTP only a request's parts (ServiceServer carries them), so every answer can be tested whole.
+// account, a child's page of figures, and a teacher's classes with the table of their children. Plain HTML forms, no
+// script. Like CompanionService it knows of HTTP only a request's parts (ServiceServer carries them), so every answer
+// can be tested whole.
 //
 // Every POST must come from these pages: a browser's Sec-Fetch-Site, when sent, says
 // same-origin, an Origin, when sent, is the service's own, and the form carries its token
@@ -20,9 +21,11 @@
 #include "service/Clock.hpp"
 #include "service/Database.hpp"
 #include "service/GuardianAccounts.hpp"
+#include "service/GuardianChildPage.hpp"
 #include "service/GuardianClasses.hpp"
 #include "service/GuardianPages.hpp"
 #include "service/GuardianSessions.hpp"
+#include "service/LevelFamilies.hpp"
 #include "service/ServiceLog.hpp"
 
 namespace service {
@@ -62,7 +65,7 @@ public:
     static constexpr std::string_view kFormField = "form";
 
     GuardianSite(Database& database, const Clock& clock, ServiceLog& log, const GuardianPages& pages,
-                 Settings settings);
+                 const LevelFamilies& families, Settings settings);
 
     SiteAnswer answer(const SiteRequest& request);
 
@@ -88,6 +91,7 @@ private:
     SiteAnswer classPage(const Visit& visit, std::int64_t classId, int status, std::string_view error);
     SiteAnswer addToClass(const Visit& visit, std::int64_t classId, const UrlEncodedForm& form);
 
+    SiteAnswer childPage(const Visit& visit, std::int64_t playerId);
     SiteAnswer get(const Visit& visit, std::string_view page);
     SiteAnswer post(const Visit& visit, std::string_view page);
 
@@ -100,6 +104,7 @@ private:
     GuardianAccounts accounts_;
     GuardianSessions sessions_;
     GuardianClasses classes_;
+    GuardianChildPage childPage_;
 };
 
 }  // namespace service

@@ -83,10 +83,10 @@ bool continues(const Record& before, const Record& record) {
 
 ProgressFigures::ProgressFigures(const std::vector<Session>& sessions) {
     std::optional<Record> before;
-    for (const Session& session : sessions) {
-        const std::int64_t day = dayOf(session.dateOrder);
-        for (const Record& record : recordsOf(session.gameInfo)) {
-            Play play{record.level, record.rightInGame, record.wrongInGame, record.totalSeconds, std::nullopt, day};
+    for (std::size_t s = 0; s < sessions.size(); ++s) {
+        const std::int64_t day = dayOf(sessions[s].dateOrder);
+        for (const Record& record : recordsOf(sessions[s].gameInfo)) {
+            Play play{record.level, record.rightInGame, record.wrongInGame, record.totalSeconds, std::nullopt, day, s};
             if (before && continues(*before, record)) {
                 play.right -= before->rightInGame;
                 play.wrong -= before->wrongInGame;

@@ -44,6 +44,7 @@ Options:
   --cert FILE          the certificate (PEM) of HTTPS
   --key FILE           its private key (PEM)
   --pages DIR          the templates and texts of the pages for parents and teachers
+  --levels FILE        the game's level table, for the families of fractions of its levels
   --teacher            guardian add: the account is a teacher's
   --plain-http         serve the protocol without TLS: only on a loopback address
   --public HOST:PORT   where the plain-HTTP public site is served (default 127.0.0.1:8080)
@@ -79,6 +80,8 @@ ServiceOptions ServiceOptions::parse(const std::vector<std::string>& arguments) 
             if (const auto* v = value()) options.server.key = *v;
         } else if (a == "--pages") {
             if (const auto* v = value()) options.pages = *v;
+        } else if (a == "--levels") {
+            if (const auto* v = value()) options.levels = *v;
         } else if (a == "--teacher") {
             options.teacher = true;
         } else if (a == "--plain-http") {

@@ -32,7 +32,8 @@ public:
     std::string database = "data/companion.sqlite";
     std::filesystem::path content = FS_SERVICE_CONTENT_DIR;
     std::filesystem::path pages = FS_SERVICE_PAGES_DIR;
-    bool teacher = false;  // guardian add: a teacher's account, not a parent's
+    std::filesystem::path levels = FS_SERVICE_LEVELS_FILE;  // the game's level table
+    bool teacher = false;                                   // guardian add: a teacher's account, not a parent's
     ServiceServer::Settings server;
     std::string error;
 };

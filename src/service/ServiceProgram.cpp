@@ -14,6 +14,7 @@
 #include "service/GuardianAccounts.hpp"
 #include "service/GuardianPages.hpp"
 #include "service/GuardianSite.hpp"
+#include "service/LevelFamilies.hpp"
 #include "service/PlayerRecords.hpp"
 #include "service/Schema.hpp"
 #include "service/Secrets.hpp"
@@ -143,7 +144,8 @@ int ServiceProgram::serve(const ServiceOptions& options) {
     ContentStore content(options.content);
     CompanionService companion(*database, content, Clock::system(), log, {});
     const GuardianPages pages(options.pages);
-    GuardianSite guardians(*database, Clock::system(), log, pages, {{}, !options.server.plainHttp});
+    const LevelFamilies families(options.levels);
+    GuardianSite guardians(*database, Clock::system(), log, pages, families, {{}, !options.server.plainHttp});
     ServiceServer::Settings serverSettings = options.server;
     serverSettings.guardianSite = &guardians;
     ServiceServer server(companion, log, serverSettings);

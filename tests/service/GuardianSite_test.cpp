@@ -53,6 +53,17 @@ std::string formTokenOf(const std::string& page) {
     return page.substr(at + marker.size(), page.find('"', at + marker.size()) - at - marker.size());
 }
 
+// A level's statistics as the game hands them to the client.
+std::string levelRecord(int level, int totalSeconds, int rightInGame, int wrongInGame, int stars, bool leftForMenu) {
+    return "[{}, {\"NivelMaximoSesion\":" + std::to_string(level) +
+           ",\"TiempoJuegoEfectivo\":" + std::to_string(totalSeconds) +
+           ",\"OrdenesCorrectasNivel\":0,\"OrdenesCorrectasSesion\":" + std::to_string(rightInGame) +
+           ",\"OrdenesIncorrectasNivel\":0,\"OrdenesIncorrectasSesion\":" + std::to_string(wrongInGame) +
+           ",\"EstrellasNivel\":" + std::to_string(stars) +
+           ",\"Score\":0,\"TiempoInvertidoNivel\":0,\"HighScore\":0,\"BackToMenu\":" +
+           (leftForMenu ? "true" : "false") + "}]";
+}
+
 class GuardianSiteTest : public ServiceFixture {
 protected:
     static service::GuardianSite::Settings quickGuardians() { return {quickSettings().accounts, true}; }
@@ -94,6 +105,32 @@ protected:
         return post(browser, "/signin", {{"name", name}, {"password", password}}, formToken);
     }
     std::string homeToken(Browser& browser) { return formTokenOf(get(browser, "/").body); }
+    // Three sessions of one child. The fixture's day is Friday 2027-01-01: the week began on
+    // Monday 2026-12-28. The game started again on the 29th; level 2 was left for the menu and
+    // won later. So: highest level 2; stars 3 (level 1's best) + 2; right 3 + 3 + 1 + 2 and
+    // wrong 2 + 0 + 1 + 0; 300 + 120 + 80 + 60 seconds, the last three this week.
+    void reportLunasWeek(const std::string& player) {
+        const auto sessionOf = [&](const std::string& dateEnd, std::vector<std::string> info) {
+            Records::GameSessionData s;
+            s.player_id = player;
+            s.game_id = static_cast<int>(kGameId);
+            s.game_info = std::move(info);
+            s.date_start = dateEnd;
+            s.date_end = dateEnd;
+            s.user_agent = "test";
+            return s;
+        };
+        Records::ReportSessionsData report;
+        report.game_sessions = {
+            sessionOf("2026-12-20 10:00:00", {levelRecord(1, 300, 3, 2, 1, false)}),
+            sessionOf("2026-12-29 10:00:00", {levelRecord(1, 120, 3, 0, 3, false), levelRecord(2, 200, 4, 1, 0, true)}),
+            sessionOf("2026-12-31 10:00:00", {levelRecord(2, 260, 6, 1, 2, false)}),
+        };
+        ASSERT_EQ(postRead<Records::ReportSessionsResultData>("/game/reportsessions",
+                                                              {{"game_sessions", JsonRecords::ToJson(report)}})
+                      .s,
+                  1000);
+    }
     std::int64_t count(const std::string& table) {
         return database->read([&](service::SqlTransaction& tx) {
             return std::get<std::int64_t>(*tx.value("SELECT COUNT(*) FROM " + table));
@@ -101,7 +138,8 @@ protected:
     }
 
     service::GuardianPages pages{FS_SERVICE_PAGES_DIR};
-    service::GuardianSite site{*database, clock, log, pages, quickGuardians()};
+    service::LevelFamilies families{FS_SERVICE_LEVELS_FILE};
+    service::GuardianSite site{*database, clock, log, pages, families, quickGuardians()};
 };
 
 TEST_F(GuardianSiteTest, SignUpSignsInWithAStrictCookieWhoseTokenIsKeptOnlyAsAHash) {
@@ -261,42 +299,11 @@ TEST_F(GuardianSiteTest, AChildIsLinkedByTheirOwnLoginOnceAndShownEscaped) {
     EXPECT_EQ(login("sol", "sesamo42").s, static_cast<int>(Records::EUserSessionResult::BlockedUser));
 }
 
-// A level's statistics as the game hands them to the client.
-std::string levelRecord(int level, int totalSeconds, int rightInGame, int wrongInGame, int stars, bool leftForMenu) {
-    return "[{}, {\"NivelMaximoSesion\":" + std::to_string(level) +
-           ",\"TiempoJuegoEfectivo\":" + std::to_string(totalSeconds) +
-           ",\"OrdenesCorrectasNivel\":0,\"OrdenesCorrectasSesion\":" + std::to_string(rightInGame) +
-           ",\"OrdenesIncorrectasNivel\":0,\"OrdenesIncorrectasSesion\":" + std::to_string(wrongInGame) +
-           ",\"EstrellasNivel\":" + std::to_string(stars) +
-           ",\"Score\":0,\"TiempoInvertidoNivel\":0,\"HighScore\":0,\"BackToMenu\":" +
-           (leftForMenu ? "true" : "false") + "}]";
-}
-
 TEST_F(GuardianSiteTest, ATeachersClassTableShowsEachChildsFiguresFromTheStoredSessions) {
     const std::string luna = registerPlayer("luna");
     registerPlayer("sol");
     registerPlayer("mar");
-    const auto sessionOf = [&](const std::string& dateEnd, std::vector<std::string> info) {
-        Records::GameSessionData s;
-        s.player_id = luna;
-        s.game_id = static_cast<int>(kGameId);
-        s.game_info = std::move(info);
-        s.date_start = dateEnd;
-        s.date_end = dateEnd;
-        s.user_agent = "test";
-        return s;
-    };
-    Records::ReportSessionsData report;
-    // The fixture's day is Friday 2027-01-01: the week began on Monday 2026-12-28.
-    report.game_sessions = {
-        sessionOf("2026-12-20 10:00:00", {levelRecord(1, 300, 3, 2, 1, false)}),
-        sessionOf("2026-12-29 10:00:00", {levelRecord(1, 120, 3, 0, 3, false), levelRecord(2, 200, 4, 1, 0, true)}),
-        sessionOf("2026-12-31 10:00:00", {levelRecord(2, 260, 6, 1, 2, false)}),
-    };
-    ASSERT_EQ(postRead<Records::ReportSessionsResultData>("/game/reportsessions",
-                                                          {{"game_sessions", JsonRecords::ToJson(report)}})
-                  .s,
-              1000);
+    reportLunasWeek(luna);
 
     Browser teacher;
     ASSERT_EQ(signUp(teacher, "Profe Rosa", "teacher").status, 303);
@@ -311,8 +318,7 @@ TEST_F(GuardianSiteTest, ATeachersClassTableShowsEachChildsFiguresFromTheStoredS
     EXPECT_EQ(post(teacher, classPage + "/add", {{"us", "mar"}, {"ps", "wrong"}}, homeToken(teacher)).status, 401);
 
     const std::string table = get(teacher, classPage).body;
-    // In name order. Luna: level 2; stars 3 (level 1's best) + 2; right 3 + 3 + 1 + 2 and wrong
-    // 2 + 0 + 1 + 0, the game having started again on the 29th; this week 120 + 80 + 60 seconds.
+    // In name order, with the figures of reportLunasWeek.
     const auto lunaRow = table.find("<a href=\"/guardian/child/" + luna + "\">luna</a>");
     ASSERT_NE(lunaRow, std::string::npos) << table;
     const std::string row = table.substr(lunaRow, table.find("</tr>", lunaRow) - lunaRow);
@@ -331,6 +337,58 @@ TEST_F(GuardianSiteTest, ATeachersClassTableShowsEachChildsFiguresFromTheStoredS
     Browser parent;
     ASSERT_EQ(signUp(parent, "Ana").status, 303);
     EXPECT_EQ(post(parent, "/classes", {{"name", "Casa"}}, homeToken(parent)).status, 403);
+}
+
+TEST_F(GuardianSiteTest, AChildsPageShowsTheFiguresOfTheStoredSessionsToTheirGuardiansOnly) {
+    const std::string luna = registerPlayer("luna");
+    reportLunasWeek(luna);
+    Browser parent;
+    ASSERT_EQ(signUp(parent, "Ana").status, 303);
+    ASSERT_EQ(post(parent, "/link", {{"us", "luna"}, {"ps", "sesamo42"}}, homeToken(parent)).status, 303);
+    const SiteAnswer page = get(parent, "/child/" + luna);
+    ASSERT_EQ(page.status, 200) << page.body;
+    const std::string& body = page.body;
+    for (const char* figure : {"\"figure-level\">2<", "\"figure-stars\">5<", "\"figure-right\">9<",
+                               "\"figure-wrong\">3<", "\"figure-time\">0:09<"})
+        EXPECT_NE(body.find(figure), std::string::npos) << figure;
+
+    // Each chart is an image with its title, its bars labelled with their values.
+    const auto chart = [&](const std::string& id) {
+        const auto at = body.find("aria-labelledby=\"" + id + "-title\"");
+        EXPECT_NE(at, std::string::npos) << id;
+        return at == std::string::npos ? std::string() : body.substr(at, body.find("</svg>", at) - at);
+    };
+    const auto values = [](const std::string& svg) {
+        std::vector<std::string> out;
+        for (auto at = svg.find("class=\"value\""); at != std::string::npos; at = svg.find("class=\"value\"", at + 1)) {
+            const auto start = svg.find('>', at) + 1;
+            out.push_back(svg.substr(start, svg.find('<', start) - start));
+        }
+        return out;
+    };
+    using Texts = std::vector<std::string>;
+    // Level 1: right 3 + 3, wrong 2 + 0; level 2: right 1 + 2, wrong 1 + 0. Level 1 plays halves to
+    // eighths, level 2 thirds and sixths (assets/levels.json).
+    EXPECT_EQ(values(chart("per-level")), (Texts{"6", "2", "3", "1"}));
+    EXPECT_EQ(values(chart("per-family")), (Texts{"6", "2", "3", "1"}));
+    EXPECT_NE(chart("per-family").find(">Thirds, sixths<"), std::string::npos);
+    EXPECT_EQ(values(chart("levels")), (Texts{"1", "2", "2"}));
+    EXPECT_EQ(values(chart("days")), (Texts{"0:05", "0:03", "0:01"}));
+    EXPECT_NE(chart("days").find(">12-29<"), std::string::npos);
+    EXPECT_NE(chart("per-level").find("url(#per-level-p1)"), std::string::npos) << "wrong orders are not hatched";
+
+    // The sessions newest first.
+    const auto newest = body.find("<td>2026-12-31 10:00:00</td>");
+    ASSERT_NE(newest, std::string::npos);
+    EXPECT_LT(newest, body.find("<td>2026-12-20 10:00:00</td>"));
+    EXPECT_NE(body.find("<td>2026-12-29 10:00:00</td><td>1, 2</td><td>4</td><td>1</td><td>0:03</td>"),
+              std::string::npos)
+        << body;
+
+    Browser other;
+    ASSERT_EQ(signUp(other, "Eve").status, 303);
+    EXPECT_EQ(get(other, "/child/" + luna).status, 404);
+    EXPECT_EQ(get(parent, "/child/1234567890").status, 404);
 }
 
 TEST_F(GuardianSiteTest, GuardianAddReadsThePasswordFromStandardInput) {
