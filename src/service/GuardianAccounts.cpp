@@ -143,11 +143,18 @@ std::vector<GuardianAccounts::Child> GuardianAccounts::children(std::int64_t gua
 }
 
 bool GuardianAccounts::follows(std::int64_t guardianId, std::int64_t playerId) {
-    return database_.read([&](SqlTransaction& tx) {
-        return !tx.run("SELECT 1 FROM guardian_children WHERE guardian_id = ? AND player_id = ?",
-                       {guardianId, playerId})
-                    .empty();
+    return childOf(guardianId, playerId).has_value();
+}
+
+std::optional<GuardianAccounts::Child> GuardianAccounts::childOf(std::int64_t guardianId, std::int64_t playerId) {
+    const auto name = database_.read([&](SqlTransaction& tx) {
+        return tx.value(
+            "SELECT p.username FROM guardian_children g JOIN players p ON p.id = g.player_id "
+            "WHERE g.guardian_id = ? AND g.player_id = ?",
+            {guardianId, playerId});
     });
+    if (!name) return std::nullopt;
+    return Child{playerId, std::get<std::string>(*name)};
 }
 
 }  // namespace service

@@ -62,6 +62,8 @@ public:
     Linking link(std::int64_t guardianId, const UrlEncodedForm& childLogin, std::string_view address);
     std::vector<Child> children(std::int64_t guardianId);
     bool follows(std::int64_t guardianId, std::int64_t playerId);
+    // The child, none unless linked to the guardian.
+    std::optional<Child> childOf(std::int64_t guardianId, std::int64_t playerId);
 
     static std::string_view roleName(Role role);
 

@@ -13,17 +13,24 @@ namespace {
 
 using Data = GuardianPages::Data;
 
-struct Stored {
-    std::string start;
-    std::string end;
-};
-
 struct Orders {
     std::int64_t right = 0;
     std::int64_t wrong = 0;
 };
 
 std::string plain(std::int64_t value) { return std::to_string(value); }
+
+// A text as one CSV field: quoted when it must be, and never read by a spreadsheet as a formula
+// (the dates are the client's own texts).
+std::string csvField(std::string_view text) {
+    std::string field(text);
+    if (!field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos)
+        field.insert(field.begin(), '\'');
+    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+    std::string quoted = "\"";
+    for (const char c : field) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
 
 // The chart of orders right and wrong for each key, in key order.
 template <class Key>
@@ -60,28 +67,48 @@ std::string GuardianChildPage::dateOf(std::int64_t day) {
            two(static_cast<unsigned>(date.day()));
 }
 
-std::optional<GuardianPages::Data> GuardianChildPage::data(std::int64_t playerId, std::string_view language) {
-    std::optional<std::string> name;
-    std::vector<Stored> stored;
-    std::vector<ProgressFigures::Session> sessions;
+std::optional<GuardianChildPage::Child> GuardianChildPage::load(std::int64_t playerId) {
+    std::optional<Child> child;
     database_.read([&](SqlTransaction& tx) {
-        stored.clear();
-        sessions.clear();
-        if (const auto found = tx.value("SELECT username FROM players WHERE id = ?", {playerId}))
-            name = std::get<std::string>(*found);
+        child.reset();
+        const auto found = tx.value("SELECT username FROM players WHERE id = ?", {playerId});
+        if (!found) return;
+        child.emplace();
+        child->name = std::get<std::string>(*found);
         for (const SqlRow& row : tx.run("SELECT date_start, date_end, date_end_order, game_info FROM sessions WHERE "
                                         "player_id = ? ORDER BY date_end_order, received_at, content_hash",
                                         {playerId})) {
-            stored.push_back({row.text(0), row.text(1)});
-            sessions.push_back({row.integer(2), row.text(3)});
+            child->dates.push_back({row.text(0), row.text(1)});
+            child->sessions.push_back({row.integer(2), row.text(3)});
         }
     });
-    if (!name) return std::nullopt;
+    return child;
+}
+
+std::optional<std::string> GuardianChildPage::csv(std::int64_t playerId) {
+    const auto child = load(playerId);
+    if (!child) return std::nullopt;
+    std::string out = "session_start,session_end,level,right_orders,wrong_orders,seconds,stars\r\n";
+    const ProgressFigures figures(child->sessions);
+    for (const ProgressFigures::Play& play : figures.plays()) {
+        const Dates& dates = child->dates[play.session];
+        out += csvField(dates.start) + "," + csvField(dates.end) + "," + plain(play.level) + "," + plain(play.right) +
+               "," + plain(play.wrong) + "," + plain(play.seconds) + "," + (play.stars ? plain(*play.stars) : "") +
+               "\r\n";
+    }
+    return out;
+}
+
+std::optional<GuardianPages::Data> GuardianChildPage::data(std::int64_t playerId, std::string_view language) {
+    const auto child = load(playerId);
+    if (!child) return std::nullopt;
+    const std::vector<Dates>& stored = child->dates;
+    const std::vector<ProgressFigures::Session>& sessions = child->sessions;
     const ProgressFigures figures(sessions);
 
     Data data;
     data.set("id", std::to_string(playerId));
-    data.set("name", *name);
+    data.set("name", child->name);
     data.set("level", plain(figures.highestLevel()));
     data.set("stars", plain(figures.stars()));
     data.set("right", plain(figures.right()));

@@ -12,7 +12,7 @@ namespace service {
 
 namespace {
 
-constexpr const char* kPages[] = {"layout", "signin", "signup", "home", "class", "child", "refused"};
+constexpr const char* kPages[] = {"layout", "signin", "signup", "home", "class", "child", "erase", "erased", "refused"};
 
 std::string fileText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -2,6 +2,7 @@
 
 #include "companion/protocol/WholeNumber.hpp"
 #include "service/Secrets.hpp"
+#include "service/TextFolding.hpp"
 
 namespace service {
 
@@ -72,7 +73,8 @@ GuardianSite::GuardianSite(Database& database, const Clock& clock, ServiceLog& l
       accounts_(database, clock, log, settings.accounts),
       sessions_(database, clock),
       classes_(database, clock),
-      childPage_(database, pages, families) {}
+      childPage_(database, pages, families),
+      records_(database) {}
 
 bool GuardianSite::fromOurPages(const SiteRequest& request) const {
     if (!request.fetchSite.empty() && request.fetchSite != "same-origin") return false;
@@ -244,6 +246,43 @@ SiteAnswer GuardianSite::childPage(const Visit& visit, std::int64_t playerId) {
     return page(visit, "child", std::move(*data), 200);
 }
 
+SiteAnswer GuardianSite::download(const Visit& visit, std::int64_t playerId, bool asCsv) {
+    if (!accounts_.follows(visit.session->guardianId, playerId)) return refused(visit, 404, "refused_no_page");
+    const auto body = asCsv ? childPage_.csv(playerId) : records_.exportJson(playerId);
+    if (!body) return refused(visit, 404, "refused_no_page");
+    SiteAnswer out;
+    out.body = *body;
+    out.contentType = asCsv ? "text/csv; charset=utf-8" : "application/json; charset=utf-8";
+    out.headers.emplace_back("Content-Disposition", "attachment; filename=\"fraction-shake-" +
+                                                        std::to_string(playerId) + (asCsv ? ".csv\"" : ".json\""));
+    return out;
+}
+
+SiteAnswer GuardianSite::erasePage(const Visit& visit, std::int64_t playerId, int status, std::string_view error) {
+    const auto child = accounts_.childOf(visit.session->guardianId, playerId);
+    if (!child) return refused(visit, 404, "refused_no_page");
+    Data data;
+    data.set("form", visit.session->formToken);
+    data.set("id", std::to_string(playerId));
+    data.set("name", child->name);
+    if (!error.empty()) data.set("error", pages_.text(visit.language, error));
+    return page(visit, "erase", std::move(data), status);
+}
+
+SiteAnswer GuardianSite::erase(const Visit& visit, std::int64_t playerId, const UrlEncodedForm& form) {
+    const auto child = accounts_.childOf(visit.session->guardianId, playerId);
+    if (!child) return refused(visit, 404, "refused_no_page");
+    // The name typed again: an erasure is for good, so one click never does it.
+    if (TextFolding::folded(form.field("confirm").value_or("")) != TextFolding::folded(child->name))
+        return erasePage(visit, playerId, 400, "error_erase_name");
+    records_.erase(playerId);
+    log_.write("player " + std::to_string(playerId) + " erased by guardian " +
+               std::to_string(visit.session->guardianId));
+    Data data;
+    data.set("done", pages_.text(visit.language, "erase_done"));
+    return page(visit, "erased", std::move(data), 200);
+}
+
 SiteAnswer GuardianSite::get(const Visit& visit, std::string_view page) {
     if (page == "/style.css") {
         SiteAnswer out;
@@ -257,6 +296,9 @@ SiteAnswer GuardianSite::get(const Visit& visit, std::string_view page) {
     if (page == "/") return homePage(visit, 200, "");
     if (const auto id = idIn(page, "/class/", "")) return classPage(visit, *id, 200, "");
     if (const auto id = idIn(page, "/child/", "")) return childPage(visit, *id);
+    if (const auto id = idIn(page, "/child/", "/export.csv")) return download(visit, *id, true);
+    if (const auto id = idIn(page, "/child/", "/export.json")) return download(visit, *id, false);
+    if (const auto id = idIn(page, "/child/", "/erase")) return erasePage(visit, *id, 200, "");
     return refused(visit, 404, "refused_no_page");
 }
 
@@ -281,6 +323,7 @@ SiteAnswer GuardianSite::post(const Visit& visit, std::string_view page) {
     if (page == "/link") return link(visit, *form);
     if (page == "/classes") return makeClass(visit, *form);
     if (const auto id = idIn(page, "/class/", "/add")) return addToClass(visit, *id, *form);
+    if (const auto id = idIn(page, "/child/", "/erase")) return erase(visit, *id, *form);
     return refused(visit, 404, "refused_no_page");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The grown-ups' pages under /guardian: sign-up, sign-in and sign-out, linking a child's
-// account, a child's page of figures, and a teacher's classes with the table of their children. Plain HTML forms, no
+// account, a child's page of figures with its downloads (CSV, JSON) and the erasure of the
+// child's account, and a teacher's classes with the table of their children. Plain HTML forms, no
 // script. Like CompanionService it knows of HTTP only a request's parts (ServiceServer carries them), so every answer
 // can be tested whole.
 //
@@ -26,6 +27,7 @@
 #include "service/GuardianPages.hpp"
 #include "service/GuardianSessions.hpp"
 #include "service/LevelFamilies.hpp"
+#include "service/PlayerRecords.hpp"
 #include "service/ServiceLog.hpp"
 
 namespace service {
@@ -92,6 +94,9 @@ private:
     SiteAnswer addToClass(const Visit& visit, std::int64_t classId, const UrlEncodedForm& form);
 
     SiteAnswer childPage(const Visit& visit, std::int64_t playerId);
+    SiteAnswer download(const Visit& visit, std::int64_t playerId, bool asCsv);
+    SiteAnswer erasePage(const Visit& visit, std::int64_t playerId, int status, std::string_view error);
+    SiteAnswer erase(const Visit& visit, std::int64_t playerId, const UrlEncodedForm& form);
     SiteAnswer get(const Visit& visit, std::string_view page);
     SiteAnswer post(const Visit& visit, std::string_view page);
 
@@ -105,6 +110,7 @@ private:
     GuardianSessions sessions_;
     GuardianClasses classes_;
     GuardianChildPage childPage_;
+    PlayerRecords records_;
 };
 
 }  // namespace service

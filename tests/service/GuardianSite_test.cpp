@@ -391,6 +391,55 @@ TEST_F(GuardianSiteTest, AChildsPageShowsTheFiguresOfTheStoredSessionsToTheirGua
     EXPECT_EQ(get(parent, "/child/1234567890").status, 404);
 }
 
+TEST_F(GuardianSiteTest, AGuardianDownloadsAChildsRecordsAndErasesThemAfterConfirming) {
+    const std::string luna = registerPlayer("Luna");
+    reportLunasWeek(luna);
+    Browser parent;
+    ASSERT_EQ(signUp(parent, "Ana", "teacher").status, 303);
+    ASSERT_EQ(post(parent, "/link", {{"us", "luna"}, {"ps", "sesamo42"}}, homeToken(parent)).status, 303);
+    const SiteAnswer made = post(parent, "/classes", {{"name", "4º B"}}, homeToken(parent));
+    const std::string classPage = made.header("Location").value_or("").substr(std::string("/guardian").size());
+    ASSERT_EQ(post(parent, classPage + "/add", {{"us", "luna"}, {"ps", "sesamo42"}}, homeToken(parent)).status, 303);
+
+    const SiteAnswer csv = get(parent, "/child/" + luna + "/export.csv");
+    ASSERT_EQ(csv.status, 200);
+    EXPECT_EQ(csv.contentType, "text/csv; charset=utf-8");
+    EXPECT_EQ(csv.header("Content-Disposition"), "attachment; filename=\"fraction-shake-" + luna + ".csv\"");
+    EXPECT_EQ(csv.body,
+              "session_start,session_end,level,right_orders,wrong_orders,seconds,stars\r\n"
+              "2026-12-20 10:00:00,2026-12-20 10:00:00,1,3,2,300,1\r\n"
+              "2026-12-29 10:00:00,2026-12-29 10:00:00,1,3,0,120,3\r\n"
+              "2026-12-29 10:00:00,2026-12-29 10:00:00,2,1,1,80,\r\n"
+              "2026-12-31 10:00:00,2026-12-31 10:00:00,2,2,0,60,2\r\n");
+    const SiteAnswer json = get(parent, "/child/" + luna + "/export.json");
+    ASSERT_EQ(json.status, 200);
+    EXPECT_TRUE(json.contentType.starts_with("application/json"));
+    EXPECT_NE(json.body.find("Luna"), std::string::npos);
+    EXPECT_EQ(json.body.find("$argon2id$"), std::string::npos);
+
+    Browser other;
+    ASSERT_EQ(signUp(other, "Eve").status, 303);
+    for (const char* what : {"/export.csv", "/export.json", "/erase"})
+        EXPECT_EQ(get(other, "/child/" + luna + what).status, 404) << what;
+    EXPECT_EQ(post(other, "/child/" + luna + "/erase", {{"confirm", "Luna"}}, homeToken(other)).status, 404);
+
+    // The erasure asks for the child's name first; a click alone erases nothing.
+    const SiteAnswer confirm = get(parent, "/child/" + luna + "/erase");
+    ASSERT_EQ(confirm.status, 200);
+    EXPECT_NE(confirm.body.find("name=\"confirm\""), std::string::npos);
+    EXPECT_EQ(post(parent, "/child/" + luna + "/erase", {}, homeToken(parent)).status, 400);
+    EXPECT_EQ(post(parent, "/child/" + luna + "/erase", {{"confirm", "Sol"}}, homeToken(parent)).status, 400);
+    EXPECT_EQ(count("players"), 1);
+    const SiteAnswer erased = post(parent, "/child/" + luna + "/erase", {{"confirm", " luna "}}, homeToken(parent));
+    EXPECT_EQ(erased.status, 200) << erased.body;
+    for (const char* table : {"players", "sessions", "level_results", "guardian_children", "class_members"})
+        EXPECT_EQ(count(table), 0) << table;
+    EXPECT_EQ(get(parent, "/child/" + luna).status, 404);
+    EXPECT_EQ(get(parent, "/child/" + luna + "/export.csv").status, 404);
+    EXPECT_EQ(login("Luna", "sesamo42").s, static_cast<int>(Records::EUserSessionResult::NotEnoughData));
+    EXPECT_TRUE(logged("player " + luna + " erased by guardian"));
+}
+
 TEST_F(GuardianSiteTest, GuardianAddReadsThePasswordFromStandardInput) {
     std::ostringstream out;
     std::ostringstream err;
