@@ -63,6 +63,7 @@ GuardianPages::GuardianPages(const std::filesystem::path& folder) {
         templates_.emplace(page, std::move(text));
     }
     styleSheet_ = fileText(folder / "style.css");
+    icon_ = fileText(folder / "icon.svg");
     boost::json::value texts;
     try {
         texts = boost::json::parse(fileText(folder / "texts.json"));

@@ -25,6 +25,7 @@ public:
     // One line of the language's texts (the default language's for a language it lacks).
     const std::string& text(std::string_view language, std::string_view key) const;
     const std::string& styleSheet() const { return styleSheet_; }
+    const std::string& icon() const { return icon_; }
 
     static constexpr std::string_view kDefaultLanguage = "en";
 
@@ -35,6 +36,7 @@ private:
 
     std::map<std::string, Lines, std::less<>> texts_;
     std::string styleSheet_;
+    std::string icon_;
 };
 
 }  // namespace service

@@ -284,10 +284,11 @@ SiteAnswer GuardianSite::erase(const Visit& visit, std::int64_t playerId, const 
 }
 
 SiteAnswer GuardianSite::get(const Visit& visit, std::string_view page) {
-    if (page == "/style.css") {
+    if (page == "/style.css" || page == "/icon.svg") {
         SiteAnswer out;
-        out.body = pages_.styleSheet();
-        out.contentType = "text/css; charset=utf-8";
+        const bool style = page == "/style.css";
+        out.body = style ? pages_.styleSheet() : pages_.icon();
+        out.contentType = style ? "text/css; charset=utf-8" : "image/svg+xml";
         return out;
     }
     if (page == "/signin") return signInPage(visit, 200, "");
@@ -343,7 +344,8 @@ SiteAnswer GuardianSite::answer(const SiteRequest& request) {
                              "default-src 'none'; style-src 'self'; img-src 'self'; form-action 'self'; "
                              "frame-ancestors 'none'; base-uri 'none'");
     out.headers.emplace_back("X-Content-Type-Options", "nosniff");
-    out.headers.emplace_back("Referrer-Policy", "no-referrer");
+    // "same-origin", not "no-referrer": under that the browser's forms tell their Origin as null.
+    out.headers.emplace_back("Referrer-Policy", "same-origin");
     return out;
 }
 

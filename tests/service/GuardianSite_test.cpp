@@ -467,6 +467,7 @@ TEST_F(GuardianSiteTest, UnknownPagesAndUnreadableFormsAreRefused) {
     EXPECT_EQ(get(browser, "/admin").status, 404);
     EXPECT_EQ(get(browser, "/class/12x").status, 404);
     EXPECT_EQ(get(browser, "/style.css").contentType, "text/css; charset=utf-8");
+    EXPECT_EQ(get(browser, "/icon.svg").contentType, "image/svg+xml");
     SiteRequest r = requestOf(browser, "POST", "/signin");
     r.contentType = "application/x-www-form-urlencoded";
     r.body = "name=%zz";
