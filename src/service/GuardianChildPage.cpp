@@ -170,8 +170,16 @@ std::optional<GuardianPages::Data> GuardianChildPage::data(std::int64_t playerId
         Data entry;
         entry.set("start", stored[s].start);
         entry.set("end", stored[s].end);
+        // Runs of levels one after the other as "3–7".
         std::string levels;
-        for (const std::int64_t level : lines[s].levels) levels += (levels.empty() ? "" : ", ") + plain(level);
+        const std::vector<std::int64_t>& levelsPlayed = lines[s].levels;
+        for (std::size_t i = 0; i < levelsPlayed.size();) {
+            std::size_t last = i;
+            while (last + 1 < levelsPlayed.size() && levelsPlayed[last + 1] == levelsPlayed[last] + 1) ++last;
+            levels += (levels.empty() ? "" : ", ") + plain(levelsPlayed[i]) +
+                      (last > i ? "–" + plain(levelsPlayed[last]) : "");
+            i = last + 1;
+        }
         entry.set("levels", levels.empty() ? std::string("–") : levels);
         entry.set("right", plain(lines[s].orders.right));
         entry.set("wrong", plain(lines[s].orders.wrong));

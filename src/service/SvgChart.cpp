@@ -53,7 +53,10 @@ std::string SvgChart::bars(std::string_view id, std::string_view title, const st
         if (s.values.size() != labels.size()) throw std::invalid_argument("a value for every label");
         for (const std::int64_t v : s.values) highest = std::max(highest, v);
     }
-    const int group = static_cast<int>(series.size()) * kBarWidth + kGap;
+    // Wide enough for the longest label under it, at about 7 units a character.
+    std::size_t longest = 0;
+    for (const std::string& label : labels) longest = std::max(longest, label.size());
+    const int group = std::max(static_cast<int>(series.size()) * kBarWidth, static_cast<int>(longest) * 7) + kGap;
     const int width = std::max(320, kLeft * 2 + static_cast<int>(labels.size()) * group);
     const int height = kTop + kPlotHeight + kBottom;
     const int baseline = kTop + kPlotHeight;
@@ -73,7 +76,8 @@ std::string SvgChart::bars(std::string_view id, std::string_view title, const st
     svg += "<line x1=\"" + number(kLeft) + "\" y1=\"" + number(baseline) + "\" x2=\"" + number(width - kLeft) +
            "\" y2=\"" + number(baseline) + "\" stroke=\"#1b1b1b\"/>";
     for (std::size_t l = 0; l < labels.size(); ++l) {
-        const int left = kLeft + kGap / 2 + static_cast<int>(l) * group;
+        const int left = kLeft + kGap / 2 + static_cast<int>(l) * group +
+                         (group - kGap - static_cast<int>(series.size()) * kBarWidth) / 2;
         for (std::size_t i = 0; i < series.size(); ++i) {
             const std::int64_t value = series[i].values[l];
             const int barHeight = static_cast<int>(value * (kPlotHeight - 16) / highest);

@@ -381,7 +381,7 @@ TEST_F(GuardianSiteTest, AChildsPageShowsTheFiguresOfTheStoredSessionsToTheirGua
     const auto newest = body.find("<td>2026-12-31 10:00:00</td>");
     ASSERT_NE(newest, std::string::npos);
     EXPECT_LT(newest, body.find("<td>2026-12-20 10:00:00</td>"));
-    EXPECT_NE(body.find("<td>2026-12-29 10:00:00</td><td>1, 2</td><td>4</td><td>1</td><td>0:03</td>"),
+    EXPECT_NE(body.find("<td>2026-12-29 10:00:00</td><td>1–2</td><td>4</td><td>1</td><td>0:03</td>"),
               std::string::npos)
         << body;
 
