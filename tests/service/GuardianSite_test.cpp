@@ -381,8 +381,7 @@ TEST_F(GuardianSiteTest, AChildsPageShowsTheFiguresOfTheStoredSessionsToTheirGua
     const auto newest = body.find("<td>2026-12-31 10:00:00</td>");
     ASSERT_NE(newest, std::string::npos);
     EXPECT_LT(newest, body.find("<td>2026-12-20 10:00:00</td>"));
-    EXPECT_NE(body.find("<td>2026-12-29 10:00:00</td><td>1–2</td><td>4</td><td>1</td><td>0:03</td>"),
-              std::string::npos)
+    EXPECT_NE(body.find("<td>2026-12-29 10:00:00</td><td>1–2</td><td>4</td><td>1</td><td>0:03</td>"), std::string::npos)
         << body;
 
     Browser other;
@@ -438,6 +437,30 @@ TEST_F(GuardianSiteTest, AGuardianDownloadsAChildsRecordsAndErasesThemAfterConfi
     EXPECT_EQ(get(parent, "/child/" + luna + "/export.csv").status, 404);
     EXPECT_EQ(login("Luna", "sesamo42").s, static_cast<int>(Records::EUserSessionResult::NotEnoughData));
     EXPECT_TRUE(logged("player " + luna + " erased by guardian"));
+}
+
+TEST_F(GuardianSiteTest, TheCsvQuotesTheClientsTextsAndNeverStartsAFormula) {
+    const std::string luna = registerPlayer("luna");
+    Records::ReportSessionsData report;
+    Records::GameSessionData session;
+    session.player_id = luna;
+    session.game_id = static_cast<int>(kGameId);
+    session.game_info = {levelRecord(1, 60, 3, 0, 3, false)};
+    session.date_start = "=HYPERLINK(\"http://evil.example\")";
+    session.date_end = "2026-12-31 10:00:00";
+    session.user_agent = "test";
+    report.game_sessions = {session};
+    ASSERT_EQ(postRead<Records::ReportSessionsResultData>("/game/reportsessions",
+                                                          {{"game_sessions", JsonRecords::ToJson(report)}})
+                  .s,
+              1000);
+    Browser parent;
+    ASSERT_EQ(signUp(parent, "Ana").status, 303);
+    ASSERT_EQ(post(parent, "/link", {{"us", "luna"}, {"ps", "sesamo42"}}, homeToken(parent)).status, 303);
+    const std::string csv = get(parent, "/child/" + luna + "/export.csv").body;
+    EXPECT_NE(csv.find("\r\n\"'=HYPERLINK(\"\"http://evil.example\"\")\",2026-12-31 10:00:00,1,3,0,60,3\r\n"),
+              std::string::npos)
+        << csv;
 }
 
 TEST_F(GuardianSiteTest, GuardianAddReadsThePasswordFromStandardInput) {
