@@ -90,6 +90,7 @@ ServiceServer::ServiceServer(CompanionService& service, ServiceLog& log, Setting
     }
     api_->set_keep_alive_timeout(settings.keepAliveSeconds);
     serveProtocol(*api_);
+    if (settings.guardianSite) serveGuardians(*api_, *settings.guardianSite);
     apiPort_ = bindTo(*api_, settings.api, "protocol");
     if (settings.publicSite) {
         site_ = std::make_unique<httplib::Server>();
@@ -133,6 +134,7 @@ void ServiceServer::serveProtocol(httplib::Server& server) {
     });
     // A client that asks first (libcurl does for large bodies) is refused before it sends one.
     server.set_expect_100_continue_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (req.path.starts_with(GuardianSite::kBasePath)) return 100;
         if (!service_.gameOf(req.get_header_value(CompanionService::kTokenHeader))) return res.status = 401;
         if (req.get_header_value<std::uint64_t>("Content-Length") > CompanionService::bodyLimit(req.path))
             return res.status = 413;
@@ -164,6 +166,28 @@ void ServiceServer::serveProtocol(httplib::Server& server) {
             write(res, service_.answer(request, *game));
         });
     logRequests(server, "api");
+}
+
+void ServiceServer::serveGuardians(httplib::Server& server, GuardianSite& site) {
+    const auto handler = [&site](const httplib::Request& req, httplib::Response& res) {
+        const SiteRequest request{req.method,
+                                  req.path,
+                                  req.get_header_value("Host"),
+                                  req.get_header_value("Cookie"),
+                                  req.get_header_value("Origin"),
+                                  req.get_header_value("Sec-Fetch-Site"),
+                                  req.get_header_value("Accept-Language"),
+                                  req.remote_addr,
+                                  req.get_header_value("Content-Type"),
+                                  req.body};
+        const SiteAnswer answer = site.answer(request);
+        res.status = answer.status;
+        for (const auto& [name, value] : answer.headers) res.set_header(name, value);
+        res.set_content(answer.body, answer.contentType.c_str());
+    };
+    const char* routes = "/guardian(/.*)?";
+    server.Get(routes, handler);
+    server.Post(routes, handler);
 }
 
 void ServiceServer::servePublicSite(httplib::Server& server) {

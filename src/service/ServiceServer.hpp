@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "service/CompanionService.hpp"
+#include "service/GuardianSite.hpp"
 #include "service/ServiceLog.hpp"
 
 namespace httplib {
@@ -39,6 +40,9 @@ public:
         // How long an idle connection is kept for the client's next request; a stop waits for
         // the idle ones as long.
         int keepAliveSeconds = 5;
+        // The grown-ups' pages under /guardian, served beside the protocol (over HTTPS, for their
+        // cookies); none without.
+        GuardianSite* guardianSite = nullptr;
     };
 
     // Listens on both at once. Throws std::runtime_error saying why it cannot.
@@ -58,6 +62,7 @@ public:
 
 private:
     void serveProtocol(httplib::Server& server);
+    void serveGuardians(httplib::Server& server, GuardianSite& site);
     void servePublicSite(httplib::Server& server);
     void logRequests(httplib::Server& server, const char* name);
 
