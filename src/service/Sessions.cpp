@@ -1,5 +1,6 @@
 #include "service/Sessions.hpp"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,10 +22,16 @@ using Orvex::Framework::Utils::JsonRecords;
 using Orvex::Framework::Utils::JsonValue;
 using Records = Sessions::Records;
 
+// A session ready to store: everything worked out before the write, which holds up every other
+// writer while it runs.
 struct Candidate {
     std::size_t position;  // in the report, for the log
     std::int64_t playerId;
     Records::GameSessionData session;
+    std::string digest;
+    std::string gameInfo;
+    std::int64_t dateEndOrder;
+    std::vector<TrophyRule::LevelResult> levels;
 };
 
 // Dates in the client's text, as a number that orders them; an unreadable one is the earliest.
@@ -95,7 +102,12 @@ Records::ReportSessionsResultData Sessions::report(std::int64_t gameId, std::opt
             refuse(i, "no player id");
             continue;
         }
-        candidates.push_back({i, *playerId, std::move(session)});
+        std::string digest = Secrets::digest(JsonRecords::ToJson(session));
+        std::string gameInfo = JsonRecords::ToJson(session.game_info);
+        const std::int64_t dateEndOrder = dateOrder(session.date_end);
+        std::vector<TrophyRule::LevelResult> levels = TrophyRule::levelsFinished(session.game_info);
+        candidates.push_back({i, *playerId, std::move(session), std::move(digest), std::move(gameInfo), dateEndOrder,
+                              std::move(levels)});
     }
 
     Records::ReportSessionsResultData answer;
@@ -105,6 +117,9 @@ Records::ReportSessionsResultData Sessions::report(std::int64_t gameId, std::opt
     database_.write([&](SqlTransaction& tx) {
         std::map<std::int64_t, bool> known;
         std::optional<std::int64_t> reporter;
+        // The best stars of each player's level over the sessions stored now, each written once:
+        // a cache holds the same levels many times over.
+        std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> best;
         const std::int64_t now = clock_.now();
         for (const Candidate& c : candidates) {
             auto [entry, fresh] = known.try_emplace(c.playerId, false);
@@ -116,23 +131,26 @@ Records::ReportSessionsResultData Sessions::report(std::int64_t gameId, std::opt
             ++answer.processed;
             reporter = c.playerId;
             const Records::GameSessionData& s = c.session;
-            const bool stored =
-                !tx.run(
-                       "INSERT INTO sessions (content_hash, player_id, game_id, date_start, date_end, "
-                       "date_end_order, game_info, game_data, user_agent, received_at) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (content_hash) DO NOTHING "
-                       "RETURNING content_hash",
-                       {Secrets::digest(JsonRecords::ToJson(s)), c.playerId, gameId, s.date_start, s.date_end,
-                        dateOrder(s.date_end), JsonRecords::ToJson(s.game_info), s.game_data, s.user_agent, now})
-                     .empty();
+            const bool stored = !tx.run(
+                                       "INSERT INTO sessions (content_hash, player_id, game_id, date_start, date_end, "
+                                       "date_end_order, game_info, game_data, user_agent, received_at) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (content_hash) DO NOTHING "
+                                       "RETURNING content_hash",
+                                       {c.digest, c.playerId, gameId, s.date_start, s.date_end, c.dateEndOrder,
+                                        c.gameInfo, s.game_data, s.user_agent, now})
+                                     .empty();
             if (!stored) continue;  // sent before: already counted in its results
-            for (const TrophyRule::LevelResult& result : TrophyRule::levelsFinished(s.game_info))
-                tx.run(
-                    "INSERT INTO level_results (player_id, game_id, level, stars) VALUES (?, ?, ?, ?) "
-                    "ON CONFLICT (player_id, game_id, level) DO UPDATE SET stars = excluded.stars "
-                    "WHERE excluded.stars > level_results.stars",
-                    {c.playerId, gameId, result.level, result.stars});
+            for (const TrophyRule::LevelResult& result : c.levels) {
+                auto [stars, first] = best.try_emplace({c.playerId, result.level}, result.stars);
+                if (!first) stars->second = std::max(stars->second, result.stars);
+            }
         }
+        for (const auto& [level, stars] : best)
+            tx.run(
+                "INSERT INTO level_results (player_id, game_id, level, stars) VALUES (?, ?, ?, ?) "
+                "ON CONFLICT (player_id, game_id, level) DO UPDATE SET stars = excluded.stars "
+                "WHERE excluded.stars > level_results.stars",
+                {level.first, gameId, level.second, stars});
         answer.trophies = reporter ? static_cast<int>(countTrophies(tx, *reporter, gameId)) : 0;
     });
     for (const std::size_t position : unknownPlayers) refuse(position, "unknown player");

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <unordered_map>
+#include <utility>
 
 namespace service {
 
@@ -11,12 +12,16 @@ namespace {
 
 // Long enough for an operator's command to finish beside the running service.
 constexpr int kBusyTimeoutMs = 10000;
+// SQLite's own threshold for a checkpoint, in pages of the log.
+constexpr int kCheckpointFrames = 1000;
 
 }  // namespace
 
 class SqliteDatabase::Connection : public SqlTransaction {
 public:
-    explicit Connection(const std::string& path) {
+    // `walFrames`, when given, is told the log's length after each commit, and SQLite then
+    // checkpoints nothing itself.
+    Connection(const std::string& path, std::function<void(int frames)> walFrames) : walFrames_(std::move(walFrames)) {
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
             const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -30,6 +35,14 @@ public:
         const auto mode = value("PRAGMA journal_mode = WAL");
         if (!mode || !std::holds_alternative<std::string>(*mode) || std::get<std::string>(*mode) != "wal")
             throw DatabaseError("the database " + path + " cannot use write-ahead logging");
+        if (walFrames_)
+            sqlite3_wal_hook(
+                db_,
+                [](void* self, sqlite3*, const char*, int frames) {
+                    static_cast<Connection*>(self)->walFrames_(frames);
+                    return SQLITE_OK;
+                },
+                this);
     }
 
     ~Connection() override {
@@ -63,6 +76,14 @@ public:
             rows.push_back(rowOf(statement));
         }
         return rows;
+    }
+
+    bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+    // Copies what it can of the log into the database without waiting for readers or writers.
+    void checkpoint() {
+        if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+            fail("checkpoint");
     }
 
     void execute(const char* sql) {
@@ -128,6 +149,7 @@ private:
 
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    std::function<void(int frames)> walFrames_;
 };
 
 SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
@@ -135,9 +157,31 @@ SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
     std::error_code ignored;
     if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
     giveBack(take());  // fails now, not at the first request, when the file cannot be used
+    checkpointer_ = std::thread([this, connection = std::make_shared<Connection>(path_, nullptr)] {
+        std::unique_lock lock(checkpointMutex_);
+        while (true) {
+            checkpointWanted_.wait(lock, [this] { return checkpointDue_ || stopping_; });
+            if (stopping_) return;
+            checkpointDue_ = false;
+            lock.unlock();
+            try {
+                connection->checkpoint();
+            } catch (const DatabaseError&) {
+                // The log stays for the next one; a reader may hold it, or the disk be busy.
+            }
+            lock.lock();
+        }
+    });
 }
 
-SqliteDatabase::~SqliteDatabase() = default;
+SqliteDatabase::~SqliteDatabase() {
+    {
+        const std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWanted_.notify_one();
+    checkpointer_.join();
+}
 
 std::unique_ptr<SqliteDatabase::Connection> SqliteDatabase::take() {
     {
@@ -148,7 +192,14 @@ std::unique_ptr<SqliteDatabase::Connection> SqliteDatabase::take() {
             return connection;
         }
     }
-    return std::make_unique<Connection>(path_);
+    return std::make_unique<Connection>(path_, [this](int frames) {
+        if (frames < kCheckpointFrames) return;
+        {
+            const std::lock_guard lock(checkpointMutex_);
+            checkpointDue_ = true;
+        }
+        checkpointWanted_.notify_one();
+    });
 }
 
 void SqliteDatabase::giveBack(std::unique_ptr<Connection> connection) {
@@ -157,10 +208,9 @@ void SqliteDatabase::giveBack(std::unique_ptr<Connection> connection) {
 }
 
 void SqliteDatabase::transact(Access access, const std::function<void(SqlTransaction&)>& work) {
-    std::unique_lock<std::mutex> writing;
-    if (access == Access::Write) writing = std::unique_lock(writeMutex_);
+    if (access == Access::Write) return write(work);
     std::unique_ptr<Connection> connection = take();
-    connection->execute(access == Access::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+    connection->execute("BEGIN");
     try {
         work(*connection);
         connection->execute("COMMIT");
@@ -172,6 +222,70 @@ void SqliteDatabase::transact(Access access, const std::function<void(SqlTransac
             // A connection that cannot roll back is closed, not given back; the first error stands.
         }
         throw;
+    }
+    giveBack(std::move(connection));
+}
+
+// The first writer to find no group being committed commits every write queued by then, its own
+// among them; the others wait for the group that holds theirs.
+void SqliteDatabase::write(const std::function<void(SqlTransaction&)>& work) {
+    Write mine{&work};
+    std::unique_lock lock(writesMutex_);
+    queued_.push_back(&mine);
+    while (!mine.done) {
+        if (committing_) {
+            writesDone_.wait(lock);
+            continue;
+        }
+        committing_ = true;
+        const std::vector<Write*> group = std::exchange(queued_, {});
+        lock.unlock();
+        commitGroup(group);
+        lock.lock();
+        for (Write* w : group) w->done = true;
+        committing_ = false;
+        writesDone_.notify_all();
+    }
+    if (mine.failure) std::rethrow_exception(mine.failure);
+}
+
+void SqliteDatabase::commitGroup(const std::vector<Write*>& group) {
+    std::unique_ptr<Connection> connection;
+    try {
+        connection = take();
+        connection->execute("BEGIN IMMEDIATE");
+        const auto saved = [&](Write& w) {
+            connection->execute("SAVEPOINT one_write");
+            try {
+                (*w.work)(*connection);
+            } catch (...) {
+                w.failure = std::current_exception();
+                // SQLite ends the whole transaction itself on some errors (a full disk, I/O):
+                // then the group's other writes are gone too.
+                if (!connection->inTransaction()) throw;
+                connection->execute("ROLLBACK TO one_write");
+            }
+            connection->execute("RELEASE one_write");
+        };
+        // A write alone needs no savepoint, whose journal would copy every page it changes; if
+        // it throws, the whole transaction is rolled back below.
+        if (group.size() == 1)
+            (*group.front()->work)(*connection);
+        else
+            for (Write* w : group) saved(*w);
+        connection->execute("COMMIT");
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        for (Write* w : group)
+            if (!w->failure) w->failure = failure;
+        if (!connection) return;
+        try {
+            if (connection->inTransaction()) connection->execute("ROLLBACK");
+            giveBack(std::move(connection));
+        } catch (const DatabaseError&) {
+            // A connection that cannot roll back is closed, not given back; the first error stands.
+        }
+        return;
     }
     giveBack(std::move(connection));
 }

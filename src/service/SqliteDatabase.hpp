@@ -3,10 +3,21 @@
 // synced before its transaction returns. Connections are kept in a pool, one per transaction
 // running at a time, each with its prepared statements; writers queue here rather than in
 // SQLite's busy handler, which stays for other processes (an operator's command).
+//
+// Writes are committed in groups: a sync costs far more than a request's statements, so the
+// writes that queued while one group was being committed go into the next transaction
+// together, each in a savepoint of its own. A write that throws is rolled back alone; each
+// caller returns once the transaction holding its write is committed.
+//
+// The log is copied back into the database by a thread of its own once it has grown, rather
+// than by the commit that grew it, so no answer waits for that copy and its sync.
 
+#include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "service/Database.hpp"
@@ -24,14 +35,29 @@ public:
 
 private:
     class Connection;
+    struct Write {
+        const std::function<void(SqlTransaction&)>* work;
+        std::exception_ptr failure;
+        bool done = false;
+    };
 
     std::unique_ptr<Connection> take();
     void giveBack(std::unique_ptr<Connection> connection);
+    void write(const std::function<void(SqlTransaction&)>& work);
+    void commitGroup(const std::vector<Write*>& group);
 
     std::string path_;
     std::mutex poolMutex_;
     std::vector<std::unique_ptr<Connection>> idle_;
-    std::mutex writeMutex_;
+    std::mutex writesMutex_;
+    std::condition_variable writesDone_;
+    std::vector<Write*> queued_;
+    bool committing_ = false;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWanted_;
+    bool checkpointDue_ = false;
+    bool stopping_ = false;
+    std::thread checkpointer_;
 };
 
 }  // namespace service

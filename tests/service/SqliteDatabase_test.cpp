@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -88,6 +89,33 @@ TEST_F(SqliteTest, WritesFromManyThreadsAllLand) {
     EXPECT_EQ(
         database->read([](SqlTransaction& tx) { return std::get<std::int64_t>(*tx.value("SELECT COUNT(*) FROM t")); }),
         200);
+}
+
+// Writers side by side are committed together: one that throws must take back its own rows
+// only, and only its caller hear of it.
+TEST_F(SqliteTest, AWriteThatThrowsAmongOthersLeavesNothingAndTheOthersLand) {
+    database->write([](SqlTransaction& tx) { tx.run("CREATE TABLE t (a INTEGER)"); });
+    std::atomic<int> refused{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 16; ++w)
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < 20; ++i) {
+                const bool fails = i % 3 == 0;
+                try {
+                    database->write([&](SqlTransaction& tx) {
+                        tx.run("INSERT INTO t (a) VALUES (?)", {std::int64_t{w * 100 + i}});
+                        if (fails) throw std::runtime_error("refused");
+                    });
+                } catch (const std::runtime_error&) {
+                    ++refused;
+                }
+            }
+        });
+    for (auto& t : writers) t.join();
+    EXPECT_EQ(refused, 16 * 7);
+    const auto kept = database->read([](SqlTransaction& tx) { return tx.run("SELECT a FROM t"); });
+    EXPECT_EQ(kept.size(), 16u * 13);
+    for (const service::SqlRow& row : kept) EXPECT_NE(row.integer(0) % 100 % 3, 0) << row.integer(0);
 }
 
 TEST_F(SqliteTest, MigrationsApplyOnceAndAReopenedDatabaseKeepsItsVersion) {
