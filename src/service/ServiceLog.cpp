@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <iostream>
+#include <string>
 
 namespace service {
 
@@ -19,8 +20,11 @@ ServiceLog::Sink ServiceLog::standardError() {
         std::tm utc{};
         gmtime_r(&now, &utc);
         char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
-        std::cerr << stamp << ' ' << line << '\n' << std::flush;
+        const std::size_t stamped = std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ ", &utc);
+        // Written whole at once: standard error is unbuffered, and every piece would be a write.
+        std::string whole(stamp, stamped);
+        whole.append(line).push_back('\n');
+        std::cerr.write(whole.data(), static_cast<std::streamsize>(whole.size()));
     };
 }
 

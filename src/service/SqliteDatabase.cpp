@@ -227,24 +227,25 @@ void SqliteDatabase::transact(Access access, const std::function<void(SqlTransac
 }
 
 // The first writer to find no group being committed commits every write queued by then, its own
-// among them; the others wait for the group that holds theirs.
+// among them; the others wait for the group that holds theirs. Each is woken alone, when its
+// group is committed or when it is the first left waiting and the writer is free.
 void SqliteDatabase::write(const std::function<void(SqlTransaction&)>& work) {
     Write mine{&work};
     std::unique_lock lock(writesMutex_);
     queued_.push_back(&mine);
-    while (!mine.done) {
-        if (committing_) {
-            writesDone_.wait(lock);
-            continue;
-        }
+    mine.wake.wait(lock, [&] { return mine.done || !committing_; });
+    if (!mine.done) {
         committing_ = true;
         const std::vector<Write*> group = std::exchange(queued_, {});
         lock.unlock();
         commitGroup(group);
         lock.lock();
-        for (Write* w : group) w->done = true;
         committing_ = false;
-        writesDone_.notify_all();
+        for (Write* w : group) {
+            w->done = true;
+            w->wake.notify_one();
+        }
+        if (!queued_.empty()) queued_.front()->wake.notify_one();
     }
     if (mine.failure) std::rethrow_exception(mine.failure);
 }

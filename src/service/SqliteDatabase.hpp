@@ -39,6 +39,7 @@ private:
         const std::function<void(SqlTransaction&)>* work;
         std::exception_ptr failure;
         bool done = false;
+        std::condition_variable wake;
     };
 
     std::unique_ptr<Connection> take();
@@ -50,7 +51,6 @@ private:
     std::mutex poolMutex_;
     std::vector<std::unique_ptr<Connection>> idle_;
     std::mutex writesMutex_;
-    std::condition_variable writesDone_;
     std::vector<Write*> queued_;
     bool committing_ = false;
     std::mutex checkpointMutex_;
