@@ -10,7 +10,8 @@
 //   thread does here with the service's cost (target: at least 0.8). On a shared machine N
 //   threads do not get N cores, so two more views: against the verifies of N threads at once,
 //   and by processor time, the cores the service used times one core's verifies per second of
-//   processor time (which the machine's other work does not move).
+//   processor time (which the machine's other work moves less), alone or N at once: each hash
+//   maps, faults in and unmaps its 19 MiB, which costs more with others doing the same.
 // - memory: the service's peak resident size during each load (VmHWM, set back between loads).
 // - the disk: how long a sync takes here, which every commit waits for.
 // Both servers are programs of their own, over plain HTTP on loopback. The summary at the end
@@ -489,13 +490,15 @@ int main(int argc, char** argv) {
         // The cores the service had, from its processor time: logins per second of it against
         // one core's verifies per second of processor time.
         const double perCpuSecond = 1e6 / std::max(figure("logins_" + n + "_server_cpu_us"), 1e-9);
+        const double alone = figure("verifies_1_per_cpu_s"), side = figure("verifies_" + n + "_per_cpu_s");
         std::printf(
-            "  the service used %.2f cores: %.1f logins per second of its processor time, one core %.1f "
-            "verifies\n",
-            logins / perCpuSecond, perCpuSecond, figure("verifies_1_per_cpu_s"));
+            "  the service used %.2f cores: %.1f logins per second of its processor time; verifies per "
+            "second of processor time: one thread %.1f, %d at once %.1f\n",
+            logins / perCpuSecond, perCpuSecond, alone, clients, side);
         verdict("logins / (cores the service used x one core's verifies) (target >= 0.8)",
-                perCpuSecond / std::max(figure("verifies_1_per_cpu_s"), 1e-9),
-                perCpuSecond >= 0.8 * figure("verifies_1_per_cpu_s"));
+                perCpuSecond / std::max(alone, 1e-9), perCpuSecond >= 0.8 * alone);
+        verdict("logins / (cores the service used x the verifies of " + n + " at once a core)",
+                perCpuSecond / std::max(side, 1e-9), perCpuSecond >= 0.8 * side);
     }
     std::printf("service peak RSS, MiB: reports %.1f, big report %.1f, logins from 1 client %.1f, from 4 %.1f\n",
                 figure("reports_service_peak_rss_mb"), figure("big_service_rss_mb"), figure("logins_1_peak_rss_mb"),

@@ -109,6 +109,7 @@ Records::ReportSessionsResultData Sessions::report(std::int64_t gameId, std::opt
         candidates.push_back({i, *playerId, std::move(session), std::move(digest), std::move(gameInfo), dateEndOrder,
                               std::move(levels)});
     }
+    root = JsonValue();  // a large report's tree is many times its text: let it go before the write
 
     Records::ReportSessionsResultData answer;
     answer.s = static_cast<int>(Records::EReportSessionsResult::Ok);
