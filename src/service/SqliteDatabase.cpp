@@ -31,7 +31,9 @@ public:
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         sqlite3_extended_result_codes(db_, 1);
         execute("PRAGMA foreign_keys = ON");
-        execute("PRAGMA synchronous = FULL");
+        // Commits leave the log unsynced; a write's caller waits for syncLog, which SqliteDatabase
+        // runs beside the next commit. Checkpoints sync the log first and the database after.
+        execute("PRAGMA synchronous = NORMAL");
         const auto mode = value("PRAGMA journal_mode = WAL");
         if (!mode || !std::holds_alternative<std::string>(*mode) || std::get<std::string>(*mode) != "wal")
             throw DatabaseError("the database " + path + " cannot use write-ahead logging");
@@ -79,6 +81,16 @@ public:
     }
 
     bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+    // Puts on the disk all this connection has committed to the log.
+    void syncLog() {
+        sqlite3_file* log = nullptr;
+        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log ||
+            !log->pMethods)
+            throw DatabaseError("the database's log cannot be synced: it is not open");
+        if (const int result = log->pMethods->xSync(log, SQLITE_SYNC_FULL); result != SQLITE_OK)
+            throw DatabaseError(std::string("cannot sync the database's log: ") + sqlite3_errstr(result));
+    }
 
     // Copies what it can of the log into the database without waiting for readers or writers.
     void checkpoint() {
@@ -228,29 +240,34 @@ void SqliteDatabase::transact(Access access, const std::function<void(SqlTransac
 
 // The first writer to find no group being committed commits every write queued by then, its own
 // among them; the others wait for the group that holds theirs. Each is woken alone, when its
-// group is committed or when it is the first left waiting and the writer is free.
+// group is synced or when it is the first left waiting and the writer is free. A group's sync
+// runs while the next group is written: its callers are answered only once it is done.
 void SqliteDatabase::write(const std::function<void(SqlTransaction&)>& work) {
     Write mine{&work};
     std::unique_lock lock(writesMutex_);
     queued_.push_back(&mine);
-    mine.wake.wait(lock, [&] { return mine.done || !committing_; });
+    mine.wake.wait(lock, [&] { return mine.done || (!committing_ && !mine.taken); });
     if (!mine.done) {
         committing_ = true;
         const std::vector<Write*> group = std::exchange(queued_, {});
+        for (Write* w : group) w->taken = true;
         lock.unlock();
-        commitGroup(group);
+        std::unique_ptr<Connection> committed = commitGroup(group);
         lock.lock();
         committing_ = false;
+        if (!queued_.empty()) queued_.front()->wake.notify_one();
+        lock.unlock();
+        if (committed) syncGroup(std::move(committed), group);
+        lock.lock();
         for (Write* w : group) {
             w->done = true;
             w->wake.notify_one();
         }
-        if (!queued_.empty()) queued_.front()->wake.notify_one();
     }
     if (mine.failure) std::rethrow_exception(mine.failure);
 }
 
-void SqliteDatabase::commitGroup(const std::vector<Write*>& group) {
+std::unique_ptr<SqliteDatabase::Connection> SqliteDatabase::commitGroup(const std::vector<Write*>& group) {
     std::unique_ptr<Connection> connection;
     try {
         connection = take();
@@ -275,18 +292,30 @@ void SqliteDatabase::commitGroup(const std::vector<Write*>& group) {
         else
             for (Write* w : group) saved(*w);
         connection->execute("COMMIT");
+        return connection;
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         for (Write* w : group)
             if (!w->failure) w->failure = failure;
-        if (!connection) return;
+        if (!connection) return nullptr;
         try {
             if (connection->inTransaction()) connection->execute("ROLLBACK");
             giveBack(std::move(connection));
         } catch (const DatabaseError&) {
             // A connection that cannot roll back is closed, not given back; the first error stands.
         }
-        return;
+        return nullptr;
+    }
+}
+
+void SqliteDatabase::syncGroup(std::unique_ptr<Connection> connection, const std::vector<Write*>& group) {
+    try {
+        connection->syncLog();
+    } catch (const DatabaseError&) {
+        // Committed, but not known to be on the disk: its callers are told it failed, and the
+        // client sends it again.
+        for (Write* w : group)
+            if (!w->failure) w->failure = std::current_exception();
     }
     giveBack(std::move(connection));
 }

@@ -7,7 +7,9 @@
 // Writes are committed in groups: a sync costs far more than a request's statements, so the
 // writes that queued while one group was being committed go into the next transaction
 // together, each in a savepoint of its own. A write that throws is rolled back alone; each
-// caller returns once the transaction holding its write is committed.
+// caller returns once the transaction holding its write is committed and synced. The sync of
+// one group runs while the next is written, so other transactions may read a group's writes
+// a moment before they are on the disk; its callers hear of them only after.
 //
 // The log is copied back into the database by a thread of its own once it has grown, rather
 // than by the commit that grew it, so no answer waits for that copy and its sync.
@@ -38,6 +40,7 @@ private:
     struct Write {
         const std::function<void(SqlTransaction&)>* work;
         std::exception_ptr failure;
+        bool taken = false;  // into a group
         bool done = false;
         std::condition_variable wake;
     };
@@ -45,7 +48,9 @@ private:
     std::unique_ptr<Connection> take();
     void giveBack(std::unique_ptr<Connection> connection);
     void write(const std::function<void(SqlTransaction&)>& work);
-    void commitGroup(const std::vector<Write*>& group);
+    // The connection that committed the group, none when it failed (each write told why).
+    std::unique_ptr<Connection> commitGroup(const std::vector<Write*>& group);
+    void syncGroup(std::unique_ptr<Connection> connection, const std::vector<Write*>& group);
 
     std::string path_;
     std::mutex poolMutex_;
