@@ -1,8 +1,10 @@
 #include "service/Sessions.hpp"
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "companion/protocol/JsonRecords.hpp"
@@ -52,6 +54,36 @@ std::int64_t countTrophies(SqlTransaction& tx, std::int64_t playerId, std::int64
     return count ? std::get<std::int64_t>(*count) : 0;
 }
 
+// A session of a report as read: ready to store, or refused and why.
+struct Reading {
+    std::optional<Candidate> candidate;
+    std::string refusal;
+};
+
+constexpr std::size_t kReadAloneBelow = 256;
+
+Reading readSession(const JsonValue& item, std::int64_t gameId) {
+    if (item.kind != JsonValue::Kind::Object) return {std::nullopt, "not a record"};
+    Records::GameSessionData session;
+    try {
+        session = JsonRecords::FromValue<Records::GameSessionData>(item);
+    } catch (const JsonRecords::Error& e) {
+        return {std::nullopt, std::string("unreadable (") + e.what() + ")"};
+    }
+    if (session.game_id != gameId)
+        return {std::nullopt,
+                "game " + std::to_string(session.game_id) + " is not the token's game " + std::to_string(gameId)};
+    const auto playerId = Orvex::Framework::Utils::ReadLongWholeNumber(session.player_id);
+    if (!playerId) return {std::nullopt, "no player id"};
+    std::string digest = Secrets::digest(JsonRecords::ToJson(session));
+    std::string gameInfo = JsonRecords::ToJson(session.game_info);
+    const std::int64_t dateEndOrder = dateOrder(session.date_end);
+    std::vector<TrophyRule::LevelResult> levels = TrophyRule::levelsFinished(session.game_info);
+    return {Candidate{0, *playerId, std::move(session), std::move(digest), std::move(gameInfo), dateEndOrder,
+                      std::move(levels)},
+            {}};
+}
+
 }  // namespace
 
 Sessions::Sessions(Database& database, const Clock& clock, ServiceLog& log)
@@ -74,40 +106,33 @@ Records::ReportSessionsResultData Sessions::report(std::int64_t gameId, std::opt
         return missingParameters();
     }
 
+    // Read on several threads when there are many: a cache flushed after long offline play holds
+    // thousands, and each costs more to read than to store.
+    std::vector<Reading> readings(list->items.size());
+    const auto readFrom = [&](std::size_t first, std::size_t step) {
+        for (std::size_t i = first; i < readings.size(); i += step) readings[i] = readSession(list->items[i], gameId);
+    };
+    const std::size_t helpers =
+        readings.size() < kReadAloneBelow ? 0 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4) - 1;
+    std::vector<std::future<void>> reading;
+    for (std::size_t h = 1; h <= helpers; ++h)
+        reading.push_back(std::async(std::launch::async, readFrom, h, helpers + 1));
+    readFrom(0, helpers + 1);
+    for (std::future<void>& r : reading) r.get();
+
     int refused = 0;
     const auto refuse = [&](std::size_t position, const std::string& why) {
         ++refused;
         log_.write("report: session " + std::to_string(position) + " refused: " + why);
     };
     std::vector<Candidate> candidates;
-    for (std::size_t i = 0; i < list->items.size(); ++i) {
-        const JsonValue& item = list->items[i];
-        if (item.kind != JsonValue::Kind::Object) {
-            refuse(i, "not a record");
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        if (!readings[i].candidate) {
+            refuse(i, readings[i].refusal);
             continue;
         }
-        Records::GameSessionData session;
-        try {
-            session = JsonRecords::FromValue<Records::GameSessionData>(item);
-        } catch (const JsonRecords::Error& e) {
-            refuse(i, std::string("unreadable (") + e.what() + ")");
-            continue;
-        }
-        if (session.game_id != gameId) {
-            refuse(i, "game " + std::to_string(session.game_id) + " is not the token's game " + std::to_string(gameId));
-            continue;
-        }
-        const auto playerId = Orvex::Framework::Utils::ReadLongWholeNumber(session.player_id);
-        if (!playerId) {
-            refuse(i, "no player id");
-            continue;
-        }
-        std::string digest = Secrets::digest(JsonRecords::ToJson(session));
-        std::string gameInfo = JsonRecords::ToJson(session.game_info);
-        const std::int64_t dateEndOrder = dateOrder(session.date_end);
-        std::vector<TrophyRule::LevelResult> levels = TrophyRule::levelsFinished(session.game_info);
-        candidates.push_back({i, *playerId, std::move(session), std::move(digest), std::move(gameInfo), dateEndOrder,
-                              std::move(levels)});
+        candidates.push_back(std::move(*readings[i].candidate));
+        candidates.back().position = i;
     }
     root = JsonValue();  // a large report's tree is many times its text: let it go before the write
 
