@@ -28,25 +28,22 @@ AbuseLimits::AbuseLimits(Database& database, const Clock& clock, Policy policy)
 
 AbuseLimits::Attempt AbuseLimits::begin(std::string_view account, std::string_view address) {
     Attempt attempt{Verdict::Allowed, Secrets::randomHex(12), std::string(account), std::string(address)};
-    database_.write([&](SqlTransaction& tx) {
+    attempt.verdict = database_.write([&](SqlTransaction& tx) {
         const std::int64_t now = clock_.now();
         // Nothing older than the windows counts, and an address is kept no longer than that.
         tx.run("DELETE FROM failed_attempts WHERE at <= ?",
                {now - std::max(policy_.accountWindow, policy_.addressWindow)});
         tx.run("DELETE FROM lockouts WHERE until <= ?", {now});
-        if (failuresSince(tx, kAddress, address, now - policy_.addressWindow) >= policy_.addressFailures) {
-            attempt.verdict = Verdict::AddressLimited;
-            return;
-        }
+        if (failuresSince(tx, kAddress, address, now - policy_.addressWindow) >= policy_.addressFailures)
+            return Verdict::AddressLimited;
         if (!account.empty() &&
             (lockedAt(tx, account, now) ||
-             failuresSince(tx, kAccount, account, now - policy_.accountWindow) >= policy_.accountFailures)) {
-            attempt.verdict = Verdict::AccountLocked;
-            return;
-        }
+             failuresSince(tx, kAccount, account, now - policy_.accountWindow) >= policy_.accountFailures))
+            return Verdict::AccountLocked;
         const char* insert = "INSERT INTO failed_attempts (attempt, scope, subject, at) VALUES (?, ?, ?, ?)";
         tx.run(insert, {attempt.id, kAddress, attempt.address, now});
         if (!account.empty()) tx.run(insert, {attempt.id, kAccount, attempt.account, now});
+        return Verdict::Allowed;
     });
     return attempt;
 }

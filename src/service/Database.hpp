@@ -6,6 +6,7 @@
 // Statements write their placeholders as `?`, bound in order; a backend whose own form differs
 // rewrites them. Schema migrations are kept per dialect (Schema.cpp).
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -55,18 +56,29 @@ public:
 
 class Database {
 public:
-    enum class Access { Read, Write };
+    // Exclusive writes one at a time among all the services sharing the database, each seeing
+    // all that committed before it: the schema's migrations.
+    enum class Access { Read, Write, Exclusive };
 
     virtual ~Database() = default;
 
-    // "sqlite:PATH" or a path: SQLite. Throws DatabaseError when it cannot be opened.
-    static std::unique_ptr<Database> open(std::string_view location);
+    // How many connections a service keeps to PostgreSQL at most unless told: several services
+    // and an operator's commands fit within the server's usual hundred.
+    static constexpr std::size_t kConnections = 16;
 
-    // The SQL dialect, which picks the schema's migrations ("sqlite").
+    // "postgresql://..." or "postgres://..." (a libpq URL): PostgreSQL, with at most `connections`
+    // open at once, a transaction beyond them waiting for one; "sqlite:PATH" or a path: SQLite,
+    // whose connections are files of this process and never limited. Throws DatabaseError when
+    // it cannot be opened.
+    static std::unique_ptr<Database> open(std::string_view location, std::size_t connections = kConnections);
+
+    // The SQL dialect, which picks the schema's migrations ("sqlite", "postgresql").
     virtual std::string_view dialect() const = 0;
 
     // Runs `work` in one transaction: committed when it returns, rolled back when it throws.
-    // Transactions that write run one at a time; reads run beside them.
+    // Transactions that write end as if they ran one at a time; reads see one moment of the
+    // database. A backend may run `work` again when its transaction lost a conflict with another,
+    // so work returns what it found instead of changing what lies outside it.
     virtual void transact(Access access, const std::function<void(SqlTransaction&)>& work) = 0;
 
     template <class Work>
@@ -76,6 +88,10 @@ public:
     template <class Work>
     auto write(Work&& work) {
         return transactFor(Access::Write, std::forward<Work>(work));
+    }
+    template <class Work>
+    auto exclusive(Work&& work) {
+        return transactFor(Access::Exclusive, std::forward<Work>(work));
     }
 
 private:

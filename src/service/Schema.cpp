@@ -68,8 +68,81 @@ const std::vector<Schema::Migration> kSqlite = {
      }},
 };
 
-constexpr std::string_view kVersionTable =
-    "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied_at INTEGER NOT NULL)";
+// The same tables. Every whole number is 64 bits, as SQLite's are. The texts kept as a child or
+// the client sent them are bytes: PostgreSQL's text cannot hold U+0000, which a form may carry.
+// Bytes compare byte by byte, as SQLite compares its texts, so a name is unique the same way.
+const std::vector<Schema::Migration> kPostgresql = {
+    {1,
+     {
+         R"(CREATE TABLE players (
+              id BIGINT PRIMARY KEY,
+              username BYTEA NOT NULL,
+              name_key BYTEA NOT NULL UNIQUE,
+              password_hash TEXT NOT NULL,
+              age BIGINT NOT NULL,
+              question_id TEXT NOT NULL,
+              answer_hash TEXT NOT NULL,
+              recovery_method BIGINT NOT NULL CHECK (recovery_method IN (1, 2)),
+              privacy_accepted_at BIGINT NOT NULL))",
+         R"(CREATE TABLE app_tokens (
+              selector TEXT PRIMARY KEY,
+              verifier_hash TEXT NOT NULL,
+              game_id BIGINT NOT NULL,
+              created_at BIGINT NOT NULL,
+              revoked_at BIGINT))",
+         R"(CREATE TABLE failed_attempts (
+              attempt TEXT NOT NULL,
+              scope TEXT NOT NULL,
+              subject TEXT NOT NULL,
+              at BIGINT NOT NULL))",
+         "CREATE INDEX failed_attempts_by_subject ON failed_attempts (scope, subject, at)",
+         "CREATE INDEX failed_attempts_by_attempt ON failed_attempts (attempt)",
+         "CREATE INDEX failed_attempts_by_time ON failed_attempts (at)",
+         R"(CREATE TABLE lockouts (
+              scope TEXT NOT NULL,
+              subject TEXT NOT NULL,
+              until BIGINT NOT NULL,
+              PRIMARY KEY (scope, subject)))",
+         R"(CREATE TABLE recovery_tickets (
+              player_id BIGINT PRIMARY KEY REFERENCES players (id) ON DELETE CASCADE,
+              granted_at BIGINT NOT NULL))",
+         R"(CREATE TABLE sessions (
+              content_hash TEXT PRIMARY KEY,
+              player_id BIGINT NOT NULL REFERENCES players (id) ON DELETE CASCADE,
+              game_id BIGINT NOT NULL,
+              date_start BYTEA NOT NULL,
+              date_end BYTEA NOT NULL,
+              date_end_order BIGINT NOT NULL,
+              game_info BYTEA NOT NULL,
+              game_data BYTEA NOT NULL,
+              user_agent BYTEA NOT NULL,
+              received_at BIGINT NOT NULL))",
+         "CREATE INDEX sessions_by_player ON sessions (player_id, game_id, date_end_order)",
+         R"(CREATE TABLE level_results (
+              player_id BIGINT NOT NULL REFERENCES players (id) ON DELETE CASCADE,
+              game_id BIGINT NOT NULL,
+              level BIGINT NOT NULL,
+              stars BIGINT NOT NULL,
+              PRIMARY KEY (player_id, game_id, level)))",
+     }},
+};
+
+struct Dialect {
+    const std::vector<Schema::Migration>& migrations;
+    std::string_view versionTable;
+};
+
+const Dialect& dialectOf(std::string_view name) {
+    static const Dialect kSqliteDialect{
+        kSqlite,
+        "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied_at INTEGER NOT NULL)"};
+    static const Dialect kPostgresqlDialect{
+        kPostgresql,
+        "CREATE TABLE IF NOT EXISTS schema_migrations (version BIGINT PRIMARY KEY, applied_at BIGINT NOT NULL)"};
+    if (name == "sqlite") return kSqliteDialect;
+    if (name == "postgresql") return kPostgresqlDialect;
+    throw DatabaseError("no schema for the database dialect " + std::string(name));
+}
 
 int currentVersion(SqlTransaction& tx) {
     const auto found = tx.value("SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
@@ -79,15 +152,14 @@ int currentVersion(SqlTransaction& tx) {
 }  // namespace
 
 const std::vector<Schema::Migration>& Schema::migrations(std::string_view dialect) {
-    if (dialect == "sqlite") return kSqlite;
-    throw DatabaseError("no schema for the database dialect " + std::string(dialect));
+    return dialectOf(dialect).migrations;
 }
 
 int Schema::migrate(Database& database, std::int64_t now) {
     const auto& steps = migrations(database.dialect());
     version(database);
     for (const Migration& step : steps) {
-        database.write([&](SqlTransaction& tx) {
+        database.exclusive([&](SqlTransaction& tx) {
             // Checked again inside the transaction: another service may just have applied it.
             if (currentVersion(tx) >= step.version) return;
             for (const std::string_view statement : step.statements) tx.run(statement);
@@ -99,8 +171,9 @@ int Schema::migrate(Database& database, std::int64_t now) {
 }
 
 int Schema::version(Database& database) {
-    return database.write([](SqlTransaction& tx) {
-        tx.run(kVersionTable);
+    const std::string_view versionTable = dialectOf(database.dialect()).versionTable;
+    return database.exclusive([&](SqlTransaction& tx) {
+        tx.run(versionTable);
         return currentVersion(tx);
     });
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The command line of companion-service.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "service/Database.hpp"
 #include "service/ServiceServer.hpp"
 
 namespace service {
@@ -21,6 +23,7 @@ public:
     std::string subject;  // the command's game id, token selector, player id or folder
     bool help = false;
     std::string database = "data/companion.sqlite";
+    std::size_t databaseConnections = Database::kConnections;
     std::filesystem::path content = FS_SERVICE_CONTENT_DIR;
     ServiceServer::Settings server;
     std::string error;

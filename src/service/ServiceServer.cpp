@@ -117,6 +117,10 @@ ServiceServer::ServiceServer(CompanionService& service, ServiceLog& log, Setting
     }
     apiThread_ = std::thread([this] { api_->listen_after_bind(); });
     if (site_) siteThread_ = std::thread([this] { site_->listen_after_bind(); });
+    // cpp-httplib's stop finds nothing to stop in a server whose listening has not begun, which
+    // then listens for ever: both are listening before anyone can stop them.
+    for (const httplib::Server* server : {api_.get(), site_.get()})
+        while (server && !server->is_running()) std::this_thread::yield();
     log_.write(std::string("serving the protocol over ") + (secure_ ? "HTTPS" : "plain HTTP") + " on " +
                settings.api.host + ":" + std::to_string(apiPort_) +
                (site_ ? " and the public site on " + settings.publicSite->host + ":" + std::to_string(publicPort_)

@@ -6,7 +6,7 @@
 // Report bodies are read through cpp-httplib's content reader, up to the report's cap: its
 // ordinary handlers refuse form bodies over 8 KB. A body over its path's cap is answered 413
 // before more of it is read. One log line per request, without its body, its query or its
-// headers. stop() lets the requests in flight finish.
+// headers. stop() lets the requests in flight finish, however soon after the start it comes.
 
 #include <filesystem>
 #include <memory>

@@ -139,8 +139,13 @@ Records::ReportSessionsResultData Sessions::report(std::int64_t gameId, std::opt
     Records::ReportSessionsResultData answer;
     answer.s = static_cast<int>(Records::EReportSessionsResult::Ok);
     answer.m = std::string(ServiceMessageKeys::kReportSessionsOk);
-    std::vector<std::size_t> unknownPlayers;
-    database_.write([&](SqlTransaction& tx) {
+    struct Stored {
+        int processed = 0;
+        int trophies = 0;
+        std::vector<std::size_t> unknownPlayers;
+    };
+    const Stored stored = database_.write([&](SqlTransaction& tx) {
+        Stored out;
         std::map<std::int64_t, bool> known;
         std::optional<std::int64_t> reporter;
         // The best stars of each player's level over the sessions stored now, each written once:
@@ -151,21 +156,22 @@ Records::ReportSessionsResultData Sessions::report(std::int64_t gameId, std::opt
             auto [entry, fresh] = known.try_emplace(c.playerId, false);
             if (fresh) entry->second = !tx.run("SELECT 1 FROM players WHERE id = ?", {c.playerId}).empty();
             if (!entry->second) {
-                unknownPlayers.push_back(c.position);
+                out.unknownPlayers.push_back(c.position);
                 continue;
             }
-            ++answer.processed;
+            ++out.processed;
             reporter = c.playerId;
             const Records::GameSessionData& s = c.session;
-            const bool stored = !tx.run(
-                                       "INSERT INTO sessions (content_hash, player_id, game_id, date_start, date_end, "
-                                       "date_end_order, game_info, game_data, user_agent, received_at) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (content_hash) DO NOTHING "
-                                       "RETURNING content_hash",
-                                       {c.digest, c.playerId, gameId, s.date_start, s.date_end, c.dateEndOrder,
-                                        c.gameInfo, s.game_data, s.user_agent, now})
-                                     .empty();
-            if (!stored) continue;  // sent before: already counted in its results
+            const bool inserted =
+                !tx.run(
+                       "INSERT INTO sessions (content_hash, player_id, game_id, date_start, date_end, "
+                       "date_end_order, game_info, game_data, user_agent, received_at) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (content_hash) DO NOTHING "
+                       "RETURNING content_hash",
+                       {c.digest, c.playerId, gameId, s.date_start, s.date_end, c.dateEndOrder, c.gameInfo, s.game_data,
+                        s.user_agent, now})
+                     .empty();
+            if (!inserted) continue;  // sent before: already counted in its results
             for (const TrophyRule::LevelResult& result : c.levels) {
                 auto [stars, first] = best.try_emplace({c.playerId, result.level}, result.stars);
                 if (!first) stars->second = std::max(stars->second, result.stars);
@@ -177,9 +183,12 @@ Records::ReportSessionsResultData Sessions::report(std::int64_t gameId, std::opt
                 "ON CONFLICT (player_id, game_id, level) DO UPDATE SET stars = excluded.stars "
                 "WHERE excluded.stars > level_results.stars",
                 {level.first, gameId, level.second, stars});
-        answer.trophies = reporter ? static_cast<int>(countTrophies(tx, *reporter, gameId)) : 0;
+        out.trophies = reporter ? static_cast<int>(countTrophies(tx, *reporter, gameId)) : 0;
+        return out;
     });
-    for (const std::size_t position : unknownPlayers) refuse(position, "unknown player");
+    answer.processed = stored.processed;
+    answer.trophies = stored.trophies;
+    for (const std::size_t position : stored.unknownPlayers) refuse(position, "unknown player");
     answer.noprocessed = refused;
     log_.write("report: " + std::to_string(answer.processed) + " sessions taken, " + std::to_string(refused) +
                " refused");

@@ -168,7 +168,7 @@ SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
     const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
     std::error_code ignored;
     if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-    giveBack(take());  // fails now, not at the first request, when the file cannot be used
+    pool_.giveBack(take());  // fails now, not at the first request, when the file cannot be used
     checkpointer_ = std::thread([this, connection = std::make_shared<Connection>(path_, nullptr)] {
         std::unique_lock lock(checkpointMutex_);
         while (true) {
@@ -195,33 +195,24 @@ SqliteDatabase::~SqliteDatabase() {
     checkpointer_.join();
 }
 
-std::unique_ptr<SqliteDatabase::Connection> SqliteDatabase::take() {
-    {
-        const std::lock_guard lock(poolMutex_);
-        if (!idle_.empty()) {
-            auto connection = std::move(idle_.back());
-            idle_.pop_back();
-            return connection;
-        }
-    }
-    return std::make_unique<Connection>(path_, [this](int frames) {
-        if (frames < kCheckpointFrames) return;
-        {
-            const std::lock_guard lock(checkpointMutex_);
-            checkpointDue_ = true;
-        }
-        checkpointWanted_.notify_one();
+SqliteDatabase::Held SqliteDatabase::take() {
+    return pool_.take([this] {
+        return std::make_unique<Connection>(path_, [this](int frames) {
+            if (frames < kCheckpointFrames) return;
+            {
+                const std::lock_guard lock(checkpointMutex_);
+                checkpointDue_ = true;
+            }
+            checkpointWanted_.notify_one();
+        });
     });
 }
 
-void SqliteDatabase::giveBack(std::unique_ptr<Connection> connection) {
-    const std::lock_guard lock(poolMutex_);
-    idle_.push_back(std::move(connection));
-}
-
 void SqliteDatabase::transact(Access access, const std::function<void(SqlTransaction&)>& work) {
-    if (access == Access::Write) return write(work);
-    std::unique_ptr<Connection> connection = take();
+    // An exclusive transaction is a write like the others: a group's transaction holds the file's
+    // one write lock, which other processes wait for, and each write in it sees those before.
+    if (access != Access::Read) return write(work);
+    Held connection = take();
     connection->execute("BEGIN");
     try {
         work(*connection);
@@ -229,13 +220,13 @@ void SqliteDatabase::transact(Access access, const std::function<void(SqlTransac
     } catch (...) {
         try {
             connection->execute("ROLLBACK");
-            giveBack(std::move(connection));
+            pool_.giveBack(std::move(connection));
         } catch (const DatabaseError&) {
             // A connection that cannot roll back is closed, not given back; the first error stands.
         }
         throw;
     }
-    giveBack(std::move(connection));
+    pool_.giveBack(std::move(connection));
 }
 
 // The first writer to find no group being committed commits every write queued by then, its own
@@ -252,7 +243,7 @@ void SqliteDatabase::write(const std::function<void(SqlTransaction&)>& work) {
         const std::vector<Write*> group = std::exchange(queued_, {});
         for (Write* w : group) w->taken = true;
         lock.unlock();
-        std::unique_ptr<Connection> committed = commitGroup(group);
+        Held committed = commitGroup(group);
         lock.lock();
         committing_ = false;
         if (!queued_.empty()) queued_.front()->wake.notify_one();
@@ -267,8 +258,8 @@ void SqliteDatabase::write(const std::function<void(SqlTransaction&)>& work) {
     if (mine.failure) std::rethrow_exception(mine.failure);
 }
 
-std::unique_ptr<SqliteDatabase::Connection> SqliteDatabase::commitGroup(const std::vector<Write*>& group) {
-    std::unique_ptr<Connection> connection;
+SqliteDatabase::Held SqliteDatabase::commitGroup(const std::vector<Write*>& group) {
+    Held connection;
     try {
         connection = take();
         connection->execute("BEGIN IMMEDIATE");
@@ -300,7 +291,7 @@ std::unique_ptr<SqliteDatabase::Connection> SqliteDatabase::commitGroup(const st
         if (!connection) return nullptr;
         try {
             if (connection->inTransaction()) connection->execute("ROLLBACK");
-            giveBack(std::move(connection));
+            pool_.giveBack(std::move(connection));
         } catch (const DatabaseError&) {
             // A connection that cannot roll back is closed, not given back; the first error stands.
         }
@@ -308,7 +299,7 @@ std::unique_ptr<SqliteDatabase::Connection> SqliteDatabase::commitGroup(const st
     }
 }
 
-void SqliteDatabase::syncGroup(std::unique_ptr<Connection> connection, const std::vector<Write*>& group) {
+void SqliteDatabase::syncGroup(Held connection, const std::vector<Write*>& group) {
     try {
         connection->syncLog();
     } catch (const DatabaseError&) {
@@ -317,7 +308,7 @@ void SqliteDatabase::syncGroup(std::unique_ptr<Connection> connection, const std
         for (Write* w : group)
             if (!w->failure) w->failure = std::current_exception();
     }
-    giveBack(std::move(connection));
+    pool_.giveBack(std::move(connection));
 }
 
 }  // namespace service

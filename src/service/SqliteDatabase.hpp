@@ -4,12 +4,13 @@
 // running at a time, each with its prepared statements; writers queue here rather than in
 // SQLite's busy handler, which stays for other processes (an operator's command).
 //
-// Writes are committed in groups: a sync costs far more than a request's statements, so the
-// writes that queued while one group was being committed go into the next transaction
-// together, each in a savepoint of its own. A write that throws is rolled back alone; each
-// caller returns once the transaction holding its write is committed and synced. The sync of
-// one group runs while the next is written, so other transactions may read a group's writes
-// a moment before they are on the disk; its callers hear of them only after.
+// Writes, the exclusive ones among them, are committed in groups: a sync costs far more than
+// a request's statements, so the writes that queued while one group was being committed go
+// into the next transaction together, each in a savepoint of its own. A write that throws is
+// rolled back alone; each caller returns once the transaction holding its write is committed
+// and synced. The sync of one group runs while the next is written, so other transactions may
+// read a group's writes a moment before they are on the disk; its callers hear of them only
+// after.
 //
 // The log is copied back into the database by a thread of its own once it has grown, rather
 // than by the commit that grew it, so no answer waits for that copy and its sync.
@@ -22,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "service/ConnectionPool.hpp"
 #include "service/Database.hpp"
 
 namespace service {
@@ -45,16 +47,16 @@ private:
         std::condition_variable wake;
     };
 
-    std::unique_ptr<Connection> take();
-    void giveBack(std::unique_ptr<Connection> connection);
+    using Held = ConnectionPool<Connection>::Held;
+
+    Held take();
     void write(const std::function<void(SqlTransaction&)>& work);
     // The connection that committed the group, none when it failed (each write told why).
-    std::unique_ptr<Connection> commitGroup(const std::vector<Write*>& group);
-    void syncGroup(std::unique_ptr<Connection> connection, const std::vector<Write*>& group);
+    Held commitGroup(const std::vector<Write*>& group);
+    void syncGroup(Held connection, const std::vector<Write*>& group);
 
     std::string path_;
-    std::mutex poolMutex_;
-    std::vector<std::unique_ptr<Connection>> idle_;
+    ConnectionPool<Connection> pool_;
     std::mutex writesMutex_;
     std::vector<Write*> queued_;
     bool committing_ = false;

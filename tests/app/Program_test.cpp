@@ -374,8 +374,10 @@ TEST(Program, TheScreenshotTourDrawsEachScreenToItsOwnPicture) {
     const std::pair<const char*, std::vector<const char*>> told[] = {
         {"splash",               {"The game is starting."}},
         {"intro",                {"says hello"}},
+        {"intro-longest",        {"says hello"}},
         {"levels-refused",       {"cannot be played"}},
         {"menu",                 {"Main menu."}},
+        {"credits",              {"Credits:"}},
         {"options",              {"Options:"}},
         {"level-tables",         {"Choose which fractions"}},
         {"tutorial-customer",    {"How to play. "}},
@@ -383,6 +385,7 @@ TEST(Program, TheScreenshotTourDrawsEachScreenToItsOwnPicture) {
         {"tutorial-sliders",     {"How to play. "}},
         {"tutorial-glass-right", {"The boss is happy."}},
         {"tutorial-glass-wrong", {"The boss is angry."}},
+        {"tutorial-last",        {"How to play. "}},
         {"bar",                  {"The milkshake bar."}},
         {"order",                {"A customer's order.", "Strawberry ", ", vanilla ", "the glass holds ", "litre"}},
         {"sliders",              {"The machines' sliders", "Strawberry ", "the glass holds "}},
@@ -393,12 +396,14 @@ TEST(Program, TheScreenshotTourDrawsEachScreenToItsOwnPicture) {
         {"restart-wrong-order",  {"The level starts again.", "Oops!"}},
         {"summary",              {"Level finished"}},
         {"restart-time-up",      {"The level starts again."}},
+        {"restart-longest-hint", {"The level starts again."}},
         {"game-over",            {"Game over."}},
         {"level-map",            {"Main menu."}},
         {"login",                {"Log in"}},
         {"alert",                {"A message."}},
         {"register",             {"Create an account."}},
         {"password-reset",       {"new password"}},
+        {"alert-longest",        {"A message."}},
     };
     // clang-format on
     for (const auto& [screen, fragments] : told) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,24 @@ TEST_F(HeadlessTest, AdvanceRunsWholeFramesOfVirtualTime) {
     EXPECT_TRUE(headless.advanceUntil([&] { return ++frames == 10; }, 5.0f));
     EXPECT_FALSE(headless.advanceUntil([] { return false; }, 0.5f));
     EXPECT_EQ(h.time().frameCount(), 60u + 9u + 30u);
+}
+
+TEST_F(HeadlessTest, FramesOfGivenLengthsComeInTurnAndCountAsTheGameClockDoes) {
+    headless.setFrameTimes({0.25f, 0.05f});
+    headless.frame();
+    EXPECT_FLOAT_EQ(h.time().unscaledDeltaTime(), 0.25f);
+    headless.frame();
+    EXPECT_FLOAT_EQ(h.time().unscaledDeltaTime(), 0.05f);
+    headless.advance(0.6f);  // 0.25 + 0.05 + 0.25 + 0.05
+    EXPECT_EQ(h.time().frameCount(), 6u);
+    // A frame longer than the host takes counts only as long as the host made it.
+    headless.setFrameTimes({1.0f});
+    EXPECT_FALSE(headless.advanceUntil([] { return false; }, 1.0f));
+    EXPECT_EQ(h.time().frameCount(), 9u);
+    EXPECT_THROW(headless.setFrameTimes({0.1f, 0.0f}), std::invalid_argument);
+    headless.setFrameTimes({});
+    headless.frame();
+    EXPECT_FLOAT_EQ(h.time().unscaledDeltaTime(), HeadlessHost::kFrameTime);
 }
 
 TEST_F(HeadlessTest, RecordsTheWebAddressesTheGameOpens) {

@@ -87,14 +87,16 @@ TEST_F(AccountsTest, LoginAnswersEachCodeOfItsFamilyAndNeverAPassword) {
 }
 
 TEST_F(AccountsTest, NamesAndPasswordsWithQuotesSqlAndFourByteLettersAreKeptVerbatim) {
-    const std::string name = "Ñandú \"O'Hara\"'); DROP TABLE players;-- 🦕";
+    // With U+0000 too, which a form may carry and PostgreSQL's text cannot hold.
+    const std::string nul(1, '\0');
+    const std::string name = "Ñandú \"O'Hara\"'); DROP TABLE players;-- 🦕" + nul;
     const std::string password = "p'; DELETE FROM sessions; --\"🔑";
     const std::string id = registerPlayer(name, password);
     const auto answer = login(name, password);
     ASSERT_EQ(answer.s, 200);
     EXPECT_EQ(answer.player_data->username, name);
     EXPECT_EQ(answer.player_data->id, id);
-    EXPECT_EQ(login("ñANDÚ \"o'hara\"'); drop table players;-- 🦕", password).s, 200);
+    EXPECT_EQ(login("ñANDÚ \"o'hara\"'); drop table players;-- 🦕" + nul, password).s, 200);
     EXPECT_EQ(login(name, "p'; DELETE FROM sessions; --\"").s, 203);
     // The hash, never the password, is what the database holds.
     const auto stored = database->read(

@@ -13,19 +13,13 @@
 
 #include "service/ServiceProgram.hpp"
 #include "service/support/ServiceFixture.hpp"
+#include "service/support/ServiceOutput.hpp"
 #include "support/StartedProgram.hpp"
 #include "support/TempFolder.hpp"
 
 namespace {
 
 using namespace servicetest;
-
-// The port in "... on 127.0.0.1:PORT" after `marker` in the service's first line.
-int portAfter(const std::string& text, const std::string& marker) {
-    const auto at = text.find(marker);
-    if (at == std::string::npos) return -1;
-    return std::stoi(text.substr(text.find(':', at + marker.size()) + 1));
-}
 
 class GameOnline : public ::testing::Test {
 protected:
@@ -38,7 +32,7 @@ protected:
     }
 
     std::filesystem::path cert() const { return temp.path() / "cert"; }
-    std::string db() const { return (temp.path() / "companion.sqlite").string(); }
+    const std::string& db() const { return databaseAddress; }
     std::filesystem::path data() const { return temp.path() / "data"; }
 
     std::vector<std::string> serviceCommand() const {
@@ -105,6 +99,7 @@ protected:
     }
 
     testsupport::TempFolder temp{"game-online"};
+    std::string databaseAddress = testDatabase(temp.path());
     std::string token;
 };
 

@@ -21,7 +21,7 @@ protected:
         out.str({});
         err.str({});
         arguments.push_back("--db");
-        arguments.push_back((folder.path() / "companion.sqlite").string());
+        arguments.push_back(databaseAddress);
         return service::ServiceProgram::run(arguments, out, err);
     }
     std::int64_t count(const std::string& table) {
@@ -109,6 +109,8 @@ TEST_F(ServiceProgramTest, AMalformedCommandLineIsRefusedWithoutTouchingAnything
         {"--listen", "nohost"},
         {"--listen", "h:99999"},
         {"--db"},
+        {"--db-connections", "0"},
+        {"--db-connections", "many"},
         {"dev-cert"},
         {"--bogus"},
     };

@@ -128,7 +128,7 @@ TEST_F(SessionsTest, AReportWithoutItsListIsMissingParameters) {
 }
 
 TEST_F(SessionsTest, TheSessionsTextsAreStoredVerbatim) {
-    const std::string odd = "{\"note\":\"it's \\\"quoted\\\"'); DROP TABLE sessions;-- 🦕\"}";
+    const std::string odd = "{\"note\":\"it's \\\"quoted\\\"'); DROP TABLE sessions;-- 🦕\"}" + std::string(1, '\0');
     ASSERT_EQ(report({session(luna, "2026-12-31 10:05:00", {odd}, odd)}).processed, 1);
     const auto rows = database->read(
         [](service::SqlTransaction& tx) { return tx.run("SELECT game_info, game_data, user_agent FROM sessions"); });

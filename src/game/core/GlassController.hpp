@@ -2,6 +2,7 @@
 // A glass of the dispensing scene: travels along the track, stops under each machine, fills a
 // layer per flavour in hundredths of a litre and shows the overflow of the flavour that spills.
 
+#include <string_view>
 #include <vector>
 
 #include "game/audio/FxManager.hpp"
@@ -27,6 +28,10 @@ public:
     inline static host::Event<FxManager::soundsAvailable> FxSound;
     inline static host::Event<FxManager::soundsAvailable> FxSoundStop;
 
+    // Tags of the trigger areas the glass stops at: under machine n ("flavor" n), the end.
+    static constexpr std::string_view kPourTag = "flavor";
+    static constexpr std::string_view kFinishTag = "Finish";
+
     std::vector<host::Image*> glassesOfFlavors;
     std::vector<host::Element*> spilledOfFlavor;
     host::Element* measure = nullptr;
@@ -43,6 +48,8 @@ public:
     static float QuantityFor(float goal);
 
 private:
+    // Under the machine of the flavour poured next, or the end of the track.
+    host::Element* nextStop() const;
     host::Task FilledGlass(int f);
     host::Task ShowMessage();
 };

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cmath>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -16,6 +16,9 @@
 namespace host::headless {
 
 namespace {
+// A wait of exactly n frames of 1/60 s runs n frames, whatever the float sums make of it.
+constexpr double kClockSlack = 1e-4 * HeadlessHost::kFrameTime;
+
 double wallSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -71,27 +74,39 @@ void HeadlessHost::settleNetwork() {
     }
 }
 
+void HeadlessHost::setFrameTimes(std::vector<float> seconds) {
+    for (const float s : seconds)
+        if (!(s > 0)) throw std::invalid_argument("a frame lasts a positive time");
+    frameTimes_ = std::move(seconds);
+    nextFrameTime_ = 0;
+}
+
 void HeadlessHost::frame() {
+    float length = kFrameTime;
+    if (!frameTimes_.empty()) {
+        length = frameTimes_[nextFrameTime_];
+        nextFrameTime_ = (nextFrameTime_ + 1) % frameTimes_.size();
+    }
     if (networkTied_) settleNetwork();
     if (paced_) {
-        const double due = lastFrameWall_ + kFrameTime;
+        const double due = lastFrameWall_ + length;
         const double now = wallSeconds();
         if (now < due) std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
         lastFrameWall_ = wallSeconds();
     }
-    host_->step(kFrameTime);
+    host_->step(length);
     for (const auto& peer : peers_)
-        if (const auto tied = peer.lock()) tied->advanced(kFrameTime);
+        if (const auto tied = peer.lock()) tied->advanced(length);
 }
 
 void HeadlessHost::advance(float seconds) {
-    const auto frames = static_cast<long>(std::ceil(seconds / kFrameTime - 1e-4));
-    for (long i = 0; i < frames; ++i) frame();
+    const double end = host_->time().unscaledTime() + seconds - kClockSlack;
+    while (host_->time().unscaledTime() < end) frame();
 }
 
 bool HeadlessHost::advanceUntil(const std::function<bool()>& condition, float maxSeconds) {
-    const auto frames = static_cast<long>(std::ceil(maxSeconds / kFrameTime));
-    for (long i = 0; i < frames; ++i) {
+    const double end = host_->time().unscaledTime() + maxSeconds - kClockSlack;
+    while (host_->time().unscaledTime() < end) {
         if (condition()) return true;
         frame();
     }

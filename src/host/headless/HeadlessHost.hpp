@@ -30,9 +30,14 @@ public:
     // Frames of virtual time. In wall-clock-paced mode each frame also waits for real time to
     // catch up, for a program that talks to servers far away.
     void frame();
+    // Seconds as the game's unscaled clock counts them: a frame longer than the host's longest
+    // counts only that much.
     void advance(float seconds);
     // Runs frames until the condition holds or `maxSeconds` of virtual time passed.
     bool advanceUntil(const std::function<bool()>& condition, float maxSeconds);
+    // From now on frames last these lengths in turn, as on a slow or uneven device; none gives
+    // 1/60 s again. Every length must be positive.
+    void setFrameTimes(std::vector<float> seconds);
     void setWallClockPaced(bool paced) { paced_ = paced; }
     // Frames in step with the network, for tests against local servers: no frame starts while a
     // request is on its way, except one a tied peer holds back, and each frame moves the peers'
@@ -69,6 +74,8 @@ private:
     bool ownsDataFolder_ = false;
     std::unique_ptr<Host> host_;
     bool paced_ = false;
+    std::vector<float> frameTimes_;
+    std::size_t nextFrameTime_ = 0;
     double lastFrameWall_ = 0;
     bool networkTied_ = false;
     std::vector<std::weak_ptr<NetworkPeer>> peers_;

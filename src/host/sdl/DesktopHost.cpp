@@ -66,7 +66,7 @@ DesktopHost::DesktopHost(DesktopOptions options) {
 
     const std::filesystem::path art = host_->resources().root() / "art";
     drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), art, host_->log());
-    setIcon(art, options.iconSprite);
+    if (!options.iconSprite.empty()) setIcon(art, options.iconSprite);
     host_->log().info(std::string("Drawing with SDL's ") + info.name + " renderer" + (vsync_ ? ", vsync" : ""));
 
     if (options.sound && SDL_WasInit(SDL_INIT_AUDIO) != 0) {

@@ -4,16 +4,46 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "host/Files.hpp"
 #include "host/Log.hpp"
+#include "host/NumberText.hpp"
 #include "host/sdl/SurfaceTexture.hpp"
 
 namespace host::sdl {
 
 namespace {
+
+// The art's own size as its root element states it in plain pixels, rounded up as a raster of
+// it would be; nothing when it states it otherwise (in units, a share, only a viewBox), which
+// a raster measures. Reading it is a thousandth of the raster's work.
+std::optional<std::pair<int, int>> statedSize(const std::string& svg) {
+    const std::size_t begin = svg.find("<svg");
+    const std::size_t end = begin == std::string::npos ? begin : svg.find('>', begin);
+    if (end == std::string::npos) return std::nullopt;
+    const std::string_view tag = std::string_view(svg).substr(begin, end - begin);
+    const auto pixels = [tag](std::string_view name) -> std::optional<int> {
+        for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+            if (!std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;  // stroke-width
+            const std::string_view rest = tag.substr(at + name.size());
+            double value = 0;
+            const std::size_t quote = rest.find('"');
+            if (quote == std::string_view::npos || !parseNumber(rest.substr(0, quote), value) || !(value > 0) ||
+                !std::isfinite(value))
+                return std::nullopt;
+            return static_cast<int>(std::ceil(static_cast<float>(value)));
+        }
+        return std::nullopt;
+    };
+    const auto width = pixels("width=\""), height = pixels("height=\"");
+    if (!width || !height) return std::nullopt;
+    return std::make_pair(*width, *height);
+}
 
 SDL_Surface* rasterise(const std::string& svg, int width) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
@@ -65,7 +95,9 @@ SpriteCache::Source& SpriteCache::source(const std::string& name) {
     if (!added) return s;
     const auto path = Files::isSafeRelativeName(name) ? folder_ / (name + ".svg") : std::filesystem::path{};
     if (auto text = path.empty() ? std::nullopt : Files::readFile(path)) {
-        if (SDL_Surface* natural = rasterise(*text, 0)) {
+        if (const auto stated = statedSize(*text)) {
+            s = {std::move(*text), static_cast<float>(stated->first), static_cast<float>(stated->second), false};
+        } else if (SDL_Surface* natural = rasterise(*text, 0)) {
             s = {std::move(*text), static_cast<float>(natural->w), static_cast<float>(natural->h), false};
             SDL_FreeSurface(natural);
         }

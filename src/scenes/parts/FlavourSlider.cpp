@@ -32,7 +32,9 @@ FlavourSlider FlavourSlider::Build(host::Element& parent, std::string name, host
     parts.ticks = &place(e, "Ticks", {0, 0}, {size.x, size.y * 2 / 3});
 
     host::Element& knob = place(e, "Handle", {0, 0}, {96, 72});
-    picture(knob, "slider_knob", Fit::Stretch);
+    // The knob stops a press for its slider: at either end half of it hangs beyond the bar,
+    // where the press would fall through to the screen behind.
+    picture(knob, "slider_knob", Fit::Stretch, Presses::Stop);
     // On the knob's cream face, clear of its blue rim.
     parts.knobValue = &label(knob, "KnobValue", {0, -2}, {66, 42}, 32, kBold);
     slider.setHandleRect(&knob);

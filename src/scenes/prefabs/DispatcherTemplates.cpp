@@ -55,7 +55,7 @@ void buildMachine(Element& parent, int n, float x) {
     machine.maltOfFlavor = &malt;
 
     Element& pour = place(e, "Pour", {0, DispatcherTemplates::kTrackY + 150}, kPourArea);
-    pour.setTag("flavor" + std::to_string(n));
+    pour.setTag(std::string(GlassController::kPourTag) + std::to_string(n));
     pour.add<host::BoxTrigger>();
 
     // The display pops up with the amount as the machine opens and empties as it closes.
@@ -117,7 +117,7 @@ void DispatcherTemplates::Build(Element& root, int flavours) {
     for (int n = 0; n < flavours; ++n) buildMachine(root, n, first + spacing * static_cast<float>(n));
 
     Element& finish = place(root, "Finish", {590, kTrackY}, kPourArea);
-    finish.setTag("Finish");
+    finish.setTag(std::string(GlassController::kFinishTag));
     finish.add<host::BoxTrigger>();
 
     auto& dispatcher = root.add<DispatcherController>();

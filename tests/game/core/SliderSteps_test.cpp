@@ -118,4 +118,32 @@ TEST_F(SliderStepsTest, TheKnobTellsItsAmountAllAlongADrag) {
     EXPECT_EQ(knobText(0), "0/8") << "the other sliders stay where they were";
 }
 
+TEST_F(SliderStepsTest, APressAnywhereOnTheKnobGrabsItEvenWhereItHangsOffTheBar) {
+    open({0, 1, 0});
+    const host::Rect track = slider(0).worldRect();
+    const float y = track.y + track.h / 2;
+    struct End {
+        const char* what;
+        float value;
+        std::string text;
+        bool leftEdge;
+    };
+    const End ends[] = {{"empty, its left edge", 0, "0/8", true}, {"full, its right edge", 100, "8/8", false}};
+    for (const End& end : ends) {
+        SCOPED_TRACE(end.what);
+        if (end.value > 0) {
+            ASSERT_TRUE(headless.dragSlider("Slider0", end.value));
+        }
+        const host::Rect knob = slider(0).find("Handle")->worldRect();
+        // The knob's middle is the bar's end: half of it lies beside the bar.
+        ASSERT_TRUE(end.leftEdge ? knob.x < track.x : knob.x + knob.w > track.x + track.w);
+        pointer(host::InputEvent::Kind::PointerDown, {end.leftEdge ? knob.x + 2 : knob.x + knob.w - 2, y});
+        EXPECT_EQ(knobText(0), end.text) << "a press alone leaves the amount";
+        pointer(host::InputEvent::Kind::PointerMove, {track.x + track.w * 0.5f, y});
+        EXPECT_EQ(knobText(0), "4/8");
+        pointer(host::InputEvent::Kind::PointerUp, {track.x + track.w * 0.5f, y});
+        EXPECT_EQ(GameManager::values[0], 0.5f);
+    }
+}
+
 }  // namespace

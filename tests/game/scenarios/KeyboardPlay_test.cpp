@@ -1,24 +1,24 @@
-// A child without a mouse plays with the keyboard alone: Tab to what to press, Enter to press
-// it, → and ← to set each slider a step of its grid at a time, Escape to pause and go on; never
-// the Up Arrow, which opens the companion's console. The focus ring is drawn on the focused
-// control at every step.
+// A child without a mouse plays with the keyboard alone, from the splash to the game over: Tab
+// to what to press, Enter to press it, → and ← to set each slider a step of its grid at a time,
+// Escape to pause and go on; never the Up Arrow, which opens the companion's console. The focus
+// ring is drawn on the focused control at every step.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/core/GameManager.hpp"
+#include "game/flow/PauseMenu.hpp"
 #include "game/scenarios/LevelScenarioFixture.hpp"
-#include "game/support/FocusRingCheck.hpp"
+#include "game/support/KeyboardPlayer.hpp"
 #include "host/Element.hpp"
-#include "host/EventSystem.hpp"
 #include "host/Input.hpp"
-#include "host/Slider.hpp"
-#include "host/Widget.hpp"
+#include "scenes/GameScenes.hpp"
+#include "scenes/intro/IntroScene.hpp"
+#include "scenes/menu/MenuScene.hpp"
 
 namespace {
 
@@ -26,60 +26,16 @@ using host::Key;
 
 class KeyboardPlay : public gametest::LevelScenario {
 protected:
-    const host::Element* focused() {
-        const host::Widget* w = host.eventSystem().selected();
-        return w ? &w->element() : nullptr;
-    }
-    // Tabs until the focus is on an element `wanted` accepts; false after a full round.
-    bool tabTo(const std::function<bool(const host::Element&)>& wanted) {
-        for (int i = 0; i < 40; ++i) {
-            headless.pressKey(Key::Tab);
-            if (const host::Element* e = focused(); e && wanted(*e)) return true;
-        }
-        return false;
-    }
-    bool tabToName(const std::string& name) {
-        return tabTo([&name](const host::Element& e) { return e.name() == name; });
-    }
-    // The focus lands on `name` by itself (a control that leads on, a screen that changed).
-    bool focusComesTo(const std::string& name) {
-        return headless.advanceUntil(
-            [&] {
-                const host::Element* e = focused();
-                return e && e->name() == name;
-            },
-            5);
-    }
-    ::testing::AssertionResult ringOnFocus() { return testsupport::ringOnFocus(host); }
+    testsupport::KeyboardPlayer keys{headless};
 };
 
 TEST_F(KeyboardPlay, AnOrderServedWithTabEnterAndTheArrowsIsRight) {
     open();
-    ASSERT_TRUE(waitForCustomer());
     int wrong = 0;
     int owner = 0;
     GameManager::WrongOrder.join(&owner, [&wrong] { ++wrong; });
-
-    const std::string tag = "buttonC" + std::to_string(waitingCustomer());
-    ASSERT_TRUE(tabTo([&tag](const host::Element& e) { return e.tag() == tag; }));
-    headless.pressKey(Key::Enter);
-    headless.frame();
-    ASSERT_TRUE(tabToName("AttendButton"));
-    headless.pressKey(Key::Enter);
-    headless.frame();
-    ASSERT_NE(host.findByTag("Sliders"), nullptr);
-
-    const std::vector<float> order = GameManager::order;
-    for (std::size_t j = 0; j < order.size(); ++j) {
-        ASSERT_TRUE(tabToName("Slider" + std::to_string(j)));
-        // Right until the slider's amount is the ordered one (each step snaps to the grid).
-        for (int step = 0; step < 12 && std::abs(GameManager::values[j] - order[j]) > 1e-6f; ++step)
-            headless.pressKey(Key::Right);
-        EXPECT_FLOAT_EQ(GameManager::values[j], order[j]) << "slider " << j;
-    }
-    ASSERT_TRUE(tabToName("SendButton"));
-    headless.pressKey(Key::Enter);
-    ASSERT_TRUE(headless.advanceUntil([this] { return !screen().dispatching && shown("Bar"); }, 40));
+    ASSERT_NO_FATAL_FAILURE(keys.serveRight());
+    ASSERT_TRUE(waitForBar());
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(game->correctOrderByLevel, 1);
     GameManager::WrongOrder.leaveAll(&owner);
@@ -89,21 +45,21 @@ TEST_F(KeyboardPlay, TheFocusLeadsThroughAnOrderWithItsRingAndTheSlidersStepThei
     open();
     ASSERT_TRUE(waitForCustomer());
     const std::string tag = "buttonC" + std::to_string(waitingCustomer());
-    ASSERT_TRUE(tabTo([&tag](const host::Element& e) { return e.tag() == tag; }));
-    EXPECT_TRUE(ringOnFocus());
+    ASSERT_TRUE(keys.tabTo([&tag](const host::Element& e) { return e.tag() == tag; }));
+    EXPECT_TRUE(keys.ringOnFocus());
     headless.pressKey(Key::Enter);
-    ASSERT_TRUE(focusComesTo("AttendButton")) << "the cloud's button takes the focus as it opens";
-    EXPECT_TRUE(ringOnFocus());
+    ASSERT_TRUE(keys.focusComesTo("AttendButton")) << "the cloud's button takes the focus as it opens";
+    EXPECT_TRUE(keys.ringOnFocus());
     headless.pressKey(Key::Enter);
-    ASSERT_TRUE(focusComesTo("Slider0")) << "the first slider takes it as the sliders open";
-    EXPECT_TRUE(ringOnFocus());
+    ASSERT_TRUE(keys.focusComesTo("Slider0")) << "the first slider takes it as the sliders open";
+    EXPECT_TRUE(keys.ringOnFocus());
 
     const std::vector<float> order = GameManager::order;
     for (std::size_t j = 0; j < order.size(); ++j) {
         if (j > 0) {
-            ASSERT_TRUE(tabToName("Slider" + std::to_string(j)));
+            ASSERT_TRUE(keys.tabToName("Slider" + std::to_string(j)));
         }
-        EXPECT_TRUE(ringOnFocus());
+        EXPECT_TRUE(keys.ringOnFocus());
         // Each press is one step of the slider's grid: eighths, or sixths for thirds.
         float step = 0;
         for (int press = 0; press < 12 && GameManager::values[j] < order[j] - 1e-6f; ++press) {
@@ -112,7 +68,7 @@ TEST_F(KeyboardPlay, TheFocusLeadsThroughAnOrderWithItsRingAndTheSlidersStepThei
             const float moved = GameManager::values[j] - before;
             if (step == 0) step = moved;
             EXPECT_NEAR(moved, step, 1e-5f) << "slider " << j << " press " << press;
-            EXPECT_TRUE(ringOnFocus());
+            EXPECT_TRUE(keys.ringOnFocus());
         }
         EXPECT_TRUE(std::abs(step - 0.125f) < 1e-5f || std::abs(step - 1.0f / 6) < 1e-5f || order[j] == 0)
             << "slider " << j << " steps " << step;
@@ -120,10 +76,10 @@ TEST_F(KeyboardPlay, TheFocusLeadsThroughAnOrderWithItsRingAndTheSlidersStepThei
         headless.pressKey(Key::Left);
         EXPECT_FLOAT_EQ(GameManager::values[j], order[j]) << "slider " << j;
     }
-    ASSERT_TRUE(tabToName("SendButton"));
-    EXPECT_TRUE(ringOnFocus());
+    ASSERT_TRUE(keys.tabToName("SendButton"));
+    EXPECT_TRUE(keys.ringOnFocus());
     headless.pressKey(Key::Enter);
-    ASSERT_TRUE(headless.advanceUntil([this] { return !screen().dispatching && shown("Bar"); }, 40));
+    ASSERT_TRUE(waitForBar());
     EXPECT_EQ(game->correctOrderByLevel, 1);
 }
 
@@ -134,15 +90,65 @@ TEST_F(KeyboardPlay, EscapePausesTheLevelAndEscapeAgainGoesOn) {
     headless.pressKey(Key::Escape);
     host::Element* pauseScreen = host.findByName("PauseScreen");
     ASSERT_TRUE(pauseScreen && pauseScreen->activeInHierarchy()) << "Escape pauses";
-    ASSERT_TRUE(focusComesTo("ResumeButton")) << "the focus goes into the pause menu";
-    EXPECT_TRUE(ringOnFocus());
+    ASSERT_TRUE(keys.focusComesTo("ResumeButton")) << "the focus goes into the pause menu";
+    EXPECT_TRUE(keys.ringOnFocus());
     headless.pressKey(Key::Escape);
     EXPECT_FALSE(pauseScreen->activeInHierarchy()) << "Escape closes the pause menu";
     // The countdown back into the level, then the level goes on: a customer can be served.
     ASSERT_TRUE(headless.advanceUntil([this] { return waitingCustomer() >= 0 && shown("pauseButton"); }, 15));
-    ASSERT_TRUE(tabTo([](const host::Element& e) { return e.tag().starts_with("buttonC"); }));
+    ASSERT_TRUE(keys.tabTo([](const host::Element& e) { return e.tag().starts_with("buttonC"); }));
     headless.pressKey(Key::Enter);
-    EXPECT_TRUE(focusComesTo("AttendButton"));
+    EXPECT_TRUE(keys.focusComesTo("AttendButton"));
+}
+
+// The whole game from the companion's splash: the intro, the menu, the tutorial and every level
+// of a short table with its summary, to the game over and back to the menu.
+TEST_F(KeyboardPlay, TheWholeGameFromTheSplashToTheGameOver) {
+    // Five levels and one variable goal given 30 s an order: the seventh level has no time left.
+    const std::string entry =
+        R"({"NumberOfMachines": 3, "LevelFractions": [{"num": 1, "den": 2}, {"num": 1, "den": 4}, {"num": 1, "den": 8}],)"
+        R"( "goal": {"num": 1, "den": 1}, "timePerOrder": 60, "Difficulty": "Easy"})";
+    std::string levels = entry;
+    for (int i = 1; i < 6; ++i) levels += "," + entry;
+    useLevelTable(R"({"starRating": [0, 10, 20, 30], "timePerLevel": 30, "level": [)" + levels +
+                  R"(], "variableGoal": [{"num": 1, "den": 1}]})");
+    PauseMenu::recommendations = {[] { return false; }, [] {}, [] { return false; }};
+    GameScenes::Start(host);
+
+    ASSERT_TRUE(headless.advanceUntil([this] { return headless.isVisible(IntroScene::kStartButton); }, 15))
+        << "the splash gives way to the intro";
+    ASSERT_NO_FATAL_FAILURE(keys.pressOn(IntroScene::kStartButton));
+    ASSERT_TRUE(headless.advanceUntil([this] { return headless.isVisible(IntroScene::kSkipButton); }, 5));
+    ASSERT_NO_FATAL_FAILURE(keys.pressOn(IntroScene::kSkipButton));
+    ASSERT_TRUE(keys.focusComesTo(MenuScene::kPlayButton)) << "the menu's play button takes the focus";
+    ASSERT_NO_FATAL_FAILURE(keys.pressOn(MenuScene::kPlayButton));
+
+    ASSERT_TRUE(headless.advanceUntil([this] { return host.activeSceneIndex() == GameScenes::kTutorialScene; }, 5));
+    ASSERT_NO_FATAL_FAILURE(keys.walkTutorial([this] { return host.activeSceneIndex() == GameScenes::kLevelScene; }));
+    game = host.findByName("GameManager")->get<GameManager>();
+
+    for (int level = 1; level <= 6; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        for (int order = 0; order < 3; ++order) {
+            ASSERT_NO_FATAL_FAILURE(keys.serveRight());
+            ASSERT_TRUE(waitForBar());
+        }
+        ASSERT_TRUE(headless.advanceUntil([this] { return screen().changeLevel; }, 30));
+        ASSERT_TRUE(keys.focusComesTo("NextLevelButton")) << "the summary's button takes the focus";
+        ASSERT_NO_FATAL_FAILURE(keys.pressOn("NextLevelButton"));
+    }
+
+    ASSERT_TRUE(headless.advanceUntil([this] { return headless.isTextVisible("Game over"); }, 15));
+    EXPECT_EQ(game->score, 6 * 60);
+    EXPECT_EQ(game->wrongOrderBySession, 0);
+    ASSERT_TRUE(keys.focusComesTo("FinishButton")) << "the game over's button takes the focus";
+    ASSERT_NO_FATAL_FAILURE(keys.pressOn("FinishButton"));
+    EXPECT_TRUE(headless.advanceUntil([this] { return host.activeSceneIndex() == GameScenes::kMenuScene; }, 5));
+    // The level after the last one has no time to play: the menu offers the game again.
+    EXPECT_TRUE(keys.focusComesTo(MenuScene::kStartAgainButton));
+    EXPECT_TRUE(keys.ringOnFocus());
+    EXPECT_TRUE(headless.isTextVisible("Best score"));
+    EXPECT_TRUE(headless.isTextVisible("360"));
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 
 #include "companion/managers/ZemApp.hpp"
 #include "companion/utils/OrvexSerialization.hpp"
-#include "game/core/CustomerButton.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/LanguageManager.hpp"
 #include "game/core/LevelManager.hpp"
@@ -23,6 +22,7 @@
 #include "game/flow/TimeController.hpp"
 #include "game/flow/UIcontroller.hpp"
 #include "game/support/GameState.hpp"
+#include "game/support/WaitingCustomer.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
 #include "host/Resources.hpp"
@@ -66,16 +66,16 @@ protected:
         return headless.advanceUntil([this] { return waitingCustomer() >= 0; }, maxSeconds);
     }
     // The template number of a customer whose tap area is up and listening, or -1.
-    int waitingCustomer() const {
-        for (int k = 0; k < TimeController::kCustomerTemplates; ++k)
-            if (host::Element* tap = host.findByTag("buttonC" + std::to_string(k)))
-                if (auto* button = tap->get<CustomerButton>(); button && button->customerButton) return k;
-        return -1;
-    }
+    int waitingCustomer() const { return testsupport::waitingCustomer(host); }
 
     // Taps a waiting customer, makes the order with the sliders (right, or with the first
     // flavour's amount changed) and sends it; returns once the bar is back.
     void serve(bool right) {
+        ASSERT_NO_FATAL_FAILURE(send(right));
+        ASSERT_TRUE(waitForBar());
+    }
+    // Up to the press on send.
+    void send(bool right) {
         ASSERT_TRUE(waitForCustomer());
         ASSERT_TRUE(headless.clickTag("buttonC" + std::to_string(waitingCustomer())));
         ASSERT_TRUE(host.findByTag("Cloud"));
@@ -90,7 +90,10 @@ protected:
             ASSERT_TRUE(headless.dragSlider("Slider" + std::to_string(j), amount * 100));
         }
         ASSERT_TRUE(headless.click("SendButton"));
-        ASSERT_TRUE(headless.advanceUntil([this] { return !screen().dispatching && shown("Bar"); }, 40));
+    }
+    // The glass has been filled, the boss has spoken and the bar is back.
+    bool waitForBar() {
+        return headless.advanceUntil([this] { return !screen().dispatching && shown("Bar"); }, 120);
     }
 
     // Plays an attempt right to the summary, waits for its count and goes on to the next level.

@@ -18,13 +18,11 @@
 #include "game/flow/GamePlayTutorial.hpp"
 #include "game/flow/TimeTutorial.hpp"
 #include "game/flow/TutorialFixture.hpp"
-#include "game/support/FocusRingCheck.hpp"
+#include "game/support/KeyboardPlayer.hpp"
 #include "host/Animation.hpp"
 #include "host/Animator.hpp"
-#include "host/EventSystem.hpp"
 #include "host/Image.hpp"
 #include "host/Input.hpp"
-#include "host/Widget.hpp"
 
 namespace {
 
@@ -242,33 +240,9 @@ TEST_F(TutorialScenario, TheLastPressOpensTheGamesOwnLevelScene) {
 // with, ringed, and Enter presses it, to the level scene.
 TEST_F(TutorialScenario, TheKeyboardAloneWalksThroughItWithTheRingOnWhatItPresses) {
     open();
-    headless.pressKey(host::Key::Tab);
-    const auto leadsOn = [this] {
-        const host::Widget* w = host.eventSystem().selected();
-        return w && w->isInteractable() && w->focusOnAppear();
-    };
-    const auto focusedName = [this] {
-        const host::Widget* w = host.eventSystem().selected();
-        return w ? w->element().name() : std::string();
-    };
-    int presses = 0;
-    for (; presses < 30 && !host.findByName(kLevelStandIn); ++presses) {
-        ASSERT_TRUE(headless.advanceUntil(leadsOn, 5.0f)) << "nothing to press after " << presses << " presses";
-        EXPECT_TRUE(testsupport::ringOnFocus(host)) << "press " << presses;
-        if (waiting() == Wait::slider) {
-            // The child sets the unknown amount with the arrows, a step of its grid at a time.
-            ASSERT_EQ(focusedName(), "Slider2");
-            for (int step = 0; step < 8 && waiting() == Wait::slider; ++step) {
-                headless.pressKey(host::Key::Right);
-                headless.frame();
-            }
-            ASSERT_NE(waiting(), Wait::slider) << "the arrows never set the asked amount";
-        } else {
-            headless.pressKey(host::Key::Enter);
-        }
-        headless.frame();
-    }
-    EXPECT_NE(host.findByName(kLevelStandIn), nullptr) << "after " << presses << " presses";
+    testsupport::KeyboardPlayer keys{headless};
+    keys.press(host::Key::Tab);
+    keys.walkTutorial([this] { return host.findByName(kLevelStandIn) != nullptr; });
 }
 
 TEST_F(TutorialScenario, TheWrongExampleGlassLooksWrongBesideTheRightOne) {

@@ -2,6 +2,10 @@
 
 #include "host/sdl/SpriteCache.hpp"
 
+#include <SDL_image.h>
+
+#include <string>
+
 #include "SdlCanvasFixture.hpp"
 
 namespace sdltest {
@@ -77,6 +81,31 @@ TEST_F(SpriteCacheTest, AStretchedDrawingIsCoveredBothWays) {
     int w = 0, h = 0;
     SDL_QueryTexture(tall.texture, nullptr, nullptr, &w, &h);
     EXPECT_GE(h, 200);
+}
+
+TEST_F(SpriteCacheTest, TheArtsProportionsAreThoseOfItsNaturalRaster) {
+    // Read from the root element where it states plain pixels, measured by a raster otherwise:
+    // either way what a raster of the art at its own size measures.
+    const char* kRoots[] = {
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="100">)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" stroke-width="9" width="100.5" height="33.2">)",
+        "<svg\n  height=\"90\"\n  width=\"40\"\n  xmlns=\"http://www.w3.org/2000/svg\">",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="30mm" height="10mm">)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 20">)",
+    };
+    int n = 0;
+    for (const char* root : kRoots) {
+        const std::string svg = std::string(root) + R"(<rect width="10" height="10" fill="#FFFFFF"/></svg>)";
+        const std::string name = "art" + std::to_string(n++);
+        addArt(name, svg);
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+        SDL_Surface* natural = IMG_LoadSVG_RW(rw);
+        SDL_RWclose(rw);
+        ASSERT_NE(natural, nullptr) << root;
+        EXPECT_FLOAT_EQ(sprites().aspect(name), static_cast<float>(natural->w) / static_cast<float>(natural->h))
+            << root;
+        SDL_FreeSurface(natural);
+    }
 }
 
 TEST_F(SpriteCacheTest, MissingOrUnsafeArtIsAPlaceholderLoggedOnce) {

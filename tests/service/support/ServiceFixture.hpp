@@ -1,7 +1,7 @@
 #pragma once
-// The companion service on a fresh SQLite file in a temporary folder, with a copy of the shipped
-// content that a test may change, a clock the test moves, the log kept for the test to read and
-// one live token for game 12. Requests go to CompanionService directly: HTTP has tests of its own.
+// The companion service on a fresh database (testDatabase, below) and a temporary folder, with a
+// copy of the shipped content that a test may change, a clock the test moves, the log kept for
+// the test to read and one live token for game 12. Requests go to CompanionService directly: HTTP has tests of its own.
 // On another base (the companion's CompanionTest, for the tests that drive the real client).
 
 #include <gtest/gtest.h>
@@ -10,12 +10,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +31,7 @@
 #include "service/PasswordHasher.hpp"
 #include "service/Schema.hpp"
 #include "service/ServiceLog.hpp"
+#include "service/support/PostgresServer.hpp"
 #include "support/TempFolder.hpp"
 
 namespace servicetest {
@@ -72,8 +76,19 @@ inline std::string encodeForm(const Fields& fields) {
     return out;
 }
 
-inline std::unique_ptr<service::Database> migratedDatabase(const std::filesystem::path& file, std::int64_t now) {
-    auto database = service::Database::open(file.string());
+// Where a test keeps its data: a SQLite file in its folder, or a database of its own on the test
+// program's PostgreSQL server when FS_SERVICE_TEST_DATABASE is "postgresql" (ctest runs the
+// storage's tests both ways).
+inline std::string testDatabase(const std::filesystem::path& folder) {
+    const char* backend = std::getenv("FS_SERVICE_TEST_DATABASE");
+    const std::string_view name = backend ? backend : "sqlite";
+    if (name == "postgresql") return PostgresServer::shared().freshDatabase();
+    if (name != "sqlite") throw std::runtime_error("FS_SERVICE_TEST_DATABASE is sqlite or postgresql");
+    return (folder / "companion.sqlite").string();
+}
+
+inline std::unique_ptr<service::Database> migratedDatabase(const std::string& location, std::int64_t now) {
+    auto database = service::Database::open(location);
     service::Schema::migrate(*database, now);
     return database;
 }
@@ -94,6 +109,11 @@ protected:
 
     service::ServiceAnswer request(const std::string& method, const std::string& path, const Fields& fields,
                                    const std::string& address = kAddress) {
+        return companion.answer(requestOf(method, path, fields, address));
+    }
+    // The request with the token, for another service to answer.
+    service::ServiceRequest requestOf(const std::string& method, const std::string& path, const Fields& fields,
+                                      const std::string& address = kAddress) const {
         service::ServiceRequest r;
         r.method = method;
         r.path = std::string(service::CompanionService::kBasePath) + path;
@@ -103,7 +123,7 @@ protected:
             r.contentType = "application/x-www-form-urlencoded";
             r.body = encodeForm(fields);
         }
-        return companion.answer(r);
+        return r;
     }
     service::ServiceAnswer post(const std::string& path, const Fields& fields, const std::string& address = kAddress) {
         return request("POST", path, fields, address);
@@ -177,7 +197,8 @@ protected:
         const std::lock_guard lock(logMutex);
         logLines.emplace_back(line);
     }};
-    std::unique_ptr<service::Database> database = migratedDatabase(folder.path() / "companion.sqlite", clock.now());
+    std::string databaseAddress = testDatabase(folder.path());
+    std::unique_ptr<service::Database> database = migratedDatabase(databaseAddress, clock.now());
     std::filesystem::path contentFolder = copiedContent(folder.path() / "content");
     service::ContentStore content{contentFolder};
     service::CompanionService companion{*database, content, clock, log, quickSettings()};
