@@ -39,6 +39,7 @@ const char* ServiceOptions::helpText() {
 Options:
   --db PATH|URL        the SQLite database (default data/companion.sqlite), or a PostgreSQL one
                        shared by several services (postgresql://USER@HOST:PORT/NAME)
+  --db-connections N   at most N connections to PostgreSQL (default 16); requests beyond wait
   --content DIR        the content folder (questions, terms, privacy notice, apps)
   --listen HOST:PORT   where the protocol is served (default 127.0.0.1:8443)
   --cert FILE          the certificate (PEM) of HTTPS
@@ -72,6 +73,14 @@ ServiceOptions ServiceOptions::parse(const std::vector<std::string>& arguments) 
             options.help = true;
         } else if (a == "--db") {
             if (const auto* v = value()) options.database = *v;
+        } else if (a == "--db-connections") {
+            if (const auto* v = value()) {
+                const auto n = Orvex::Framework::Utils::ReadWholeNumber(*v);
+                if (n && *n > 0)
+                    options.databaseConnections = static_cast<std::size_t>(*n);
+                else
+                    options.error = a + " needs a whole number above 0, not \"" + *v + "\"";
+            }
         } else if (a == "--content") {
             if (const auto* v = value()) options.content = *v;
         } else if (a == "--cert") {

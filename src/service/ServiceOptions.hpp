@@ -1,10 +1,12 @@
 #pragma once
 // The command line of companion-service.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "service/Database.hpp"
 #include "service/ServiceServer.hpp"
 
 namespace service {
@@ -30,6 +32,7 @@ public:
     std::string subject;  // the command's game id, token selector, player id, name or folder
     bool help = false;
     std::string database = "data/companion.sqlite";
+    std::size_t databaseConnections = Database::kConnections;
     std::filesystem::path content = FS_SERVICE_CONTENT_DIR;
     std::filesystem::path pages = FS_SERVICE_PAGES_DIR;
     std::filesystem::path levels = FS_SERVICE_LEVELS_FILE;  // the game's level table

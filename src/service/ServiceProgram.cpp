@@ -28,7 +28,7 @@ namespace {
 std::int64_t numberOf(const std::string& text) { return *Orvex::Framework::Utils::ReadLongWholeNumber(text); }
 
 std::unique_ptr<Database> openMigrated(const ServiceOptions& options) {
-    auto database = Database::open(options.database);
+    auto database = Database::open(options.database, options.databaseConnections);
     Schema::migrate(*database, Clock::system().now());
     return database;
 }

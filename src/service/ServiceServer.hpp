@@ -60,6 +60,14 @@ public:
 
     static bool isLoopback(const std::string& host);
 
+    // How both servers take and hold connections; the benchmarks set up their bare server by it
+    // too. cpp-httplib gives a kept connection a worker thread of its own while it waits for the
+    // next request, so there are kWorkers of them: an idle game's connection does not hold up
+    // the next game's request. Answers go out at once (TCP_NODELAY), and the listen queue holds
+    // a classroom connecting together. Binds `endpoint` and returns the port, or -1.
+    static constexpr int kWorkers = 64;
+    static int listenOn(httplib::Server& server, const Endpoint& endpoint, int keepAliveSeconds);
+
 private:
     void serveProtocol(httplib::Server& server);
     void serveGuardians(httplib::Server& server, GuardianSite& site);
