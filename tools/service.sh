@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the companion service and the game, and runs the service on this machine: SQLite, HTTPS
 # with a development certificate on 127.0.0.1, and the plain-HTTP public site beside it. Before
-# it starts it prints the command that plays the game against it. Its state (database, certificate,
+# it starts it prints the command that plays the game against it and the address of the pages
+# for parents and teachers. Its state (database, certificate,
 # application token) stays in build/service-dev/, never in the sources; delete the folder to start
 # afresh. SERVICE_PORT and SITE_PORT choose the ports (8443 and 8080). Ctrl-C stops it.
 set -euo pipefail
@@ -36,6 +37,14 @@ FRACTION_SHAKE_DEMO_ACCOUNT=NAME:PASSWORD when the service does not know it yet)
   FRACTION_SHAKE_CA_FILE='$state/cert.pem' FRACTION_SHAKE_APP_TOKEN="\$(cat '$state/app-token')" \\
   '$root/$game'
 
+The pages for parents and teachers (the browser asks to trust the development certificate once):
+
+  https://127.0.0.1:$port/guardian/
+
+A grown-up's account without the sign-up page (the password on standard input):
+
+  '$root/$service' ${db[*]} guardian add NAME [--teacher]
+
 EOF
-exec "$service" "${db[@]}" --content service/content --cert "$state/cert.pem" --key "$state/key.pem" \
+exec "$service" "${db[@]}" --content service/content --pages service/pages --levels assets/levels.json --cert "$state/cert.pem" --key "$state/key.pem" \
   --listen "127.0.0.1:$port" --public "127.0.0.1:$site"
