@@ -130,6 +130,29 @@ GuardianAccounts::Linking GuardianAccounts::link(std::int64_t guardianId, const 
     return {Outcome::Ok, child};
 }
 
+bool GuardianAccounts::unlink(std::int64_t guardianId, std::int64_t playerId) {
+    const bool unlinked = database_.write([&](SqlTransaction& tx) {
+        tx.run(
+            "DELETE FROM class_members WHERE player_id = ? AND class_id IN "
+            "(SELECT id FROM classes WHERE teacher_id = ?)",
+            {playerId, guardianId});
+        return !tx.run("DELETE FROM guardian_children WHERE guardian_id = ? AND player_id = ? RETURNING player_id",
+                       {guardianId, playerId})
+                    .empty();
+    });
+    if (unlinked)
+        log_.write("guardian " + std::to_string(guardianId) + " no longer follows player " + std::to_string(playerId));
+    return unlinked;
+}
+
+bool GuardianAccounts::erase(std::int64_t guardianId) {
+    const bool erased = database_.write([&](SqlTransaction& tx) {
+        return !tx.run("DELETE FROM guardians WHERE id = ? RETURNING id", {guardianId}).empty();
+    });
+    if (erased) log_.write("guardian account " + std::to_string(guardianId) + " erased");
+    return erased;
+}
+
 std::vector<GuardianAccounts::Child> GuardianAccounts::children(std::int64_t guardianId) {
     const SqlRows rows = database_.read([&](SqlTransaction& tx) {
         return tx.run(

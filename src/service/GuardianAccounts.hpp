@@ -57,9 +57,13 @@ public:
     Creation create(std::string_view name, std::string_view password, std::string_view again, Role role);
     SignIn signIn(std::string_view name, std::string_view password, std::string_view address);
     std::optional<Guardian> byId(std::int64_t id);
+    // The account with its sessions, links and classes; the children's accounts stay.
+    bool erase(std::int64_t guardianId);
 
     // The child's user name and password ("us", "ps"), as the game sends them to log in.
     Linking link(std::int64_t guardianId, const UrlEncodedForm& childLogin, std::string_view address);
+    // The link and the child's place in the guardian's classes, which need it; false without a link.
+    bool unlink(std::int64_t guardianId, std::int64_t playerId);
     std::vector<Child> children(std::int64_t guardianId);
     bool follows(std::int64_t guardianId, std::int64_t playerId);
     // The child, none unless linked to the guardian.

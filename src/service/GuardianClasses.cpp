@@ -66,6 +66,23 @@ bool GuardianClasses::add(std::int64_t teacherId, std::int64_t classId, std::int
     });
 }
 
+bool GuardianClasses::remove(std::int64_t teacherId, std::int64_t classId, std::int64_t playerId) {
+    return database_.write([&](SqlTransaction& tx) {
+        return !tx.run(
+                      "DELETE FROM class_members WHERE class_id = ? AND player_id = ? AND class_id IN "
+                      "(SELECT id FROM classes WHERE teacher_id = ?) RETURNING player_id",
+                      {classId, playerId, teacherId})
+                    .empty();
+    });
+}
+
+bool GuardianClasses::erase(std::int64_t teacherId, std::int64_t classId) {
+    return database_.write([&](SqlTransaction& tx) {
+        return !tx.run("DELETE FROM classes WHERE id = ? AND teacher_id = ? RETURNING id", {classId, teacherId})
+                    .empty();
+    });
+}
+
 std::vector<GuardianClasses::Line> GuardianClasses::table(std::int64_t classId) {
     struct Child {
         std::string name;

@@ -43,6 +43,10 @@ public:
     std::optional<std::string> nameOf(std::int64_t teacherId, std::int64_t classId);
     // False unless the class is the teacher's and the child is linked to the teacher.
     bool add(std::int64_t teacherId, std::int64_t classId, std::int64_t playerId);
+    // False unless the class is the teacher's and the child was in it; the child stays linked.
+    bool remove(std::int64_t teacherId, std::int64_t classId, std::int64_t playerId);
+    // The class and its list of children, never the children; false for a class not the teacher's.
+    bool erase(std::int64_t teacherId, std::int64_t classId);
     // The children in name order; "this week" from Monday of the service's day (UTC), by the
     // days the sessions carry.
     std::vector<Line> table(std::int64_t classId);

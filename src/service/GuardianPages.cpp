@@ -12,7 +12,8 @@ namespace service {
 
 namespace {
 
-constexpr const char* kPages[] = {"layout", "signin", "signup", "home", "class", "child", "erase", "erased", "refused"};
+constexpr const char* kPages[] = {"layout", "signin", "signup", "home",    "class",
+                                  "child",  "erase",  "erased", "account", "refused"};
 
 std::string fileText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

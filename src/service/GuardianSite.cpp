@@ -40,13 +40,16 @@ SiteAnswer redirect(std::string_view to) {
 
 std::string pathOf(std::string_view page) { return std::string(GuardianSite::kBasePath) + std::string(page); }
 
+std::optional<std::int64_t> idOf(std::string_view digits) {
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    return Orvex::Framework::Utils::ReadLongWholeNumber(digits);
+}
+
 // The id of a page named prefix, id, suffix ("/class/123/add"); none for any other page.
 std::optional<std::int64_t> idIn(std::string_view page, std::string_view prefix, std::string_view suffix) {
     if (!page.starts_with(prefix) || !page.ends_with(suffix) || page.size() <= prefix.size() + suffix.size())
         return std::nullopt;
-    const std::string_view digits = page.substr(prefix.size(), page.size() - prefix.size() - suffix.size());
-    if (digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-    return Orvex::Framework::Utils::ReadLongWholeNumber(digits);
+    return idOf(page.substr(prefix.size(), page.size() - prefix.size() - suffix.size()));
 }
 
 }  // namespace
@@ -95,6 +98,21 @@ SiteAnswer GuardianSite::refused(const Visit& visit, int status, std::string_vie
     return page(visit, "refused", std::move(data), status);
 }
 
+Data GuardianSite::signedInForm(const Visit& visit, std::string_view name, std::string_view error) const {
+    Data data;
+    data.set("form", visit.session->formToken);
+    data.set("name", std::string(name));
+    if (!error.empty()) data.set("error", pages_.text(visit.language, error));
+    return data;
+}
+
+SiteAnswer GuardianSite::donePage(const Visit& visit, std::string_view title, std::string_view done) {
+    Data data;
+    data.set("title", pages_.text(visit.language, title));
+    data.set("done", pages_.text(visit.language, done));
+    return page(visit, "erased", std::move(data), 200);
+}
+
 SiteAnswer GuardianSite::anonymousForm(const Visit& visit, std::string_view name, Data data, int status,
                                        std::string_view error) {
     // The form token lives as long as the browser keeps its cookie: one for all the forms.
@@ -120,9 +138,7 @@ SiteAnswer GuardianSite::signUpPage(const Visit& visit, int status, std::string_
 SiteAnswer GuardianSite::homePage(const Visit& visit, int status, std::string_view error) {
     const auto guardian = accounts_.byId(visit.session->guardianId);
     if (!guardian) return redirect(pathOf("/signin"));
-    Data data;
-    data.set("form", visit.session->formToken);
-    data.set("name", guardian->name);
+    Data data = signedInForm(visit, guardian->name, error);
     data.set("teacher", guardian->role == GuardianAccounts::Role::Teacher);
     Data children(Data::type::list);
     for (const GuardianAccounts::Child& child : accounts_.children(guardian->id)) {
@@ -144,7 +160,6 @@ SiteAnswer GuardianSite::homePage(const Visit& visit, int status, std::string_vi
     data.set("classes", classes);
     data.set("has_children", !children.is_empty_list());
     data.set("children", children);
-    if (!error.empty()) data.set("error", pages_.text(visit.language, error));
     return page(visit, "home", std::move(data), status);
 }
 
@@ -206,10 +221,9 @@ SiteAnswer GuardianSite::makeClass(const Visit& visit, const UrlEncodedForm& for
 SiteAnswer GuardianSite::classPage(const Visit& visit, std::int64_t classId, int status, std::string_view error) {
     const auto name = classes_.nameOf(visit.session->guardianId, classId);
     if (!name) return refused(visit, 404, "refused_no_page");
-    Data data;
-    data.set("form", visit.session->formToken);
+    Data data = signedInForm(visit, *name, error);
     data.set("id", std::to_string(classId));
-    data.set("name", *name);
+    data.set("class", std::to_string(classId));  // within a line, where "id" is the child's
     Data lines(Data::type::list);
     for (const GuardianClasses::Line& line : classes_.table(classId)) {
         Data entry;
@@ -224,7 +238,6 @@ SiteAnswer GuardianSite::classPage(const Visit& visit, std::int64_t classId, int
     }
     data.set("has_lines", !lines.is_empty_list());
     data.set("lines", lines);
-    if (!error.empty()) data.set("error", pages_.text(visit.language, error));
     return page(visit, "class", std::move(data), status);
 }
 
@@ -235,6 +248,23 @@ SiteAnswer GuardianSite::addToClass(const Visit& visit, std::int64_t classId, co
     if (linked.result != Outcome::Ok) return classPage(visit, classId, 401, "error_child");
     classes_.add(visit.session->guardianId, classId, linked.child->id);
     return redirect(pathOf("/class/" + std::to_string(classId)));
+}
+
+SiteAnswer GuardianSite::removeFromClass(const Visit& visit, std::int64_t classId, const UrlEncodedForm& form) {
+    const auto child = idOf(form.field("child").value_or(""));
+    if (!child || !classes_.remove(visit.session->guardianId, classId, *child))
+        return refused(visit, 404, "refused_no_page");
+    return redirect(pathOf("/class/" + std::to_string(classId)));
+}
+
+SiteAnswer GuardianSite::eraseClass(const Visit& visit, std::int64_t classId) {
+    if (!classes_.erase(visit.session->guardianId, classId)) return refused(visit, 404, "refused_no_page");
+    return redirect(pathOf("/"));
+}
+
+SiteAnswer GuardianSite::unlink(const Visit& visit, std::int64_t playerId) {
+    if (!accounts_.unlink(visit.session->guardianId, playerId)) return refused(visit, 404, "refused_no_page");
+    return redirect(pathOf("/"));
 }
 
 SiteAnswer GuardianSite::childPage(const Visit& visit, std::int64_t playerId) {
@@ -261,11 +291,8 @@ SiteAnswer GuardianSite::download(const Visit& visit, std::int64_t playerId, boo
 SiteAnswer GuardianSite::erasePage(const Visit& visit, std::int64_t playerId, int status, std::string_view error) {
     const auto child = accounts_.childOf(visit.session->guardianId, playerId);
     if (!child) return refused(visit, 404, "refused_no_page");
-    Data data;
-    data.set("form", visit.session->formToken);
+    Data data = signedInForm(visit, child->name, error);
     data.set("id", std::to_string(playerId));
-    data.set("name", child->name);
-    if (!error.empty()) data.set("error", pages_.text(visit.language, error));
     return page(visit, "erase", std::move(data), status);
 }
 
@@ -278,9 +305,25 @@ SiteAnswer GuardianSite::erase(const Visit& visit, std::int64_t playerId, const 
     records_.erase(playerId);
     log_.write("player " + std::to_string(playerId) + " erased by guardian " +
                std::to_string(visit.session->guardianId));
-    Data data;
-    data.set("done", pages_.text(visit.language, "erase_done"));
-    return page(visit, "erased", std::move(data), 200);
+    return donePage(visit, "erase_link", "erase_done");
+}
+
+SiteAnswer GuardianSite::eraseAccountPage(const Visit& visit, int status, std::string_view error) {
+    const auto guardian = accounts_.byId(visit.session->guardianId);
+    if (!guardian) return redirect(pathOf("/signin"));
+    return page(visit, "account", signedInForm(visit, guardian->name, error), status);
+}
+
+SiteAnswer GuardianSite::eraseAccount(const Visit& visit, const UrlEncodedForm& form) {
+    const auto guardian = accounts_.byId(visit.session->guardianId);
+    if (!guardian) return redirect(pathOf("/signin"));
+    // As a child's erasure: the grown-up's own name typed again, for one click never does it.
+    if (TextFolding::folded(form.field("confirm").value_or("")) != TextFolding::folded(guardian->name))
+        return eraseAccountPage(visit, 400, "error_account_name");
+    accounts_.erase(guardian->id);
+    SiteAnswer out = donePage(visit, "account_erase_link", "account_erase_done");
+    out.headers.emplace_back("Set-Cookie", cookieLine(kSessionCookie, "", "; Max-Age=0"));
+    return out;
 }
 
 SiteAnswer GuardianSite::get(const Visit& visit, std::string_view page) {
@@ -300,6 +343,7 @@ SiteAnswer GuardianSite::get(const Visit& visit, std::string_view page) {
     if (const auto id = idIn(page, "/child/", "/export.csv")) return download(visit, *id, true);
     if (const auto id = idIn(page, "/child/", "/export.json")) return download(visit, *id, false);
     if (const auto id = idIn(page, "/child/", "/erase")) return erasePage(visit, *id, 200, "");
+    if (page == "/account/erase") return eraseAccountPage(visit, 200, "");
     return refused(visit, 404, "refused_no_page");
 }
 
@@ -324,7 +368,11 @@ SiteAnswer GuardianSite::post(const Visit& visit, std::string_view page) {
     if (page == "/link") return link(visit, *form);
     if (page == "/classes") return makeClass(visit, *form);
     if (const auto id = idIn(page, "/class/", "/add")) return addToClass(visit, *id, *form);
+    if (const auto id = idIn(page, "/class/", "/remove")) return removeFromClass(visit, *id, *form);
+    if (const auto id = idIn(page, "/class/", "/erase")) return eraseClass(visit, *id);
     if (const auto id = idIn(page, "/child/", "/erase")) return erase(visit, *id, *form);
+    if (const auto id = idIn(page, "/child/", "/unlink")) return unlink(visit, *id);
+    if (page == "/account/erase") return eraseAccount(visit, *form);
     return refused(visit, 404, "refused_no_page");
 }
 

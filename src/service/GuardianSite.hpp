@@ -93,15 +93,23 @@ private:
     SiteAnswer classPage(const Visit& visit, std::int64_t classId, int status, std::string_view error);
     SiteAnswer addToClass(const Visit& visit, std::int64_t classId, const UrlEncodedForm& form);
 
+    SiteAnswer removeFromClass(const Visit& visit, std::int64_t classId, const UrlEncodedForm& form);
+    SiteAnswer eraseClass(const Visit& visit, std::int64_t classId);
+    SiteAnswer unlink(const Visit& visit, std::int64_t playerId);
     SiteAnswer childPage(const Visit& visit, std::int64_t playerId);
     SiteAnswer download(const Visit& visit, std::int64_t playerId, bool asCsv);
     SiteAnswer erasePage(const Visit& visit, std::int64_t playerId, int status, std::string_view error);
     SiteAnswer erase(const Visit& visit, std::int64_t playerId, const UrlEncodedForm& form);
+    SiteAnswer eraseAccountPage(const Visit& visit, int status, std::string_view error);
+    SiteAnswer eraseAccount(const Visit& visit, const UrlEncodedForm& form);
     SiteAnswer get(const Visit& visit, std::string_view page);
     SiteAnswer post(const Visit& visit, std::string_view page);
 
     bool fromOurPages(const SiteRequest& request) const;
     SiteAnswer page(const Visit& visit, std::string_view name, GuardianPages::Data data, int status);
+    // A signed-in page's form token, the name it is about and its error, if any.
+    GuardianPages::Data signedInForm(const Visit& visit, std::string_view name, std::string_view error) const;
+    SiteAnswer donePage(const Visit& visit, std::string_view title, std::string_view done);
 
     const GuardianPages& pages_;
     ServiceLog& log_;

@@ -105,6 +105,13 @@ protected:
         return post(browser, "/signin", {{"name", name}, {"password", password}}, formToken);
     }
     std::string homeToken(Browser& browser) { return formTokenOf(get(browser, "/").body); }
+    // A class made from the home page; its page ("/class/ID").
+    std::string makeClass(Browser& browser, const std::string& name) {
+        return post(browser, "/classes", {{"name", name}}, homeToken(browser))
+            .header("Location")
+            .value_or("")
+            .substr(std::string("/guardian").size());
+    }
     // Three sessions of one child. The fixture's day is Friday 2027-01-01: the week began on
     // Monday 2026-12-28. The game started again on the 29th; level 2 was left for the menu and
     // won later. So: highest level 2; stars 3 (level 1's best) + 2; right 3 + 3 + 1 + 2 and
@@ -396,8 +403,7 @@ TEST_F(GuardianSiteTest, AGuardianDownloadsAChildsRecordsAndErasesThemAfterConfi
     Browser parent;
     ASSERT_EQ(signUp(parent, "Ana", "teacher").status, 303);
     ASSERT_EQ(post(parent, "/link", {{"us", "luna"}, {"ps", "sesamo42"}}, homeToken(parent)).status, 303);
-    const SiteAnswer made = post(parent, "/classes", {{"name", "4º B"}}, homeToken(parent));
-    const std::string classPage = made.header("Location").value_or("").substr(std::string("/guardian").size());
+    const std::string classPage = makeClass(parent, "4º B");
     ASSERT_EQ(post(parent, classPage + "/add", {{"us", "luna"}, {"ps", "sesamo42"}}, homeToken(parent)).status, 303);
 
     const SiteAnswer csv = get(parent, "/child/" + luna + "/export.csv");
@@ -437,6 +443,110 @@ TEST_F(GuardianSiteTest, AGuardianDownloadsAChildsRecordsAndErasesThemAfterConfi
     EXPECT_EQ(get(parent, "/child/" + luna + "/export.csv").status, 404);
     EXPECT_EQ(login("Luna", "sesamo42").s, static_cast<int>(Records::EUserSessionResult::NotEnoughData));
     EXPECT_TRUE(logged("player " + luna + " erased by guardian"));
+}
+
+TEST_F(GuardianSiteTest, ATeacherRemovesChildrenFromTheirOwnClassesAndDeletesThemTheChildrenStay) {
+    const std::string luna = registerPlayer("Luna");
+    const std::string sol = registerPlayer("Sol");
+    Browser teacher;
+    ASSERT_EQ(signUp(teacher, "Ana", "teacher").status, 303);
+    const std::string classPage = makeClass(teacher, "4º B");
+    for (const char* child : {"luna", "sol"})
+        ASSERT_EQ(post(teacher, classPage + "/add", {{"us", child}, {"ps", "sesamo42"}}, homeToken(teacher)).status,
+                  303);
+    Browser other;
+    ASSERT_EQ(signUp(other, "Eve", "teacher").status, 303);
+    ASSERT_EQ(post(other, "/link", {{"us", "luna"}, {"ps", "sesamo42"}}, homeToken(other)).status, 303);
+
+    // Another teacher, even one who follows the child, neither removes nor deletes.
+    EXPECT_EQ(post(other, classPage + "/remove", {{"child", luna}}, homeToken(other)).status, 404);
+    EXPECT_EQ(post(other, classPage + "/erase", {}, homeToken(other)).status, 404);
+    EXPECT_EQ(count("class_members"), 2);
+    for (const std::string& child : {std::string(""), std::string("12x"), std::string("999")})
+        EXPECT_EQ(post(teacher, classPage + "/remove", {{"child", child}}, homeToken(teacher)).status, 404) << child;
+    EXPECT_EQ(post(teacher, classPage + "/remove", {{"child", luna}}, "").status, 403);
+
+    const std::string table = get(teacher, classPage).body;
+    EXPECT_NE(table.find("action=\"/guardian" + classPage + "/remove\""), std::string::npos) << table;
+    EXPECT_NE(table.find("name=\"child\" value=\"" + luna + "\""), std::string::npos);
+    EXPECT_EQ(post(teacher, classPage + "/remove", {{"child", luna}}, formTokenOf(table)).status, 303);
+    const std::string after = get(teacher, classPage).body;
+    EXPECT_EQ(after.find(">Luna<"), std::string::npos);
+    EXPECT_NE(after.find(">Sol<"), std::string::npos);
+    EXPECT_EQ(post(teacher, classPage + "/remove", {{"child", luna}}, homeToken(teacher)).status, 404);
+
+    EXPECT_EQ(post(teacher, classPage + "/erase", {}, homeToken(teacher)).status, 303);
+    EXPECT_EQ(get(teacher, classPage).status, 404);
+    EXPECT_EQ(count("classes"), 0);
+    EXPECT_EQ(count("class_members"), 0);
+    EXPECT_EQ(count("players"), 2);
+    EXPECT_EQ(count("guardian_children"), 3);  // Ana's two, Eve's one
+    EXPECT_EQ(get(teacher, "/child/" + sol).status, 200);
+}
+
+TEST_F(GuardianSiteTest, AGuardianUnlinksOnlyTheirOwnChildAndTheChildLeavesTheirClasses) {
+    const std::string luna = registerPlayer("Luna");
+    Browser teacher;
+    ASSERT_EQ(signUp(teacher, "Ana", "teacher").status, 303);
+    const std::string classPage = makeClass(teacher, "4º B");
+    ASSERT_EQ(post(teacher, classPage + "/add", {{"us", "luna"}, {"ps", "sesamo42"}}, homeToken(teacher)).status, 303);
+    Browser parent;
+    ASSERT_EQ(signUp(parent, "Eve").status, 303);
+    EXPECT_EQ(post(parent, "/child/" + luna + "/unlink", {}, homeToken(parent)).status, 404);
+    ASSERT_EQ(post(parent, "/link", {{"us", "luna"}, {"ps", "sesamo42"}}, homeToken(parent)).status, 303);
+
+    const std::string childPage = get(teacher, "/child/" + luna).body;
+    EXPECT_NE(childPage.find("action=\"/guardian/child/" + luna + "/unlink\""), std::string::npos);
+    EXPECT_EQ(post(teacher, "/child/" + luna + "/unlink", {}, formTokenOf(childPage)).status, 303);
+    EXPECT_EQ(get(teacher, "/child/" + luna).status, 404);
+    EXPECT_EQ(count("class_members"), 0);
+    EXPECT_EQ(get(teacher, classPage).status, 200);
+    EXPECT_EQ(post(teacher, "/child/" + luna + "/unlink", {}, homeToken(teacher)).status, 404);
+    // The parent still follows the child, whose account stays.
+    EXPECT_EQ(get(parent, "/child/" + luna).status, 200);
+    EXPECT_EQ(login("Luna", "sesamo42").s, static_cast<int>(Records::EUserSessionResult::Ok));
+}
+
+TEST_F(GuardianSiteTest, AGrownUpDeletesTheirOwnAccountAfterConfirmingTheChildrenStay) {
+    const std::string luna = registerPlayer("Luna");
+    Browser teacher;
+    ASSERT_EQ(signUp(teacher, "Ana", "teacher").status, 303);
+    ASSERT_EQ(post(teacher, "/link", {{"us", "luna"}, {"ps", "sesamo42"}}, homeToken(teacher)).status, 303);
+    const std::string classPage = makeClass(teacher, "4º B");
+    ASSERT_EQ(post(teacher, classPage + "/add", {{"us", "luna"}, {"ps", "sesamo42"}}, homeToken(teacher)).status, 303);
+    Browser secondBrowser;
+    ASSERT_EQ(signIn(secondBrowser, "Ana", kPassword).status, 303);
+    Browser parent;
+    ASSERT_EQ(signUp(parent, "Eve").status, 303);
+    ASSERT_EQ(post(parent, "/link", {{"us", "luna"}, {"ps", "sesamo42"}}, homeToken(parent)).status, 303);
+
+    // From another site, without the form token, or without the name typed again: nothing goes.
+    SiteRequest forged = requestOf(teacher, "POST", "/account/erase");
+    forged.origin = "https://evil.example";
+    forged.contentType = "application/x-www-form-urlencoded";
+    forged.body = encodeForm({{"confirm", "Ana"}, {"form", homeToken(teacher)}});
+    EXPECT_EQ(site.answer(forged).status, 403);
+    EXPECT_EQ(post(teacher, "/account/erase", {{"confirm", "Ana"}}, homeToken(parent)).status, 403);
+    const SiteAnswer confirm = get(teacher, "/account/erase");
+    ASSERT_EQ(confirm.status, 200);
+    EXPECT_NE(confirm.body.find("name=\"confirm\""), std::string::npos);
+    EXPECT_EQ(post(teacher, "/account/erase", {}, formTokenOf(confirm.body)).status, 400);
+    EXPECT_EQ(post(teacher, "/account/erase", {{"confirm", "Eve"}}, formTokenOf(confirm.body)).status, 400);
+    EXPECT_EQ(count("guardians"), 2);
+
+    const SiteAnswer erased = post(teacher, "/account/erase", {{"confirm", " ana "}}, formTokenOf(confirm.body));
+    EXPECT_EQ(erased.status, 200) << erased.body;
+    EXPECT_FALSE(teacher.cookies.contains("__Host-fs-session"));
+    EXPECT_EQ(count("guardians"), 1);
+    EXPECT_EQ(count("guardian_sessions"), 1);  // Eve's only: the second browser is signed out too
+    EXPECT_EQ(count("classes"), 0);
+    EXPECT_EQ(count("class_members"), 0);
+    EXPECT_EQ(count("guardian_children"), 1);
+    EXPECT_EQ(count("players"), 1);
+    EXPECT_EQ(get(secondBrowser, "/").status, 303);
+    EXPECT_EQ(signIn(secondBrowser, "Ana", kPassword).status, 401);
+    EXPECT_EQ(get(parent, "/child/" + luna).status, 200);
+    EXPECT_TRUE(logged("erased"));
 }
 
 TEST_F(GuardianSiteTest, TheCsvQuotesTheClientsTextsAndNeverStartsAFormula) {
