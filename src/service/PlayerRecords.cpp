@@ -40,8 +40,9 @@ struct PlayerExport {
     ExportedAccount account;
     std::vector<Session> game_sessions;
     std::vector<ExportedLevel> levels_finished;
+    std::vector<std::string> followed_by;  // the grown-ups' names, as they gave them
 };
-BOOST_DESCRIBE_STRUCT(PlayerExport, (), (account, game_sessions, levels_finished))
+BOOST_DESCRIBE_STRUCT(PlayerExport, (), (account, game_sessions, levels_finished, followed_by))
 
 std::string utcText(std::int64_t secondsSince1970) {
     using namespace std::chrono;
@@ -89,6 +90,10 @@ std::optional<std::string> PlayerRecords::exportJson(std::int64_t playerId) {
                                         "ORDER BY game_id, level",
                                         {playerId}))
             out.levels_finished.push_back({row.integer(0), row.integer(1), row.integer(2)});
+        for (const SqlRow& row : tx.run("SELECT g.username FROM guardian_children c JOIN guardians g ON g.id = "
+                                        "c.guardian_id WHERE c.player_id = ? ORDER BY g.name_key",
+                                        {playerId}))
+            out.followed_by.push_back(row.text(0));
         return JsonRecords::ToJson(out);
     });
 }

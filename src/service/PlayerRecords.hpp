@@ -1,6 +1,7 @@
 #pragma once
 // A parent's rights over a child's data, for the operator: see all the service keeps of a player
-// (as JSON), and erase it (the account, its sessions and saves, its results and tickets).
+// (as JSON, with the names of the grown-ups who follow them), and erase it (the account, its
+// sessions and saves, its results and tickets).
 
 #include <cstdint>
 #include <optional>

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "service/GuardianAccounts.hpp"
 #include "service/ServiceProgram.hpp"
+#include "service/UrlEncodedForm.hpp"
 #include "service/support/ServiceFixture.hpp"
 
 namespace {
@@ -67,6 +69,17 @@ TEST_F(ServiceProgramTest, PlayerExportShowsAllThatIsKeptAndDeleteErasesItAll) {
                   .processed,
               2);
 
+    // The grown-ups who follow the child, by their names only.
+    service::GuardianAccounts guardians(*database, clock, log, quickSettings().accounts);
+    const auto childLogin = service::UrlEncodedForm::parse(encodeForm({{"us", "luna"}, {"ps", "sesamo42"}}));
+    for (const char* name : {"Rosa", "Ana"}) {
+        const auto made =
+            guardians.create(name, "long enough 1", "long enough 1", service::GuardianAccounts::Role::Teacher);
+        ASSERT_TRUE(made.guardian);
+        ASSERT_EQ(guardians.link(made.guardian->id, *childLogin, kAddress).result,
+                  service::GuardianAccounts::Outcome::Ok);
+    }
+
     ASSERT_EQ(run({"player", "export", id}), 0) << err.str();
     const boost::json::value exported = boost::json::parse(out.str());
     const auto& account = exported.at("account");
@@ -78,6 +91,7 @@ TEST_F(ServiceProgramTest, PlayerExportShowsAllThatIsKeptAndDeleteErasesItAll) {
     EXPECT_EQ(sessions[0].at("game_data").as_string(), session.game_data);
     EXPECT_EQ(sessions[0].at("game_info").as_array()[0].as_string(), session.game_info[0]);
     EXPECT_EQ(exported.at("levels_finished").as_array().size(), 1u);
+    EXPECT_EQ(exported.at("followed_by"), boost::json::parse(R"(["Ana", "Rosa"])"));
     EXPECT_EQ(out.str().find("$argon2id"), std::string::npos);
 
     ASSERT_EQ(run({"player", "delete", id}), 0) << err.str();

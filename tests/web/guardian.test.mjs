@@ -1,9 +1,9 @@
 // The grown-ups' pages of companion-service in the system's Chromium: a parent signs up, links
 // the child the desktop game's demo played as, reads the child's figures (checked against the
-// database), downloads them and erases the child; a teacher's class of 30 children. Every
-// page is checked by axe-core and kept as screenshots at a phone's and a desktop's width in
-// build/web/artefacts/guardian/. The class page's server time is printed from the service's
-// log, never asserted.
+// database), downloads them and erases the child; a teacher's class of 30 children, one taken
+// out of it before the teacher deletes her account. Every page is checked by axe-core and kept
+// as screenshots at a phone's and a desktop's width in build/web/artefacts/guardian/. The class
+// page's server time is printed from the service's log, never asserted.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile, spawn } from 'node:child_process';
@@ -237,6 +237,20 @@ test('a teacher\'s class of 30 children renders its table', { timeout: kHangMs *
     .sort((a, b) => a - b);
   assert.equal(times.length, 5);
   console.log(`class of 30: server time ${times.join(', ')} ms (median ${times[2]} ms)`);
+
+  // The first child leaves the class; then the teacher deletes her account, the children stay.
+  await submit(page, 'table.figures tbody tr:first-child form[action$="/remove"] button');
+  assert.equal(await page.locator('table.figures tbody tr').count(), children.length - 1);
+  await page.goto(`${service.origin}/guardian/`);
+  await page.click('a[href="/guardian/account/erase"]');
+  await checkPage(page, 'account');
+  await page.fill('#confirm', 'profe rosa');
+  await submit(page, 'button.danger');
+  assert.match(await page.textContent('[role=status]'), /deleted/);
+  assert.deepEqual(await sql("SELECT COUNT(*) AS n FROM guardians WHERE role = 'teacher'"), [{ n: 0 }]);
+  for (const table of ['classes', 'class_members', 'guardian_children'])
+    assert.deepEqual(await sql(`SELECT COUNT(*) AS n FROM ${table}`), [{ n: 0 }], table);
+  assert.deepEqual(await sql('SELECT COUNT(*) AS n FROM players'), [{ n: children.length }]);
   session.check();
   await session.close();
 });
