@@ -190,7 +190,7 @@ std::string restartPicture(host::Host& host) {
 // The boss's verdict beside the angry face: the first wrong flavour's hint.
 std::string bossVerdict(host::Host& host) {
     const OrderExplanation* shown = explanation(host);
-    if (!shown || !active(shown->bossHint ? &shown->bossHint->element() : nullptr) || !shown->Review()) return {};
+    if (!shown || shownText(shown->bossHint).empty() || !shown->Review()) return {};
     const OrderReview::Flavour* first = shown->Review()->FirstWrong();
     return first ? sentence(spokenHint(*first)) : std::string();
 }
