@@ -393,11 +393,12 @@ TEST(Program, TheScreenshotTourDrawsEachScreenToItsOwnPicture) {
         {"sliders-set",          {"The machines' sliders", "Strawberry "}},
         {"dispensing",           {"fills up"}},
         {"boss-happy",           {"The boss is happy."}},
-        {"boss-angry",           {"The boss is angry."}},
-        {"restart-wrong-order",  {"The level starts again.", "Oops!"}},
-        {"summary",              {"Level finished"}},
-        {"restart-time-up",      {"The level starts again."}},
-        {"restart-longest-hint", {"The level starts again."}},
+        {"boss-angry",           {"The boss is angry.", " strawberry: "}},
+        {"restart-wrong-order",  {"The level starts again.", "Oops!", "Strawberry: ", ", poured ", " strawberry: ",
+                                  "Just right!"}},
+        {"summary",              {"Level finished", "Score: ", "Right orders: ", "Wrong orders: 1", "Stars: ", " of three."}},
+        {"restart-time-up",      {"The level starts again.", "The clock ran out"}},
+        {"restart-longest-hint", {"The level starts again.", "Strawberry: ", ", poured ", " than "}},
         {"game-over",            {"Game over."}},
         {"level-map",            {"Main menu."}},
         {"login",                {"Log in"}},
@@ -420,6 +421,10 @@ TEST(Program, TheScreenshotTourDrawsEachScreenToItsOwnPicture) {
         for (const char* fragment : fragments)
             EXPECT_NE(words.find(fragment), std::string::npos) << screen << ": \"" << words << "\" lacks " << fragment;
     }
+
+    // The result screens say their amounts in words, never as the fractions they write.
+    for (const char* screen : {"boss-angry", "restart-wrong-order", "restart-longest-hint"})
+        EXPECT_EQ(wordsOf(screen).find('/'), std::string::npos) << screen << ": " << wordsOf(screen);
 
     // A screen the reader does not know falls through to the menu beneath it: only the menu's own
     // stops may say the menu's words, and no two of the companion's panels are told alike.

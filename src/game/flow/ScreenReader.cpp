@@ -18,7 +18,10 @@
 #include "companion/ui/ZemAppUI.hpp"
 #include "game/core/Fractions.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/core/OrderReview.hpp"
+#include "game/flow/FinalPanel.hpp"
 #include "game/flow/GamePlayTutorial.hpp"
+#include "game/flow/OrderExplanation.hpp"
 #include "game/flow/UIcontroller.hpp"
 #include "game/languages/TextMarks.hpp"
 #include "host/Element.hpp"
@@ -26,6 +29,7 @@
 #include "host/Host.hpp"
 #include "host/Input.hpp"
 #include "host/Slider.hpp"
+#include "host/SpriteRenderer.hpp"
 #include "host/Text.hpp"
 #include "host/Widget.hpp"
 
@@ -114,6 +118,100 @@ std::string recoveryScreen(const ZemAppUI& ui) {
     return shown(reset) ? "passwordReset" : std::string();
 }
 
+// "two eighths" for `num` parts of 1/den; "one litre" and "three quarters of a litre" for a glass.
+std::string sayParts(int num, int den, bool litres) {
+    const LanguageManager& words = GameManager::Language;
+    std::string count = TextMarks::Item(words.NumberWords, num);
+    if (count.empty()) count = std::to_string(num);
+    if (den == 1 || num == 0) return litres ? count + " " + TextMarks::Item(words.LitreWords, num == 1 ? 0 : 1) : count;
+    static constexpr std::array<int, 5> kParts{2, 3, 4, 6, 8};
+    std::string said = Fractions::Text(num, den);
+    for (std::size_t i = 0; i < kParts.size(); ++i)
+        if (kParts[i] == den) {
+            const std::string part = TextMarks::Item(words.PartWords, static_cast<int>(2 * i) + (num == 1 ? 0 : 1));
+            const std::pair<const char*, std::string> marks[] = {{"count", count}, {"part", part}};
+            said = TextMarks::Fill(words.Amount, marks);
+        }
+    if (!litres) return said;
+    const std::pair<const char*, std::string> marks[] = {{"amount", said}};
+    return TextMarks::Fill(words.OfALitre, marks);
+}
+
+std::string screenWords(std::string_view key) { return lookUp(GameManager::Language.Screens, key); }
+
+// The hint as the restart screen writes it, its amounts said in words rather than as "4/8".
+std::string spokenHint(const OrderReview::Flavour& flavour) {
+    LanguageManager spoken = GameManager::Language;
+    const std::pair<const char*, std::string> amounts[] = {
+        {"poured", sayParts(flavour.pouredParts, flavour.grid, false)},
+        {"asked", sayParts(flavour.askedParts, flavour.grid, false)}};
+    spoken.TooMuch = TextMarks::Fill(spoken.TooMuch, amounts);
+    spoken.TooLittle = TextMarks::Fill(spoken.TooLittle, amounts);
+    return OrderReview::Hint(flavour, spoken);
+}
+
+// Two parts of what is said, either of which may be missing.
+std::string joined(const std::string& first, const std::string& then) {
+    return first.empty() || then.empty() ? first + then : first + " " + then;
+}
+
+// A sentence of its own, whether or not the language's words end in a stop.
+std::string sentence(std::string said) {
+    if (!said.empty() && !said.ends_with('.') && !said.ends_with('!') && !said.ends_with('?')) said += '.';
+    return said;
+}
+
+const OrderExplanation* explanation(host::Host& host) {
+    host::Element* e = host.findByName("Explanation");
+    return e ? e->get<OrderExplanation>() : nullptr;
+}
+
+// What the restart screen shows: the clock that ran out, or each flavour's asked and poured
+// amounts, as the rows write them, with its hint.
+std::string restartPicture(host::Host& host) {
+    const OrderExplanation* shown = explanation(host);
+    if (!shown) return {};
+    if (active(shown->timeUp)) return screenWords("restartTimeUp");
+    if (!shown->Review() || !active(shown->view)) return {};
+    std::string said;
+    for (const OrderReview::Flavour& f : shown->Review()->flavours) {
+        const std::pair<const char*, std::string> marks[] = {
+            {"flavor", TextMarks::Item(GameManager::Language.Flavors, f.flavour)},
+            {"asked", sayParts(f.asked.num, f.asked.den, false)},
+            {"poured", sayParts(f.pouredParts, f.grid, false)},
+            {"hint", spokenHint(f)}};
+        const std::string row =
+            TextMarks::Fill(screenWords(f.hidden ? "restartHiddenFlavour" : "restartFlavour"), marks);
+        said = joined(said, sentence(row));
+    }
+    return said;
+}
+
+// The boss's verdict beside the angry face: the first wrong flavour's hint.
+std::string bossVerdict(host::Host& host) {
+    const OrderExplanation* shown = explanation(host);
+    if (!shown || shownText(shown->bossHint).empty() || !shown->Review()) return {};
+    const OrderReview::Flavour* first = shown->Review()->FirstWrong();
+    return first ? sentence(spokenHint(*first)) : std::string();
+}
+
+// The summary's score and orders as it writes them, and the stars lit so far.
+std::string summaryPicture(host::Host& host) {
+    host::Element* e = host.findByName("FinalPanelCanvas");
+    const FinalPanel* panel = e ? e->get<FinalPanel>() : nullptr;
+    if (!panel) return {};
+    std::string said;
+    for (const host::Text* label : {panel->score, panel->correctOrder, panel->wrongOrder})
+        if (std::string text = shownText(label); !text.empty()) said = joined(said, sentence(text));
+    int lit = 0;
+    for (const host::Element* star : panel->starsPrefab) {
+        const auto* renderer = star ? star->get<host::SpriteRenderer>() : nullptr;
+        lit += renderer && renderer->sprite() == panel->star;
+    }
+    const std::pair<const char*, std::string> marks[] = {{"count", sayParts(lit, 1, false)}};
+    return joined(said, TextMarks::Fill(screenWords("summaryStars"), marks));
+}
+
 }  // namespace
 
 std::string ScreenReader::Screen(host::Host& host) {
@@ -141,40 +239,28 @@ std::string ScreenReader::Screen(host::Host& host) {
 
 std::string ScreenReader::Describe(host::Host& host) {
     const std::string key = Screen(host);
-    std::string said = lookUp(GameManager::Language.Screens, key);
+    std::string said = screenWords(key);
     std::string more;
     if (key == "order" || key == "sliders")
         more = SayOrder();
     else if (key == "tutorial")
         more = textOf(host, "TutorialText");
     else if (key == "restart")
-        more = textOf(host, "restart");
+        more = joined(textOf(host, "restart"), restartPicture(host));
+    else if (key == "summary")
+        more = summaryPicture(host);
+    else if (key == "bossAngry")
+        more = bossVerdict(host);
     else if (key == "alert")
         more = alertMessage();
     else if (key == "activeSession")
         more = sessionUser();
-    if (!more.empty()) said += " " + more;
-    return said;
+    return joined(said, more);
 }
 
 std::string ScreenReader::SayAmount(float amount, bool litres) {
-    const LanguageManager& words = GameManager::Language;
     const int den = Fractions::DenominatorOf(amount);
-    const int num = Fractions::PartsIn(amount, den);
-    std::string count = TextMarks::Item(words.NumberWords, num);
-    if (count.empty()) count = std::to_string(num);
-    if (den == 1) return litres ? count + " " + TextMarks::Item(words.LitreWords, num == 1 ? 0 : 1) : count;
-    static constexpr std::array<int, 5> kParts{2, 3, 4, 6, 8};
-    std::string said = Fractions::Text(num, den);
-    for (std::size_t i = 0; i < kParts.size(); ++i)
-        if (kParts[i] == den) {
-            const std::string part = TextMarks::Item(words.PartWords, static_cast<int>(2 * i) + (num == 1 ? 0 : 1));
-            const std::pair<const char*, std::string> marks[] = {{"count", count}, {"part", part}};
-            said = TextMarks::Fill(words.Amount, marks);
-        }
-    if (!litres) return said;
-    const std::pair<const char*, std::string> marks[] = {{"amount", said}};
-    return TextMarks::Fill(words.OfALitre, marks);
+    return sayParts(Fractions::PartsIn(amount, den), den, litres);
 }
 
 std::string ScreenReader::SayOrder() {

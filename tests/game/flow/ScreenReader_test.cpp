@@ -1,10 +1,14 @@
 // The game in words: amounts and the order as a child hears them, in two languages, F1 that
 // says the screen and the focused control, after which each control is said as it is reached,
-// and each of the companion's panels told as itself.
+// the result screens with what they show, and each of the companion's panels told as itself.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +25,7 @@
 #include "companion/ui/ZemAppTemplate.hpp"
 #include "companion/ui/ZemAppUI.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/core/LevelManager.hpp"
 #include "game/flow/ScreenReader.hpp"
 #include "game/scenarios/LevelScenarioFixture.hpp"
 #include "host/Element.hpp"
@@ -118,6 +123,128 @@ TEST_F(ScreenReaderTest, F1SaysTheScreenAndTheFocusedControlThenEachControlAsItI
     headless.pressKey(Key::Enter);
     ASSERT_TRUE(headless.advanceUntil([this] { return headless.said().back().starts_with("strawberry slider: "); }, 5));
     EXPECT_EQ(headless.said().back(), "strawberry slider: zero");
+}
+
+// A language's words for a wrong order's restart screen, as a child hears them.
+struct RestartWords {
+    const char* file;
+    std::array<const char*, 9> counts;  // zero to eight
+    // One and many of halves, thirds, quarters, sixths and eighths.
+    std::array<std::pair<int, std::array<const char*, 2>>, 5> parts;
+    std::function<std::string(const std::string& flavour, const std::string& asked, const std::string& poured)> row;
+    std::function<std::string(const std::string& flavour, const std::string& asked, const std::string& poured)> hidden;
+    std::function<std::string(const std::string&poured, const std::string&asked)> tooMuch, tooLittle;
+    const char* justRight;
+
+    std::string say(int num, int den) const {
+        if (num == 0) return counts[0];
+        for (const auto& [d, names] : parts)
+            if (d == den) return std::string(counts[static_cast<std::size_t>(num)]) + " " + names[num == 1 ? 0 : 1];
+        return {};
+    }
+};
+
+RestartWords englishRestart() {
+    return {
+        "English",
+        {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight"},
+        {{{2, {"half", "halves"}},
+          {3, {"third", "thirds"}},
+          {4, {"quarter", "quarters"}},
+          {6, {"sixth", "sixths"}},
+          {8, {"eighth", "eighths"}}}},
+        [](const std::string& f, const std::string& a, const std::string& p) {
+            return f + ": asked " + a + ", poured " + p + ".";
+        },
+        [](const std::string& f, const std::string& a, const std::string& p) {
+            return f + ": the hidden amount was " + a + ", poured " + p + ".";
+        },
+        [](const std::string& p, const std::string& a) { return "Too much strawberry: " + p + " is more than " + a; },
+        [](const std::string& p, const std::string& a) { return "Not enough strawberry: " + p + " is less than " + a; },
+        "Just right!"};
+}
+
+RestartWords spanishRestart() {
+    return {"Spanish",
+            {"cero", "un", "dos", "tres", "cuatro", "cinco", "seis", "siete", "ocho"},
+            {{{2, {"medio", "medios"}},
+              {3, {"tercio", "tercios"}},
+              {4, {"cuarto", "cuartos"}},
+              {6, {"sexto", "sextos"}},
+              {8, {"octavo", "octavos"}}}},
+            [](const std::string& f, const std::string& a, const std::string& p) {
+                return f + ": pidió " + a + ", serviste " + p + ".";
+            },
+            [](const std::string& f, const std::string& a, const std::string& p) {
+                return f + ": la cantidad escondida era " + a + ", serviste " + p + ".";
+            },
+            [](const std::string& p, const std::string& a) { return "Sobra fresa: " + p + " es más que " + a; },
+            [](const std::string& p, const std::string& a) { return "Falta fresa: " + p + " es menos que " + a; },
+            "¡Justo lo que pidió!"};
+}
+
+void PrintTo(const RestartWords& words, std::ostream* out) { *out << words.file; }
+
+class RestartReader : public ScreenReaderTest, public testing::WithParamInterface<RestartWords> {};
+
+TEST_P(RestartReader, AWrongOrdersRestartScreenSaysEachFlavoursAmountsAndItsHintInWords) {
+    const RestartWords& words = GetParam();
+    open(GameScenes::kLevelScene, words.file);
+    ASSERT_NO_FATAL_FAILURE(send(false));  // the first flavour all or nothing, whichever is wrong
+    const auto& set = LevelManager::selectedFractionsList.at(static_cast<std::size_t>(GameManager::index));
+    const std::vector<float> order = GameManager::order;
+    const int unknown = GameManager::unknown;
+    const std::vector<int> quantities = GameManager::quantities;
+    const auto gridOf = [&](std::size_t j) { return quantities.at(j) == 1 ? 6 : 8; };
+    const auto inParts = [&](std::size_t j) { return words.say(set[j].num * gridOf(j) / set[j].den, gridOf(j)); };
+    const bool tooMuch = order[0] < 0.5f;
+    const std::string poured0 = words.say(tooMuch ? gridOf(0) : 0, gridOf(0));
+    const std::string hint = tooMuch ? words.tooMuch(poured0, inParts(0)) : words.tooLittle(poured0, inParts(0));
+
+    // Beside the angry boss, the first wrong flavour's hint.
+    ASSERT_TRUE(headless.advanceUntil([this] { return ScreenReader::Screen(host) == "bossAngry"; }, 30));
+    const std::string verdict = ScreenReader::Describe(host);
+    EXPECT_TRUE(verdict.ends_with(" " + hint + ".")) << verdict;
+
+    // Then each flavour's row: the amount asked as the order wrote it, the amount poured in its
+    // slider's parts, and its hint.
+    ASSERT_TRUE(headless.advanceUntil([this] { return ScreenReader::Screen(host) == "restart"; }, 10));
+    const std::string said = ScreenReader::Describe(host);
+    EXPECT_NE(said.find(GameManager::Language.RestartMessage + " "), std::string::npos) << said;
+    for (std::size_t j = 0; j < order.size(); ++j) {
+        const auto& row = static_cast<int>(j) == unknown ? words.hidden : words.row;
+        const std::string told =
+            row(GameManager::Language.Flavors.at(j), words.say(set[j].num, set[j].den), j == 0 ? poured0 : inParts(j)) +
+            " " + (j == 0 ? hint + "." : std::string(words.justRight));
+        EXPECT_NE(said.find(told), std::string::npos) << said << "\nlacks " << told;
+    }
+    EXPECT_EQ(said.find('/'), std::string::npos) << "amounts are said in words: " << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RestartReader, testing::Values(englishRestart(), spanishRestart()),
+                         [](const testing::TestParamInfo<RestartWords>& words) {
+                             return std::string(words.param.file);
+                         });
+
+TEST_F(ScreenReaderTest, TheSummarySaysTheScoreTheOrdersAndTheStarsLit) {
+    open();
+    ASSERT_NO_FATAL_FAILURE(send(false));
+    ASSERT_TRUE(headless.advanceUntil([this] { return shown("RestartButton"); }, 40));
+    ASSERT_TRUE(headless.click("RestartButton"));
+    for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(serve(true));
+
+    // The stars light up once they have turned, after the score has counted up.
+    ASSERT_TRUE(headless.advanceUntil([this] { return screen().changeLevel; }, 30));
+    ASSERT_EQ(ScreenReader::Screen(host), "summary");
+    ASSERT_TRUE(headless.advanceUntil([this] { return !ScreenReader::Describe(host).ends_with("zero of three."); }, 30))
+        << ScreenReader::Describe(host);
+    const std::string said = ScreenReader::Describe(host);
+    const host::Element* shownScore = host.findByName("score");
+    ASSERT_NE(shownScore, nullptr);
+    const std::string score = shownScore->getInChildren<host::Text>()->text();
+    ASSERT_TRUE(score.starts_with("Score: ")) << score;
+    EXPECT_EQ(said, "Level finished: your score and stars. " + score +
+                        ". Right orders: 3. Wrong orders: 1. Stars: two of three.");
 }
 
 TEST_F(ScreenReaderTest, EachOfTheCompanionsPanelsIsToldAsItselfOverTheMenu) {
