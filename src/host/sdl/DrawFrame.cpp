@@ -113,14 +113,15 @@ std::size_t DrawFrame::sharedPrefix(const DrawFrame& other) const {
     return i;
 }
 
-void DrawFrame::dropHidden(const SDL_Rect& clip) {
+void DrawFrame::dropHidden(const SDL_Rect& clip, const Make& make) {
     covers_.clear();
     hidden_.assign(calls_.size(), false);
     for (std::size_t i = calls_.size(); i-- > 0;) {
-        const DrawCall& call = calls_[i];
+        DrawCall& call = calls_[i];
         SDL_Rect shown{};
         if (!SDL_IntersectRect(&call.bounds, &clip, &shown) ||
-            std::any_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& c) { return inside(shown, c); })) {
+            std::any_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& c) { return inside(shown, c); }) ||
+            !make(call)) {
             hidden_[i] = true;
             continue;
         }
@@ -128,6 +129,16 @@ void DrawFrame::dropHidden(const SDL_Rect& clip) {
         SDL_Rect covered{};
         if (SDL_IntersectRect(&cover, &clip, &covered)) covers_.push_back(covered);
     }
+    keepShown();
+}
+
+void DrawFrame::makeAll(const Make& make) {
+    hidden_.assign(calls_.size(), false);
+    for (std::size_t i = 0; i < calls_.size(); ++i) hidden_[i] = !make(calls_[i]);
+    keepShown();
+}
+
+void DrawFrame::keepShown() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < calls_.size(); ++i)
         if (!hidden_[i]) calls_[kept++] = calls_[i];

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace host::sdl {
@@ -27,6 +28,9 @@ struct DrawCall {
     int flip = SDL_FLIP_NONE;
     std::size_t first = 0, count = 0;
     SDL_Rect bounds{};  // every output pixel it may touch
+    // A sprite's texture is made only once the call shows (see DrawFrame::dropHidden): until
+    // then the renderer's number for it, and no texture, source or opaque box.
+    int pending = -1;
 
     // Every pixel it puts down is opaque.
     bool solid() const;
@@ -48,11 +52,17 @@ public:
 
     // How many first calls put down the same pixels as the first calls of `other`.
     std::size_t sharedPrefix(const DrawFrame& other) const;
+    // What makes a call's texture, if it is pending; false drops the call (it shows nothing).
+    using Make = std::function<bool(DrawCall&)>;
     // Drops the calls that show nothing within `clip`: outside it, or under the cover of a
-    // later opaque call.
-    void dropHidden(const SDL_Rect& clip);
+    // later opaque call. The others are made, from the last to the first, before their cover
+    // counts: a picture hidden under a splash is never rasterised.
+    void dropHidden(const SDL_Rect& clip, const Make& make);
+    // Makes every call, keeping those it shows.
+    void makeAll(const Make& make);
 
 private:
+    void keepShown();
     bool same(const DrawCall& mine, const DrawFrame& other, const DrawCall& theirs) const;
 
     std::vector<DrawCall> calls_;

@@ -35,6 +35,14 @@ DrawCall textured(SDL_Texture* texture, std::uint64_t serial, SDL_Surface* surfa
     return call;
 }
 
+// The texels from `from` to `to`, as shares of the texture's size.
+SDL_Rect sourceOf(SDL_Texture* texture, Vec2 from, Vec2 to) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const auto px = [](float uv, int size) { return static_cast<int>(std::lround(uv * static_cast<float>(size))); };
+    return {px(from.x, w), px(from.y, h), px(to.x, w) - px(from.x, w), px(to.y, h) - px(from.y, h)};
+}
+
 DrawCall textured(const CachedTexture& made) {
     return textured(made.texture, made.serial, made.surface, made.opaqueBox);
 }
@@ -57,6 +65,7 @@ void DrawListRenderer::render(const DrawList& list, const Letterbox& letterbox, 
     SDL_GetRendererOutputSize(renderer_, &output_.x, &output_.y);
     std::swap(frame_, last_);
     frame_.clear();
+    pending_.clear();
     const bool canvas = clip_.w > 0 && clip_.h > 0;
     if (canvas) {
         const Affine toOutput = letterbox.transform();
@@ -75,7 +84,11 @@ void DrawListRenderer::render(const DrawList& list, const Letterbox& letterbox, 
                 case DrawItem::Kind::Picture: addPicture(item, transform); break;
             }
         }
-        if (!everyCall_) frame_.dropHidden(clip_);
+        const DrawFrame::Make make = [this](DrawCall& call) { return makeSprite(call); };
+        if (everyCall_)
+            frame_.makeAll(make);
+        else
+            frame_.dropHidden(clip_, make);
     }
     KeptLayer::Plan plan;
     if (everyCall_)
@@ -123,10 +136,28 @@ void DrawListRenderer::addSprite(const DrawItem& item, const Affine& toOutput) {
     Rect rect = item.rect;
     if (item.preserveAspect)
         if (const float aspect = sprites_.aspect(item.sprite.name); aspect > 0) rect = FillGeometry::fit(rect, aspect);
-    const SpriteTexture sprite = sprites_.get(item.sprite.name, rect.w * scale.x, rect.h * scale.y);
-    addCall(textured(sprite.texture, sprite.serial, sprite.surface, sprite.opaqueBox),
-            FillGeometry::build(rect, item.fillMethod, item.fillAmount, item.fillOrigin, item.fillClockwise),
+    const PendingSprite sprite{&item.sprite.name, rect.w * scale.x, rect.h * scale.y};
+    sprites_.count(*sprite.name, sprite.width, sprite.height);
+    DrawCall call;
+    call.pending = static_cast<int>(pending_.size());
+    pending_.push_back(sprite);
+    addCall(call, FillGeometry::build(rect, item.fillMethod, item.fillAmount, item.fillOrigin, item.fillClockwise),
             isQuad(item), toOutput, item.color);
+}
+
+bool DrawListRenderer::makeSprite(DrawCall& call) {
+    if (call.pending < 0) return true;
+    const PendingSprite& p = pending_[static_cast<std::size_t>(call.pending)];
+    const SpriteTexture sprite = sprites_.get(*p.name, p.width, p.height);
+    const DrawCall made = textured(sprite.texture, sprite.serial, sprite.surface, sprite.opaqueBox);
+    call.texture = made.texture;
+    call.serial = made.serial;
+    call.surface = made.surface;
+    call.opaqueBox = made.opaqueBox;
+    call.pending = -1;
+    if (!call.upright) return true;
+    call.source = sourceOf(call.texture, p.from, p.to);
+    return call.source.w > 0 && call.source.h > 0;
 }
 
 std::optional<TextKey> DrawListRenderer::textKey(const DrawItem& item, float canvasScale) const {
@@ -184,17 +215,15 @@ void DrawListRenderer::addCall(DrawCall call, const std::vector<FillVertex>& tri
         const FillVertex& to = triangles[2];
         const Vec2 a = toOutput.apply(from.position), b = toOutput.apply(to.position);
         call.target = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-        if (call.texture) {
-            int w = 0, h = 0;
-            SDL_QueryTexture(call.texture, nullptr, nullptr, &w, &h);
-            const auto px = [](float uv, int size) {
-                return static_cast<int>(std::lround(uv * static_cast<float>(size)));
-            };
-            call.source = {px(from.uv.x, w), px(from.uv.y, h), px(to.uv.x, w) - px(from.uv.x, w),
-                           px(to.uv.y, h) - px(from.uv.y, h)};
+        if (call.pending >= 0) {
+            pending_[static_cast<std::size_t>(call.pending)].from = from.uv;
+            pending_[static_cast<std::size_t>(call.pending)].to = to.uv;
+        } else if (call.texture) {
+            call.source = sourceOf(call.texture, from.uv, to.uv);
             if (call.source.w <= 0 || call.source.h <= 0) return;
-            call.flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y < a.y ? SDL_FLIP_VERTICAL : 0);
         }
+        if (call.texture || call.pending >= 0)
+            call.flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y < a.y ? SDL_FLIP_VERTICAL : 0);
         frame_.add(call);
         return;
     }

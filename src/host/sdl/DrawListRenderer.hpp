@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/DrawList.hpp"
@@ -53,7 +54,16 @@ public:
     SpriteCache& sprites() { return sprites_; }
 
 private:
+    // A sprite's call waits for its texture until it is known to show (see DrawFrame::dropHidden).
+    struct PendingSprite {
+        const std::string* name = nullptr;  // the draw list's, which outlives the frame's making
+        float width = 0, height = 0;        // output pixels, before any fill
+        Vec2 from, to;                      // an upright call's source, as shares of the texture
+    };
+
     void addSprite(const DrawItem& item, const Affine& toOutput);
+    // Makes the texture of a pending sprite's call; false when it shows nothing.
+    bool makeSprite(DrawCall& call);
     void addText(const DrawItem& item, const Affine& toOutput, float canvasScale);
     void addPicture(const DrawItem& item, const Affine& toOutput);
     // `call`: its texture, if any. `quad`: the triangles are the two halves of one rectangle,
@@ -74,11 +84,12 @@ private:
     SpriteCache sprites_;
     PictureCache pictures_;
     KeptLayer layer_;
-    DrawFrame frame_, last_;            // kept between frames: no allocation per draw
-    std::vector<SDL_Vertex> vertices_;  // the call being made
-    SDL_Surface* target_ = nullptr;     // this frame's software target
-    SDL_Point output_{};                // this frame's output size
-    SDL_Rect clip_{};                   // this frame's canvas in output pixels
+    DrawFrame frame_, last_;              // kept between frames: no allocation per draw
+    std::vector<SDL_Vertex> vertices_;    // the call being made
+    std::vector<PendingSprite> pending_;  // this frame's, by DrawCall::pending
+    SDL_Surface* target_ = nullptr;       // this frame's software target
+    SDL_Point output_{};                  // this frame's output size
+    SDL_Rect clip_{};                     // this frame's canvas in output pixels
 };
 
 }  // namespace host::sdl

@@ -145,14 +145,27 @@ CachedTexture SpriteCache::make(const Source& s, int raster, int exactWidth, int
     return made;
 }
 
+std::optional<std::pair<int, int>> SpriteCache::exactSize(float width, float height) {
+    const int w = static_cast<int>(std::lround(std::abs(width))), h = static_cast<int>(std::lround(std::abs(height)));
+    if (w < 1 || h < 1 || w > kLargestRaster || h > kLargestRaster) return std::nullopt;
+    return std::make_pair(w, h);
+}
+
+void SpriteCache::count(const std::string& name, float width, float height) {
+    Source& s = source(name);
+    if (s.missing || s.height <= 0) return;
+    if (const auto size = exactSize(width, height)) steady(s, size->first, size->second);
+}
+
 SpriteTexture SpriteCache::get(const std::string& name, float width, float height) {
     Source& s = source(name);
     if (s.missing || s.height <= 0) return {placeholder_, 1, true, nullptr, {}, placeholderSerial_};
     const float aspect = s.width / s.height;
     // Wide enough that the stretched texture has a pixel for every output pixel both ways.
     const int raster = rasterWidth(std::max(std::abs(width), std::abs(height) * aspect));
-    const int w = static_cast<int>(std::lround(std::abs(width))), h = static_cast<int>(std::lround(std::abs(height)));
-    const bool fits = w >= 1 && h >= 1 && w <= kLargestRaster && h <= kLargestRaster;
+    const auto size = exactSize(width, height);
+    const bool fits = size.has_value();
+    const int w = fits ? size->first : 0, h = fits ? size->second : 0;
     const bool steadySize = fits && steady(s, w, h);
     // An exact texture still kept serves at once: a scene drawing a backdrop the last scene
     // drew too does not make a ladder copy of it first.

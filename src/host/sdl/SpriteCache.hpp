@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -62,6 +63,10 @@ public:
 
     // The sprite for a drawing `width` x `height` output pixels large (before any fill).
     SpriteTexture get(const std::string& name, float width, float height);
+    // Counts the frame towards the sprite's exact texture without making one, for a drawing
+    // that may turn out hidden: it still gets its exact texture once it has stayed at one size,
+    // as if it had been drawn. A get of the same frame goes by the first size counted.
+    void count(const std::string& name, float width, float height);
     // The art's own width / height; 0 for a sprite without art.
     float aspect(const std::string& name);
     void endFrame() {
@@ -86,6 +91,8 @@ private:
     Source& source(const std::string& name);
     // Counts the frames in a row the sprite is drawn at this size; true once it is steady.
     bool steady(Source& s, int width, int height) const;
+    // The drawing's size in whole pixels, when a texture can have it.
+    static std::optional<std::pair<int, int>> exactSize(float width, float height);
     CachedTexture make(const Source& s, int raster, int exactWidth, int exactHeight);
 
     SDL_Renderer* renderer_;

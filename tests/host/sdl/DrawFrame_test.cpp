@@ -106,7 +106,7 @@ TEST_F(DrawFrameTest, OnlyCallsWhollyUnderALaterOpaqueCoverOrOutsideTheCanvasAre
     for (const Case& c : cases) {
         DrawFrame frame;
         for (const DrawCall& call : c.calls) frame.add(call);
-        frame.dropHidden(kClip);
+        frame.dropHidden(kClip, [](DrawCall&) { return true; });
         const auto kept = targets(frame);
         ASSERT_EQ(kept.size(), c.kept.size()) << c.what;
         for (std::size_t i = 0; i < kept.size(); ++i) {
@@ -114,6 +114,41 @@ TEST_F(DrawFrameTest, OnlyCallsWhollyUnderALaterOpaqueCoverOrOutsideTheCanvasAre
             EXPECT_EQ(kept[i].w, c.kept[i].w) << c.what;
         }
     }
+}
+
+TEST_F(DrawFrameTest, PendingCallsAreMadeOnlyWhenTheyShowAndBeforeTheirCoverCounts) {
+    const SDL_FRect small{100, 100, 50, 50}, panel{50, 50, 300, 300};
+    // Pending number n becomes the opaque sprite `texture_` over `panel`, unless n is odd: that
+    // one shows nothing.
+    std::vector<int> made;
+    const DrawFrame::Make make = [&](DrawCall& call) {
+        if (call.pending < 0) return true;
+        made.push_back(call.pending);
+        const bool shows = call.pending % 2 == 0;
+        call = sprite(call.target, {0, 0, 100, 100});
+        return shows;
+    };
+    const auto pending = [](SDL_FRect at, int number) {
+        DrawCall call = rectangle(at);
+        call.pending = number;
+        return call;
+    };
+    DrawFrame frame;
+    for (const DrawCall& call : {pending(small, 0), rectangle(small), pending(panel, 2), pending(panel, 1)})
+        frame.add(call);
+    frame.dropHidden(kClip, make);
+    // The top one made shows nothing and hides nothing; the one under it, once made, hides the
+    // rest, which is never made.
+    EXPECT_EQ(made, (std::vector<int>{1, 2}));
+    ASSERT_EQ(frame.calls().size(), 1u);
+    EXPECT_EQ(frame.calls()[0].texture, texture_);
+
+    made.clear();
+    DrawFrame all;
+    for (const DrawCall& call : {pending(small, 0), pending(panel, 1), rectangle(panel)}) all.add(call);
+    all.makeAll(make);
+    EXPECT_EQ(made, (std::vector<int>{0, 1}));
+    EXPECT_EQ(all.calls().size(), 2u);
 }
 
 TEST_F(DrawFrameTest, FramesShareTheFirstCallsThatPutDownTheSamePixels) {
