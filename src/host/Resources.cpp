@@ -32,7 +32,7 @@ std::optional<std::string> Resources::loadText(std::string_view path) const {
 }
 
 const std::set<std::string, std::less<>>& Resources::namesIn(const std::filesystem::path& folder) const {
-    auto [it, added] = folders_.try_emplace(folder);
+    auto [it, added] = folders_.try_emplace(folder.string());
     if (!added) return it->second;
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))

@@ -37,7 +37,7 @@ private:
     const std::set<std::string, std::less<>>& namesIn(const std::filesystem::path& folder) const;
 
     std::filesystem::path root_;
-    mutable std::map<std::filesystem::path, std::set<std::string, std::less<>>> folders_;
+    mutable std::map<std::string, std::set<std::string, std::less<>>, std::less<>> folders_;  // by path
     mutable std::map<std::string, std::string, std::less<>> texts_;
 };
 

@@ -35,6 +35,8 @@ void LevelProgress::onDisable() { leaveAll(); }
 void LevelProgress::onCreate() { startTask(ReadAfterTheFirstFrame()); }
 
 host::Task LevelProgress::ReadAfterTheFirstFrame() {
+    // Started as the scene is built, it first waits for the first frame, then for the next.
+    co_await host::nextFrame();
     co_await host::nextFrame();
     Played();
 }
