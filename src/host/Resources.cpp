@@ -19,12 +19,25 @@ std::optional<std::string> Resources::loadText(std::string_view path) const {
     if (const auto found = texts_.find(path); found != texts_.end()) return found->second;
     if (!Files::isSafeRelativeName(path)) return std::nullopt;
     static constexpr std::array<std::string_view, 4> kExtensions{"", ".json", ".txt", ".xml"};
+    const auto bare = root_ / std::filesystem::path(path);
+    const auto& names = namesIn(bare.parent_path());
+    const std::string name = bare.filename().string();
     for (const auto extension : kExtensions) {
-        auto file = root_ / std::filesystem::path(path);
+        if (!names.contains(name + std::string(extension))) continue;
+        auto file = bare;
         file += extension;
         if (auto text = Files::readFile(file)) return texts_.emplace(std::string(path), std::move(*text)).first->second;
     }
     return std::nullopt;
+}
+
+const std::set<std::string, std::less<>>& Resources::namesIn(const std::filesystem::path& folder) const {
+    auto [it, added] = folders_.try_emplace(folder.string());
+    if (!added) return it->second;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+        it->second.insert(entry->path().filename().string());
+    return it->second;
 }
 
 void Resources::addText(std::string path, std::string text) {

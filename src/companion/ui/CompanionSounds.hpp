@@ -1,6 +1,7 @@
 #pragma once
-// The companion's own sounds, synthesized once on first use and shared by every panel that
-// the scene hands them to: short, soft and friendly, for children.
+// The companion's own sounds, synthesized once when first played, not while the companion is
+// built, and shared by every panel that the scene hands them to: short, soft and friendly, for
+// children.
 
 #include <memory>
 

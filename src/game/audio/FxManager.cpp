@@ -54,6 +54,16 @@ void FxManager::onCreate() {
         source.setLoop(entry.loop);
         entry.source = &source;
     }
+    startTask(MakeSounds());
+}
+
+host::Task FxManager::MakeSounds() {
+    // Started as the scene is built, its first wait is for the first frame.
+    co_await host::nextFrame();
+    for (std::size_t i = 0; i < soundFxs.size(); ++i) {
+        co_await host::nextFrame();
+        if (const auto& clip = soundFxs[i].cilp) clip->samples();
+    }
 }
 
 void FxManager::onEnable() {

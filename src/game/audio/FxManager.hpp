@@ -43,4 +43,7 @@ public:
 
 private:
     SoundFile* find(soundsAvailable name);
+    // Makes the effects' samples not made yet, one a frame from the second frame on: the first
+    // frame does not wait for them, and no effect costs a frame when it is first played.
+    host::Task MakeSounds();
 };

@@ -32,21 +32,34 @@ void LevelProgress::onEnable() {
 
 void LevelProgress::onDisable() { leaveAll(); }
 
+void LevelProgress::onCreate() { startTask(ReadAfterTheFirstFrame()); }
+
+host::Task LevelProgress::ReadAfterTheFirstFrame() {
+    // Started as the scene is built, it first waits for the first frame, then for the next.
+    co_await host::nextFrame();
+    co_await host::nextFrame();
+    Played();
+}
+
 const LevelTables::Loaded& LevelProgress::Played() {
-    if (!played_) played_ = LevelTables::Load(host(), LevelTables::Asked(host()));
+    if (!played_) load(LevelTables::Asked(host()));
     return *played_;
+}
+
+void LevelProgress::load(std::string_view name) {
+    played_ = LevelTables::Load(host(), name);
+    // Without even the standard table (its faults are in the log) there is no star bonus.
+    if (auto* manager = element().get<GameManager>(); manager && played_->table)
+        manager->starRating = played_->table->starRating;
 }
 
 void LevelProgress::Choose(std::string_view name) {
     host().settings().setString(LevelTables::kSetting, name);
     LevelTables::forThisRun.clear();
     const std::string before = Played().name;
-    played_ = LevelTables::Load(host(), name);
+    load(name);
     if (played_->name == before) return;
-    if (auto* manager = element().get<GameManager>()) {
-        if (played_->table) manager->starRating = played_->table->starRating;
-        manager->NewGame(1);
-    }
+    if (auto* manager = element().get<GameManager>()) manager->NewGame(1);
 }
 
 LevelRecord& LevelProgress::record() {

@@ -21,7 +21,9 @@ public:
     // The one on the "GameManager" element, or null.
     static LevelProgress* Find(const host::Host& host);
 
-    // The table played, read when first asked for.
+    // The table played, read when first asked for, or else in the second frame: the first
+    // frame, the splash, does not wait for its checks. Reading it gives the game manager on
+    // the element its star bonus.
     const LevelTables::Loaded& Played();
     // Plays the shipped table `name` and keeps the choice; another table than the one played
     // starts a new game at level 1.
@@ -35,10 +37,13 @@ public:
     LevelRecord::Table Record();
     void LevelDone(int level, int stars);
 
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
 
 private:
+    host::Task ReadAfterTheFirstFrame();
+    void load(std::string_view name);
     LevelRecord& record();
 
     std::optional<LevelTables::Loaded> played_;

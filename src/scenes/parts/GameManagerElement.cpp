@@ -16,9 +16,8 @@ host::Element& GameManagerElement::Build(host::Host& host) {
     // when no scene is being built.
     const host::Host::BuildScope scope(host);
     host::Element& element = host.createElement(kName);
-    auto& manager = element.add<GameManager>();
-    // Without even the standard table (its faults are in the log) there is no star bonus.
-    if (const auto& table = element.add<LevelProgress>().Played().table) manager.starRating = table->starRating;
+    element.add<GameManager>();
+    element.add<LevelProgress>();
 
     // The availability file is read first, so the first language asked for is checked against it.
     element.add<AvailableLanguage>();

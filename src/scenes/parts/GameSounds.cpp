@@ -72,31 +72,37 @@ std::string octaveDown(std::string_view notes) {
 
 // clang-format off
 Clip GameSounds::Click() {
-    static const Clip clip = synth().tone(
-        "Fx/click", {.wave = Wave::Sine, .frequency = 620, .endFrequency = 940, .duration = 0.035f, .volume = 0.4f,
-                     .envelope = {.attack = 0.002f, .decay = 0.02f, .sustain = 0.5f, .release = 0.03f}});
+    static const Clip clip = host::AudioClip::Deferred("Fx/click", [] {
+        return synth().tone(
+            "Fx/click", {.wave = Wave::Sine, .frequency = 620, .endFrequency = 940, .duration = 0.035f, .volume = 0.4f,
+                         .envelope = {.attack = 0.002f, .decay = 0.02f, .sustain = 0.5f, .release = 0.03f}});
+    });
     return clip;
 }
 
 Clip GameSounds::Close() {
-    static const Clip clip = synth().tone("Fx/close", {.wave = Wave::Sine, .frequency = 880, .endFrequency = 440,
-                                                       .duration = 0.08f, .volume = 0.4f, .envelope = kPop});
+    static const Clip clip = host::AudioClip::Deferred("Fx/close", [] {
+        return synth().tone("Fx/close", {.wave = Wave::Sine, .frequency = 880, .endFrequency = 440,
+                                         .duration = 0.08f, .volume = 0.4f, .envelope = kPop});
+    });
     return clip;
 }
 
 Clip GameSounds::OK() {
-    static const Clip clip = synth().layer(
-        "Fx/buttonOK",
-        {{.wave = Wave::Triangle, .frequency = 784, .duration = 0.045f, .volume = 0.35f, .envelope = kPop},
-         {.wave = Wave::Triangle, .frequency = 1046.5f, .duration = 0.09f, .volume = 0.35f, .start = 0.06f,
-          .envelope = kPop}});
+    static const Clip clip = host::AudioClip::Deferred("Fx/buttonOK", [] {
+        return synth().layer(
+            "Fx/buttonOK",
+            {{.wave = Wave::Triangle, .frequency = 784, .duration = 0.045f, .volume = 0.35f, .envelope = kPop},
+             {.wave = Wave::Triangle, .frequency = 1046.5f, .duration = 0.09f, .volume = 0.35f, .start = 0.06f,
+              .envelope = kPop}});
+    });
     return clip;
 }
 
 Clip GameSounds::Filled() {
     // A muffled stream with bubbles rising through it. Every part ends inside the clip and the
     // stream, barely ramped, spans all of it, so the loop goes round without a seam or a dip.
-    static const Clip clip = [] {
+    static const Clip clip = host::AudioClip::Deferred("Fx/filled", [] {
         static constexpr float kLength = 1.2f;
         static constexpr Synth::Envelope kStream{.attack = 0.01f, .decay = 0.0f, .sustain = 1.0f, .release = 0.01f};
         static constexpr Synth::Envelope kBubble{.attack = 0.003f, .decay = 0.03f, .sustain = 0.5f, .release = 0.02f};
@@ -112,13 +118,13 @@ Clip GameSounds::Filled() {
             tones.push_back({.wave = Wave::Sine, .frequency = b.pitch, .endFrequency = b.pitch * 2.2f,
                              .duration = 0.05f, .volume = 0.18f, .start = b.at, .envelope = kBubble});
         return synth().layer("Fx/filled", tones);
-    }();
+    });
     return clip;
 }
 
 Clip GameSounds::Star() {
     // Bell pings running up E, G, C, E and a last high G.
-    static const Clip clip = [] {
+    static const Clip clip = host::AudioClip::Deferred("Fx/star", [] {
         struct Ping {
             float pitch, volume, at, held;
         };
@@ -135,7 +141,7 @@ Clip GameSounds::Star() {
         tones.push_back({.wave = Wave::Noise, .frequency = 0, .duration = 0.2f, .volume = 0.025f,
                          .envelope = {.attack = 0.01f, .decay = 0.2f, .sustain = 0.0f, .release = 0.1f}, .seed = 5});
         return synth().layer("Fx/star", tones);
-    }();
+    });
     return clip;
 }
 
@@ -144,29 +150,31 @@ Clip GameSounds::CashRegister() {
     // bell with one out-of-tune partial, which is what makes it sound like metal. The noise
     // takes a new value only every few samples and the partials stay under 4 kHz, so the
     // register rings without a hiss.
-    constexpr Synth::Envelope kRing{.attack = 0.002f, .decay = 0.3f, .sustain = 0.15f, .release = 0.5f};
-    constexpr float kChing = 0.09f;
-    static const Clip clip = synth().layer(
-        "Fx/cashRegister",
-        {{.wave = Wave::Noise, .frequency = 1400, .duration = 0.02f, .volume = 0.22f, .envelope = kTick, .seed = 3},
-         {.wave = Wave::Triangle, .frequency = 180, .endFrequency = 90, .duration = 0.03f, .volume = 0.28f,
-          .envelope = kPop},
-         {.wave = Wave::Noise, .frequency = 1100, .duration = 0.02f, .volume = 0.16f, .start = 0.05f,
-          .envelope = kTick, .seed = 4},
-         {.wave = Wave::Sine, .frequency = 1568, .duration = 0.35f, .volume = 0.16f, .start = kChing,
-          .envelope = kRing},
-         {.wave = Wave::Sine, .frequency = 2093, .duration = 0.35f, .volume = 0.12f, .start = kChing,
-          .envelope = kRing},
-         {.wave = Wave::Sine, .frequency = 2637, .duration = 0.3f, .volume = 0.08f, .start = kChing + 0.03f,
-          .envelope = kRing},
-         {.wave = Wave::Sine, .frequency = 3390, .duration = 0.2f, .volume = 0.04f, .start = kChing,
-          .envelope = kBell}});
+    static const Clip clip = host::AudioClip::Deferred("Fx/cashRegister", [] {
+        constexpr Synth::Envelope kRing{.attack = 0.002f, .decay = 0.3f, .sustain = 0.15f, .release = 0.5f};
+        constexpr float kChing = 0.09f;
+        return synth().layer(
+            "Fx/cashRegister",
+            {{.wave = Wave::Noise, .frequency = 1400, .duration = 0.02f, .volume = 0.22f, .envelope = kTick, .seed = 3},
+             {.wave = Wave::Triangle, .frequency = 180, .endFrequency = 90, .duration = 0.03f, .volume = 0.28f,
+              .envelope = kPop},
+             {.wave = Wave::Noise, .frequency = 1100, .duration = 0.02f, .volume = 0.16f, .start = 0.05f,
+              .envelope = kTick, .seed = 4},
+             {.wave = Wave::Sine, .frequency = 1568, .duration = 0.35f, .volume = 0.16f, .start = kChing,
+              .envelope = kRing},
+             {.wave = Wave::Sine, .frequency = 2093, .duration = 0.35f, .volume = 0.12f, .start = kChing,
+              .envelope = kRing},
+             {.wave = Wave::Sine, .frequency = 2637, .duration = 0.3f, .volume = 0.08f, .start = kChing + 0.03f,
+              .envelope = kRing},
+             {.wave = Wave::Sine, .frequency = 3390, .duration = 0.2f, .volume = 0.04f, .start = kChing,
+              .envelope = kBell}});
+    });
     return clip;
 }
 
 Clip GameSounds::Correct() {
     // C, E, G and the high C, each with a soft octave above it.
-    static const Clip clip = [] {
+    static const Clip clip = host::AudioClip::Deferred("Fx/correct", [] {
         static constexpr float kNotes[] = {523.25f, 659.25f, 784.0f, 1046.5f};
         std::vector<Synth::Tone> tones;
         for (int i = 0; i < 4; ++i) {
@@ -179,14 +187,14 @@ Clip GameSounds::Correct() {
                              .envelope = kBell});
         }
         return synth().layer("Fx/correct", tones);
-    }();
+    });
     return clip;
 }
 
 Clip GameSounds::Wrong() {
     // Two round notes sagging downwards, "uh-oh": disappointed, never a buzzer, and never
     // louder than the chime of a right order.
-    static const Clip clip = [] {
+    static const Clip clip = host::AudioClip::Deferred("Fx/wrong", [] {
         static constexpr Synth::Envelope kSoft{.attack = 0.02f, .decay = 0.08f, .sustain = 0.75f, .release = 0.12f};
         std::vector<Synth::Tone> tones;
         for (Wave w : {Wave::Sine, Wave::Triangle}) {
@@ -197,7 +205,7 @@ Clip GameSounds::Wrong() {
                              .start = 0.2f, .envelope = kSoft});
         }
         return synth().layer("Fx/wrong", tones);
-    }();
+    });
     return clip;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The game's effects and music themes, synthesized once on first use and handed to the audio
-// element as its scene data. Made for children: round tones, no harsh buzz, nothing loud.
+// The game's effects and music themes, synthesized once, when first played (the effects player
+// makes its own earlier, a frame apart), and handed to the audio element as its scene data.
+// Made for children: round tones, no harsh buzz, nothing loud.
 
 #include <memory>
 

@@ -34,6 +34,15 @@ protected:
     }
 };
 
+TEST_F(LevelProgressTest, TheTableIsReadInTheSecondFrameWithItsStarBonus) {
+    // The fixture ran the first frame.
+    EXPECT_TRUE(game->starRating.empty()) << "the first frame does not wait for the table";
+    headless.frame();
+    EXPECT_EQ(game->starRating.size(), 4u) << "read in the second frame, unasked";
+    ASSERT_NE(progress->Played().table, std::nullopt);
+    EXPECT_EQ(game->starRating, progress->Played().table->starRating);
+}
+
 TEST_F(LevelProgressTest, TheGameOverLeavesTheLastPlayableLevelToGoOnFrom) {
     for (int level = 1; level <= 8; ++level) progress->LevelDone(level, 3);
     game->level = 9;
