@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace host {
 
@@ -16,35 +17,44 @@ void clampAll(std::vector<float>& samples) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(validRate(sampleRate)) {
-    clampAll(samples_);
-    std::call_once(once_, [] {});
-    made_ = true;
+    : name_(std::move(name)), sampleCount_(samples.size()), sampleRate_(validRate(sampleRate)) {
+    clampAll(samples);
+    samples_ = std::make_shared<const std::vector<float>>(std::move(samples));
 }
 
-AudioClip::AudioClip(Later, std::string name, Maker make) : name_(std::move(name)), make_(std::move(make)) {}
+AudioClip::AudioClip(Later, std::string name, std::size_t sampleCount, int sampleRate, Maker make)
+    : name_(std::move(name)), sampleCount_(sampleCount), sampleRate_(validRate(sampleRate)), make_(std::move(make)) {}
 
-std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, Maker make) {
-    return std::shared_ptr<const AudioClip>(new AudioClip(Later{}, std::move(name), std::move(make)));
+std::shared_ptr<const AudioClip> AudioClip::WhenHeard(std::string name, std::size_t sampleCount, int sampleRate,
+                                                      Maker make) {
+    return std::shared_ptr<const AudioClip>(
+        new AudioClip(Later{}, std::move(name), sampleCount, sampleRate, std::move(make)));
 }
 
-const AudioClip* AudioClip::madeLater() const {
-    std::call_once(once_, [this] {
-        if (make_) later_ = make_();
-        make_ = nullptr;
-        made_ = true;
-    });
-    return later_.get();
+bool AudioClip::made() const {
+    if (!make_) return true;
+    std::lock_guard lock(mutex_);
+    return kept_ || !held_.expired();
+}
+
+AudioClip::Samples AudioClip::hold() const {
+    if (!make_) return samples_;
+    std::lock_guard lock(mutex_);
+    if (kept_) return kept_;
+    if (Samples held = held_.lock()) return held;
+    const std::shared_ptr<const AudioClip> clip = make_();
+    if (!clip || clip->whenHeard() || clip->sampleCount() != sampleCount_ || clip->sampleRate() != sampleRate_)
+        throw std::logic_error("The clip \"" + name_ + "\" was made at another length or rate");
+    held_ = clip->samples_;
+    return clip->samples_;
 }
 
 const std::vector<float>& AudioClip::samples() const {
-    const AudioClip* later = madeLater();
-    return later ? later->samples() : samples_;
-}
-
-int AudioClip::sampleRate() const {
-    const AudioClip* later = madeLater();
-    return later ? later->sampleRate() : sampleRate_;
+    if (!make_) return *samples_;
+    Samples held = hold();
+    std::lock_guard lock(mutex_);
+    kept_ = std::move(held);
+    return *kept_;
 }
 
 }  // namespace host

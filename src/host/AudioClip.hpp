@@ -1,10 +1,10 @@
 #pragma once
 // A sound: mono float samples in [-1, 1] at a sample rate. Immutable once made, shared as
-// std::shared_ptr<const AudioClip> by whoever plays it (the mixer keeps it alive while mixing).
-// A clip may also be made only when its samples are first asked for, so a long piece of music
-// that is never played costs no memory; it then takes the made clip's samples and rate.
+// std::shared_ptr<const AudioClip> by whoever plays it.
+// A long piece of music may instead be made only while it is heard: its length and rate are
+// known at once, its samples are made when a player holds them and let go when the last
+// holder is done, so music that is not playing, or has no device to play on, costs no memory.
 
-#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -17,40 +17,46 @@ namespace host {
 class AudioClip {
 public:
     static constexpr int kDefaultSampleRate = 44100;
+    using Samples = std::shared_ptr<const std::vector<float>>;
     using Maker = std::function<std::shared_ptr<const AudioClip>()>;
 
     // Samples outside [-1, 1] are clamped; a sample rate below 1 becomes the default.
     AudioClip(std::string name, std::vector<float> samples, int sampleRate = kDefaultSampleRate);
-    // A clip made by `make` at the first question about its samples or rate (a null one is
-    // silent). Players ask on the main thread when they start it, so the audio thread never
-    // waits for it.
-    static std::shared_ptr<const AudioClip> Deferred(std::string name, Maker make);
+    // A clip of `sampleCount` samples at `sampleRate` that `make` gives each time its samples
+    // are held after they were let go. Holding one may take a while: players do it on the
+    // main thread, never the audio thread. Throws std::logic_error when `make` gives a clip
+    // of another length or rate.
+    static std::shared_ptr<const AudioClip> WhenHeard(std::string name, std::size_t sampleCount, int sampleRate,
+                                                      Maker make);
 
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& name() const { return name_; }
-    int sampleRate() const;
+    int sampleRate() const { return sampleRate_; }
+    std::size_t sampleCount() const { return sampleCount_; }
+    double lengthSeconds() const { return static_cast<double>(sampleCount_) / sampleRate_; }
+    // Whether the samples are made only while held.
+    bool whenHeard() const { return static_cast<bool>(make_); }
+    // Whether the samples exist now.
+    bool made() const;
+    // The samples, kept while the pointer lives.
+    Samples hold() const;
+    // The samples, kept for the clip's life: for measuring a clip, not for playing it.
     const std::vector<float>& samples() const;
-    std::size_t sampleCount() const { return samples().size(); }
-    double lengthSeconds() const { return static_cast<double>(sampleCount()) / sampleRate(); }
-    // Whether the samples exist yet.
-    bool made() const { return made_.load(); }
 
 private:
     struct Later {};
-    AudioClip(Later, std::string name, Maker make);
-    // The made clip of a deferred one, made now if it is not yet.
-    const AudioClip* madeLater() const;
+    AudioClip(Later, std::string name, std::size_t sampleCount, int sampleRate, Maker make);
 
     std::string name_;
-    std::vector<float> samples_;
+    std::size_t sampleCount_ = 0;
     int sampleRate_ = kDefaultSampleRate;
-    mutable std::once_flag once_;
-    mutable Maker make_;
-    // Held whole rather than copied out: a theme's samples are megabytes.
-    mutable std::shared_ptr<const AudioClip> later_;
-    mutable std::atomic<bool> made_{false};
+    Samples samples_;  // immediate clips, or a made one asked for samples()
+    Maker make_;
+    mutable std::mutex mutex_;  // guards what follows and samples_ of a clip made when heard
+    mutable std::weak_ptr<const std::vector<float>> held_;
+    mutable Samples kept_;
 };
 
 }  // namespace host

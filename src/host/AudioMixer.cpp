@@ -34,14 +34,15 @@ std::size_t AudioMixer::voiceCount() const {
     return voices_.size();
 }
 
-void AudioMixer::keep(std::uint64_t id, const std::shared_ptr<const AudioClip>& clip, double position, float gain,
-                      bool loop) {
-    auto [it, added] = voices_.try_emplace(id);
+template <typename Sound>
+void AudioMixer::keep(const Sound& sound, float gain, bool loop) {
+    auto [it, added] = voices_.try_emplace(sound.id);
     Voice& v = it->second;
     if (added) {
-        v.clip = clip;
-        v.cursor = position * clip->sampleRate();
+        v.clip = sound.clip;
+        v.cursor = sound.position * sound.clip->sampleRate();
     }
+    if (!v.samples) v.samples = sound.samples;
     v.gain = gain;
     v.loop = loop;
     v.seen = true;
@@ -51,26 +52,28 @@ void AudioMixer::update(Host& host) {
     const double dt = host.time().unscaledDeltaTime();
     const std::uint64_t frame = host.time().frameCount();
     for (AudioSource* s : sources_) s->advance(dt, frame);
+    // Outside the lock: making a piece of music must not hold up the audio thread.
+    for (AudioSource* s : sources_) s->holdSamples(output_);
 
     std::lock_guard lock(mutex_);
     for (auto& [id, v] : voices_) v.seen = false;
     for (const AudioSource* s : sources_) {
         const float gain = s->mute_ ? 0.0f : s->volume_;
-        if (s->main_ && s->delay_ <= 0) keep(s->main_->id, s->main_->clip, s->main_->position, gain, s->loop_);
-        for (const auto& shot : s->oneShots_) keep(shot.id, shot.clip, shot.position, gain * shot.volumeScale, false);
+        if (s->main_ && s->delay_ <= 0) keep(*s->main_, gain, s->loop_);
+        for (const auto& shot : s->oneShots_) keep(shot, gain * shot.volumeScale, false);
     }
     std::erase_if(voices_, [](const auto& entry) { return !entry.second.seen; });
 }
 
 void AudioMixer::render(Voice& v, float* out, std::size_t frames, int sampleRate) {
-    const auto& samples = v.clip->samples();
-    const double n = static_cast<double>(samples.size());
+    const double n = static_cast<double>(v.clip->sampleCount());
     const double step = static_cast<double>(v.clip->sampleRate()) / sampleRate;
-    if (v.gain == 0) {  // silent, but it keeps its place
+    if (v.gain == 0 || !v.samples) {  // silent, but it keeps its place
         v.cursor += step * static_cast<double>(frames);
         if (v.loop) v.cursor = std::fmod(v.cursor, n);
         return;
     }
+    const std::vector<float>& samples = *v.samples;
     for (std::size_t i = 0; i < frames; ++i) {
         if (v.cursor >= n) {
             if (!v.loop) return;

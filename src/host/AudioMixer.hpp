@@ -9,6 +9,8 @@
 // Callers must not hold the mutex around it. Each voice keeps its own read position, so the
 // device's pace decides what is heard, while the sources' playback positions follow the
 // frame clock; a sound that ended on the frame clock is dropped at the next update.
+// Clips made when heard are held only while the mixer has an output (a sound device pulls
+// mix()) and one of its voices plays them; without one they keep their place silently.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,13 +42,17 @@ public:
     std::size_t sourceCount() const { return sources_.size(); }
     // Sounds the next mix() plays, muted ones included.
     std::size_t voiceCount() const;
+    // Whether something pulls mix(): set by the sound device while it is open.
+    bool hasOutput() const { return output_; }
+    void setOutput(bool open) { output_ = open; }
 
 private:
     friend class AudioSource;
 
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
-        double cursor = 0;  // in the clip's samples
+        AudioClip::Samples samples;  // none yet: silent
+        double cursor = 0;           // in the clip's samples
         float gain = 0;
         bool loop = false;
         bool seen = false;
@@ -55,10 +61,12 @@ private:
     void add(AudioSource& source);
     // Also silences its voices at once, before the next update.
     void remove(AudioSource& source);
-    void keep(std::uint64_t id, const std::shared_ptr<const AudioClip>& clip, double position, float gain, bool loop);
+    template <typename Sound>
+    void keep(const Sound& sound, float gain, bool loop);
     static void render(Voice& voice, float* out, std::size_t frames, int sampleRate);
 
     std::vector<AudioSource*> sources_;  // enabled sources, main thread only
+    bool output_ = false;                // main thread only
 
     mutable std::mutex mutex_;  // guards what follows
     std::unordered_map<std::uint64_t, Voice> voices_;

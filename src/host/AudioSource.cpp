@@ -37,7 +37,7 @@ bool AudioSource::canPlay() const {
 }
 
 AudioSource::Sound AudioSource::makeSound(std::shared_ptr<const AudioClip> clip, float volumeScale) const {
-    return {nextSoundId(), std::move(clip), 0, volumeScale, host().time().frameCount()};
+    return {nextSoundId(), std::move(clip), {}, 0, volumeScale, host().time().frameCount()};
 }
 
 void AudioSource::play() { playDelayed(0); }
@@ -83,6 +83,14 @@ void AudioSource::advance(double seconds, std::uint64_t frame) {
     for (Sound& s : oneShots_)
         if (s.startFrame != frame) s.position += seconds;
     std::erase_if(oneShots_, [](const Sound& s) { return s.position >= s.clip->lengthSeconds(); });
+}
+
+void AudioSource::holdSamples(bool heard) {
+    const auto hold = [heard](Sound& s) {
+        if (!s.samples && (heard || !s.clip->whenHeard())) s.samples = s.clip->hold();
+    };
+    if (main_) hold(*main_);
+    for (Sound& s : oneShots_) hold(s);
 }
 
 void AudioSource::onEnable() {

@@ -58,6 +58,7 @@ private:
     struct Sound {
         std::uint64_t id;  // a new one per start, so the mixer restarts its voice
         std::shared_ptr<const AudioClip> clip;
+        AudioClip::Samples samples;  // held for the mixer while it plays
         double position = 0;
         float volumeScale = 1;
         std::uint64_t startFrame = 0;
@@ -67,6 +68,8 @@ private:
     Sound makeSound(std::shared_ptr<const AudioClip> clip, float volumeScale) const;
     // Called by the mixer once per frame with the unscaled frame time.
     void advance(double seconds, std::uint64_t frame);
+    // Holds what each sound plays; a clip made when heard only while `heard`.
+    void holdSamples(bool heard);
     void leaveMixer();
 
     std::shared_ptr<const AudioClip> clip_;

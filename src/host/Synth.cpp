@@ -162,21 +162,42 @@ std::shared_ptr<const AudioClip> Synth::layer(std::string name, const std::vecto
     return std::make_shared<const AudioClip>(std::move(name), std::move(out), sampleRate_);
 }
 
+struct Synth::Score {
+    double secondsPerBeat;
+    std::vector<std::vector<ParsedNote>> notes;  // per voice
+    std::size_t length;                          // in samples
+};
+
+Synth::Score Synth::score(float beatsPerMinute, const std::vector<Voice>& voices) const {
+    if (!(beatsPerMinute > 0)) throw std::invalid_argument("A sequence needs a tempo above 0");
+    Score score{60.0 / beatsPerMinute, {}, 0};
+    score.notes.reserve(voices.size());
+    for (const Voice& v : voices) {
+        score.notes.push_back(parseNotes(v.notes));
+        double beats = 0;
+        for (const ParsedNote& n : score.notes.back()) beats += n.beats;
+        score.length = std::max(score.length, samplesOf(beats * score.secondsPerBeat));
+    }
+    return score;
+}
+
+std::shared_ptr<const AudioClip> Synth::sequenceWhenHeard(std::string name, float beatsPerMinute,
+                                                          std::vector<Voice> voices) const {
+    const std::size_t length = score(beatsPerMinute, voices).length;
+    return AudioClip::WhenHeard(name, length, sampleRate_,
+                                [synth = *this, name, beatsPerMinute, voices = std::move(voices)] {
+                                    return synth.sequence(name, beatsPerMinute, voices);
+                                });
+}
+
 std::shared_ptr<const AudioClip> Synth::sequence(std::string name, float beatsPerMinute,
                                                  const std::vector<Voice>& voices) const {
-    if (!(beatsPerMinute > 0)) throw std::invalid_argument("A sequence needs a tempo above 0");
-    const double secondsPerBeat = 60.0 / beatsPerMinute;
     // The length first and the samples in one piece: a buffer grown note by note holds its old
     // and new copies at once and keeps up to twice the room, megabytes for a theme.
-    std::vector<std::vector<ParsedNote>> notes;
-    notes.reserve(voices.size());
-    std::size_t length = 0;
-    for (const Voice& v : voices) {
-        notes.push_back(parseNotes(v.notes));
-        double beats = 0;
-        for (const ParsedNote& n : notes.back()) beats += n.beats;
-        length = std::max(length, samplesOf(beats * secondsPerBeat));
-    }
+    const Score sc = score(beatsPerMinute, voices);
+    const double secondsPerBeat = sc.secondsPerBeat;
+    const auto& notes = sc.notes;
+    const std::size_t length = sc.length;
     std::vector<float> out(length, 0.0f);
     for (std::size_t i = 0; i < voices.size(); ++i) {
         const Voice& v = voices[i];

@@ -1,5 +1,5 @@
 #pragma once
-// Makes the game's sounds and music at start-up: tones of a few wave shapes, noise, ADSR
+// Makes the game's sounds and music: tones of a few wave shapes, noise, ADSR
 // envelopes, pitch slides and a note sequencer. Deterministic: the same request gives the same
 // samples (noise comes from a seed).
 //
@@ -68,6 +68,11 @@ public:
     std::shared_ptr<const AudioClip> sequence(std::string name, float beatsPerMinute,
                                               const std::vector<Voice>& voices) const;
 
+    // The same sequence, made only while it is heard (see AudioClip::WhenHeard); its notes are
+    // read at once.
+    std::shared_ptr<const AudioClip> sequenceWhenHeard(std::string name, float beatsPerMinute,
+                                                       std::vector<Voice> voices) const;
+
     // Equal temperament with A4 at 440 Hz: "C4", "F#5", "Bb3"; empty for anything else.
     static std::optional<float> noteFrequency(std::string_view note);
 
@@ -82,6 +87,8 @@ private:
     void add(std::vector<float>& out, std::size_t offset, std::size_t total, std::size_t release,
              const Render& r) const;
     std::size_t samplesOf(double seconds) const;
+    struct Score;
+    Score score(float beatsPerMinute, const std::vector<Voice>& voices) const;
 
     int sampleRate_;
 };

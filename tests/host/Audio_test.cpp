@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -68,27 +69,50 @@ TEST(AudioClipTest, LengthAndSampleRange) {
     EXPECT_EQ(AudioClip("empty", {}).lengthSeconds(), 0);
 }
 
-// A long piece that may never play is made only when a player starts it, once, on this thread.
-TEST_F(AudioTest, ADeferredClipIsMadeWhenFirstPlayedAndOnlyOnce) {
+// A long piece is made only while a device could hear it and a voice plays it, on this thread.
+TEST_F(AudioTest, AClipMadeWhenHeardExistsOnlyWhilePlayedWithAnOutput) {
     int made = 0;
-    const Clip clip = AudioClip::Deferred("later", [&made] {
+    const Clip clip = AudioClip::WhenHeard("later", 4000, 8000, [&made] {
         ++made;
         std::vector<float> half(4000, 0.5f);
         half[1] = 2.0f;
         return std::make_shared<const AudioClip>("made", std::move(half), 8000);
     });
-    src.setClip(clip);
-    frames(3);
-    EXPECT_FALSE(clip->made());
-    EXPECT_EQ(made, 0);
-
-    src.play();
-    EXPECT_TRUE(clip->made());
-    EXPECT_EQ(clip->samples()[1], 1.0f) << "clamped as any clip";
     EXPECT_DOUBLE_EQ(clip->lengthSeconds(), 0.5);
+    src.setClip(clip);
+    src.setLoop(true);
+    src.play();
+    frames(40);
+    EXPECT_TRUE(src.isPlaying()) << "its place goes on without an output";
+    EXPECT_NEAR(src.playbackPosition(), 40 * kFrame - 0.5, 1e-6);
+    EXPECT_EQ(mix()[0], 0.0f);
+    EXPECT_FALSE(clip->made());
+
+    mixer.setOutput(true);
     frames(1);
+    EXPECT_TRUE(clip->made());
     EXPECT_NEAR(mix()[0], 0.5f, 1e-6f);
-    EXPECT_EQ(made, 1);
+    frames(5);
+    EXPECT_EQ(made, 1) << "held, not made again, while it plays";
+
+    src.stop();
+    frames(1);
+    EXPECT_FALSE(clip->made()) << "let go when no voice plays it";
+    src.play();
+    frames(1);
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(clip->samples()[1], 1.0f) << "clamped as any clip";
+}
+
+TEST_F(AudioTest, AClipMadeWhenHeardAtAnotherLengthIsAFault) {
+    const Clip clip = AudioClip::WhenHeard("later", 10, 8000, [] {
+        return std::make_shared<const AudioClip>("made", std::vector<float>(11, 0.5f), 8000);
+    });
+    mixer.setOutput(true);
+    src.setClip(clip);
+    src.setLoop(true);
+    src.play();
+    EXPECT_THROW(frames(1), std::logic_error);
 }
 
 TEST_F(AudioTest, PlaysForTheClipsLengthOnRealTime) {

@@ -24,11 +24,14 @@ AudioDevice::AudioDevice(AudioMixer& mixer) : mixer_(mixer) {
         return;
     }
     rate_ = got.freq;
+    mixer_.setOutput(true);
     SDL_PauseAudioDevice(device_, 0);
 }
 
 AudioDevice::~AudioDevice() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    mixer_.setOutput(false);
 }
 
 void AudioDevice::callback(void* self, Uint8* stream, int bytes) {

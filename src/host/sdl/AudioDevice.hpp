@@ -18,7 +18,7 @@ public:
     static constexpr Uint16 kBufferFrames = 1024;
 
     // The audio subsystem must have started; when no device opens, isOpen() is false and the
-    // game runs silently. Plays at once.
+    // game runs silently. Plays at once, and is the mixer's output while open.
     explicit AudioDevice(AudioMixer& mixer);
     // Stops the callback before the mixer can go.
     ~AudioDevice();

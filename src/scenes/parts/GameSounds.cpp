@@ -212,8 +212,8 @@ Clip GameSounds::Wrong() {
 Clip GameSounds::MenuTheme() {
     // C major, sixteen bars. A: C Am F G C Am Dm-G C-G; B: F G Em Am F G C G, leading back
     // to A. A bouncing bass on the beats, little chord plinks on the off-beats, a light tick.
-    // Made when first played: most of a run needs only one of the three themes.
-    static const Clip clip = host::AudioClip::Deferred("Music/menuTheme", [] {
+    // Made only while heard: a run plays one theme at a time, and none without a sound device.
+    static const Clip clip = [] {
         static constexpr Synth::Envelope kLead{.attack = 0.005f, .decay = 0.08f, .sustain = 0.55f, .release = 0.06f};
         static constexpr Synth::Envelope kBass{.attack = 0.005f, .decay = 0.1f, .sustain = 0.4f, .release = 0.05f};
         static constexpr Synth::Envelope kPlink{.attack = 0.003f, .decay = 0.05f, .sustain = 0.2f, .release = 0.04f};
@@ -237,7 +237,7 @@ Clip GameSounds::MenuTheme() {
         const std::string lower = offbeats(
             "E4 E4 E4 E4  E4 E4 E4 E4  F4 F4 F4 F4  G4 G4 G4 G4  E4 E4 E4 E4  E4 E4 E4 E4  F4 F4 G4 G4  E4 E4 G4 G4 "
             "F4 F4 F4 F4  G4 G4 G4 G4  E4 E4 E4 E4  E4 E4 E4 E4  F4 F4 F4 F4  G4 G4 G4 G4  E4 E4 E4 E4  G4 G4 G4 G4");
-        return musicSynth().sequence(
+        return musicSynth().sequenceWhenHeard(
             "Music/menuTheme", 132,
             {{.wave = Wave::Triangle, .volume = 0.24f, .envelope = kLead, .notes = melody},
              {.wave = Wave::Triangle, .volume = 0.22f, .envelope = kBass, .notes = bass},
@@ -245,15 +245,15 @@ Clip GameSounds::MenuTheme() {
              {.wave = Wave::Sine, .volume = 0.08f, .envelope = kPlink, .notes = lower},
              {.wave = Wave::Noise, .volume = 0.035f, .envelope = kTick, .notes = offbeats(repeat("C9", 64)),
               .seed = 21}});
-    });
+    }();
     return clip;
 }
 
 Clip GameSounds::TutorialTheme() {
     // F major, slow and warm: F Dm Bb C F Dm Gm-C F-C. A singing melody over half-note bass
     // and a quiet rocking arpeggio.
-    // Made when first played: most of a run needs only one of the three themes.
-    static const Clip clip = host::AudioClip::Deferred("Music/tutorialTheme", [] {
+    // Made only while heard: a run plays one theme at a time, and none without a sound device.
+    static const Clip clip = [] {
         static constexpr Synth::Envelope kSing{.attack = 0.02f, .decay = 0.15f, .sustain = 0.6f, .release = 0.12f};
         static constexpr Synth::Envelope kBass{.attack = 0.01f, .decay = 0.2f, .sustain = 0.6f, .release = 0.1f};
         static constexpr Synth::Envelope kHarp{.attack = 0.01f, .decay = 0.1f, .sustain = 0.4f, .release = 0.08f};
@@ -268,13 +268,13 @@ Clip GameSounds::TutorialTheme() {
                           gm = "G3:0.5 Bb3:0.5 D4:0.5 Bb3:0.5 ";
         const std::string harp =
             f + f + dm + dm + bb + bb + c + c + f + f + dm + dm + gm + c + f + c;
-        return musicSynth().sequence(
+        return musicSynth().sequenceWhenHeard(
             "Music/tutorialTheme", 92,
             {{.wave = Wave::Sine, .volume = 0.22f, .envelope = kSing, .notes = melody},
              {.wave = Wave::Triangle, .volume = 0.08f, .envelope = kSing, .notes = melody},
              {.wave = Wave::Triangle, .volume = 0.2f, .envelope = kBass, .notes = bass},
              {.wave = Wave::Triangle, .volume = 0.07f, .envelope = kHarp, .notes = harp}});
-    });
+    }();
     return clip;
 }
 
@@ -284,8 +284,8 @@ Clip GameSounds::GameplayTheme() {
     // octave-jumping bass, a soft snap on beats two and four, ticks between. Then eight calmer
     // bars of long notes (Am F C G, two bars each) without the snaps, then the tune again with
     // the lead an octave lower under its bright double.
-    // Made when first played: most of a run needs only one of the three themes.
-    static const Clip clip = host::AudioClip::Deferred("Music/gameplayTheme", [] {
+    // Made only while heard: a run plays one theme at a time, and none without a sound device.
+    static const Clip clip = [] {
         static constexpr Synth::Envelope kLead{.attack = 0.004f, .decay = 0.06f, .sustain = 0.5f, .release = 0.05f};
         static constexpr Synth::Envelope kBass{.attack = 0.004f, .decay = 0.08f, .sustain = 0.45f, .release = 0.04f};
         static constexpr Synth::Envelope kSnap{.attack = 0.001f, .decay = 0.08f, .sustain = 0.0f, .release = 0.03f};
@@ -308,7 +308,7 @@ Clip GameSounds::GameplayTheme() {
         for (const char* root : {"A", "A", "F", "F", "C", "C", "G", "G"})
             calmBass += std::string(root) + "2:2 " + root + "3:2 ";
         const std::string snaps = repeat("R C8", 32);
-        return musicSynth().sequence(
+        return musicSynth().sequenceWhenHeard(
             "Music/gameplayTheme", 148,
             {{.wave = Wave::Triangle, .volume = 0.2f, .envelope = kLead, .notes = tune + calm + octaveDown(tune)},
              {.wave = Wave::Square, .volume = 0.045f, .envelope = kLead, .notes = tune + kCalmRest + tune},
@@ -317,7 +317,7 @@ Clip GameSounds::GameplayTheme() {
               .seed = 31},
              {.wave = Wave::Noise, .volume = 0.03f, .envelope = kTick, .notes = offbeats(repeat("C9", 160)),
               .seed = 41}});
-    });
+    }();
     return clip;
 }
 // clang-format on

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/AudioClip.hpp"
+#include "host/AudioMixer.hpp"
 #include "host/AudioSource.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
@@ -58,6 +59,7 @@ TEST(AudioDevice, PlaysWhatTheSourcesPlay) {
         host::sdl::AudioDevice device(h.audio());
         ASSERT_TRUE(device.isOpen()) << device.problem();
         EXPECT_EQ(device.sampleRate(), host::AudioClip::kDefaultSampleRate);
+        EXPECT_TRUE(h.audio().hasOutput()) << "music made when heard is made for it";
         // The driver writes a buffer every few milliseconds; the limit only catches a hang, as a
         // starved machine may take seconds.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -67,6 +69,7 @@ TEST(AudioDevice, PlaysWhatTheSourcesPlay) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
+    EXPECT_FALSE(h.audio().hasOutput());
     const auto samples = samplesIn(output);
     const auto first = toneIn(samples);
     ASSERT_GE(static_cast<std::size_t>(samples.end() - first), wanted);
