@@ -31,6 +31,39 @@ std::shared_ptr<const AudioClip> AudioClip::WhenHeard(std::string name, std::siz
         new AudioClip(Later{}, std::move(name), sampleCount, sampleRate, std::move(make)));
 }
 
+std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, Maker make) {
+    auto clip =
+        std::shared_ptr<AudioClip>(new AudioClip(Later{}, std::move(name), 0, kDefaultSampleRate, std::move(make)));
+    clip->deferred_ = true;
+    return clip;
+}
+
+void AudioClip::makeDeferred() const {
+    if (kept_) return;
+    const std::shared_ptr<const AudioClip> clip = make_();
+    if (!clip) {
+        kept_ = std::make_shared<const std::vector<float>>();
+        return;
+    }
+    kept_ = clip->hold();
+    sampleCount_ = clip->sampleCount();
+    sampleRate_ = clip->sampleRate();
+}
+
+int AudioClip::sampleRate() const {
+    if (!deferred_) return sampleRate_;
+    std::lock_guard lock(mutex_);
+    makeDeferred();
+    return sampleRate_;
+}
+
+std::size_t AudioClip::sampleCount() const {
+    if (!deferred_) return sampleCount_;
+    std::lock_guard lock(mutex_);
+    makeDeferred();
+    return sampleCount_;
+}
+
 bool AudioClip::made() const {
     if (!make_) return true;
     std::lock_guard lock(mutex_);
@@ -40,6 +73,10 @@ bool AudioClip::made() const {
 AudioClip::Samples AudioClip::hold() const {
     if (!make_) return samples_;
     std::lock_guard lock(mutex_);
+    if (deferred_) {
+        makeDeferred();
+        return kept_;
+    }
     if (kept_) return kept_;
     if (Samples held = held_.lock()) return held;
     const std::shared_ptr<const AudioClip> clip = make_();

@@ -4,6 +4,8 @@
 // A long piece of music may instead be made only while it is heard: its length and rate are
 // known at once, its samples are made when a player holds them and let go when the last
 // holder is done, so music that is not playing, or has no device to play on, costs no memory.
+// A short effect may be made the first time anything about it is asked and kept from then on,
+// so it costs nothing before it is first played.
 
 #include <cstddef>
 #include <functional>
@@ -28,16 +30,19 @@ public:
     // of another length or rate.
     static std::shared_ptr<const AudioClip> WhenHeard(std::string name, std::size_t sampleCount, int sampleRate,
                                                       Maker make);
+    // A clip that `make` gives at the first question about its samples, length or rate, and
+    // kept (a null one is silent). Players ask on the main thread when they start it.
+    static std::shared_ptr<const AudioClip> Deferred(std::string name, Maker make);
 
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& name() const { return name_; }
-    int sampleRate() const { return sampleRate_; }
-    std::size_t sampleCount() const { return sampleCount_; }
-    double lengthSeconds() const { return static_cast<double>(sampleCount_) / sampleRate_; }
+    int sampleRate() const;
+    std::size_t sampleCount() const;
+    double lengthSeconds() const { return static_cast<double>(sampleCount()) / sampleRate(); }
     // Whether the samples are made only while held.
-    bool whenHeard() const { return static_cast<bool>(make_); }
+    bool whenHeard() const { return make_ && !deferred_; }
     // Whether the samples exist now.
     bool made() const;
     // The samples, kept while the pointer lives.
@@ -48,10 +53,14 @@ public:
 private:
     struct Later {};
     AudioClip(Later, std::string name, std::size_t sampleCount, int sampleRate, Maker make);
+    // A deferred clip made now if it is not yet; the caller holds mutex_.
+    void makeDeferred() const;
 
     std::string name_;
-    std::size_t sampleCount_ = 0;
-    int sampleRate_ = kDefaultSampleRate;
+    // A deferred clip learns both from the clip it makes.
+    mutable std::size_t sampleCount_ = 0;
+    mutable int sampleRate_ = kDefaultSampleRate;
+    bool deferred_ = false;
     Samples samples_;  // immediate clips, or a made one asked for samples()
     Maker make_;
     mutable std::mutex mutex_;  // guards what follows and samples_ of a clip made when heard

@@ -69,6 +69,34 @@ TEST(AudioClipTest, LengthAndSampleRange) {
     EXPECT_EQ(AudioClip("empty", {}).lengthSeconds(), 0);
 }
 
+// An effect is made when a player first starts it, once, on this thread, and kept.
+TEST_F(AudioTest, ADeferredClipIsMadeWhenFirstPlayedAndOnlyOnce) {
+    int made = 0;
+    const Clip clip = AudioClip::Deferred("later", [&made] {
+        ++made;
+        std::vector<float> half(4000, 0.5f);
+        half[1] = 2.0f;
+        return std::make_shared<const AudioClip>("made", std::move(half), 8000);
+    });
+    src.setClip(clip);
+    frames(3);
+    EXPECT_FALSE(clip->made());
+    EXPECT_EQ(made, 0);
+
+    src.play();
+    EXPECT_TRUE(clip->made());
+    EXPECT_EQ(clip->samples()[1], 1.0f) << "clamped as any clip";
+    EXPECT_DOUBLE_EQ(clip->lengthSeconds(), 0.5);
+    frames(1);
+    EXPECT_NEAR(mix()[0], 0.5f, 1e-6f);
+    src.stop();
+    frames(2);
+    src.play();
+    frames(1);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(AudioClip::Deferred("none", [] { return nullptr; })->sampleCount(), 0u);
+}
+
 // A long piece is made only while a device could hear it and a voice plays it, on this thread.
 TEST_F(AudioTest, AClipMadeWhenHeardExistsOnlyWhilePlayedWithAnOutput) {
     int made = 0;
