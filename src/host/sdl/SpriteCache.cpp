@@ -92,6 +92,47 @@ bool SpriteCache::steady(Source& s, int width, int height) const {
     return s.steadyFrames >= kSteadyFrames;
 }
 
+bool SpriteCache::returned(Source& s, int width, int height) const {
+    std::erase_if(s.sizes, [this](const DrawnSize& d) { return frame_ - d.frame > kKeepFrames; });
+    const auto it = std::find_if(s.sizes.begin(), s.sizes.end(),
+                                 [&](const DrawnSize& d) { return d.width == width && d.height == height; });
+    if (it == s.sizes.end()) {
+        s.sizes.push_back({width, height, frame_});
+        return false;
+    }
+    const bool back = it->frame + 1 < frame_;
+    it->frame = frame_;
+    return back;
+}
+
+CachedTexture SpriteCache::resample(const CachedTexture& ladder, int width, int height) {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!pixels) return {};
+    // Drawn into by the renderer with its scale mode, then kept as the exact texture.
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    bool done = false;
+    if (texture && SDL_SetRenderTarget(renderer_, texture) == 0) {
+        // Every pixel as the ladder has it, alpha too: the draws tint, fade and blend later.
+        SDL_SetTextureBlendMode(ladder.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(ladder.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(ladder.texture, 255);
+        done = SDL_RenderCopy(renderer_, ladder.texture, nullptr, nullptr) == 0 &&
+               SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+        SDL_SetRenderTarget(renderer_, before);
+    }
+    CachedTexture made;
+    if (done) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        made = {texture, width, height, {}, rleCopy(pixels), opaqueBox(pixels)};
+    } else if (texture) {
+        SDL_DestroyTexture(texture);
+    }
+    SDL_FreeSurface(pixels);
+    return made;
+}
+
 CachedTexture SpriteCache::make(const Source& s, int raster, int exactWidth, int exactHeight) {
     SDL_Surface* surface = rasterise(s.svg, raster);
     if (!surface) return {};
@@ -119,12 +160,19 @@ SpriteTexture SpriteCache::get(const std::string& name, float width, float heigh
     const float aspect = s.width / s.height;
     // Wide enough that the stretched texture has a pixel for every output pixel both ways.
     const int raster = rasterWidth(std::max(std::abs(width), std::abs(height) * aspect));
-    const int w = static_cast<int>(std::lround(std::abs(width))), h = static_cast<int>(std::lround(std::abs(height)));
+    const auto pixels = [this](float size) {
+        return static_cast<int>(software_ ? std::abs(size) : std::round(std::abs(size)));
+    };
+    const int w = pixels(width), h = pixels(height);
     const bool fits = w >= 1 && h >= 1 && w <= kLargestRaster && h <= kLargestRaster;
     const bool steadySize = fits && steady(s, w, h);
     // An exact texture still kept serves at once: a scene drawing a backdrop the last scene
     // drew too does not make a ladder copy of it first.
     const CachedTexture* made = fits ? textures_.find({name, w, h}) : nullptr;
+    if (!made && !steadySize && fits && software_ && returned(s, w, h))
+        if (const CachedTexture* ladder = textures_.find({name, raster, 0}))
+            if (CachedTexture resampled = resample(*ladder, w, h); resampled.texture)
+                made = &textures_.insert({name, w, h}, resampled);
     const bool exact = steadySize || made != nullptr;
     const SpriteKey key{name, exact ? w : raster, exact ? h : 0};
     if (!made) made = textures_.find(key);

@@ -7,6 +7,10 @@
 // draws as a checkered placeholder and is logged once. For SDL's software renderer an exact
 // texture also keeps its pixels as an RLE-coded surface: our flat art is mostly fully opaque or
 // fully clear, and RLE copies opaque runs and skips clear ones instead of blending every pixel.
+// That renderer puts a copy down at its size truncated, so an exact texture there has that
+// size; and a size that comes back (a sway, a breath) gets its own texture the second time,
+// resampled from the ladder's: stretching and blending every pixel in every frame costs it
+// several times a straight copy.
 
 #include <SDL_render.h>
 
@@ -15,6 +19,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "host/sdl/FrameCache.hpp"
 
@@ -74,6 +79,10 @@ public:
     static int rasterWidth(float wanted);
 
 private:
+    struct DrawnSize {
+        int width = 0, height = 0;
+        std::uint64_t frame = 0;  // last drawn in
+    };
     struct Source {
         std::string svg;
         float width = 0, height = 0;
@@ -82,11 +91,16 @@ private:
         int drawnWidth = 0, drawnHeight = 0;
         std::uint64_t drawnFrame = 0;
         int steadyFrames = 0;
+        std::vector<DrawnSize> sizes;  // drawn within the last kKeepFrames frames (software)
     };
     Source& source(const std::string& name);
     // Counts the frames in a row the sprite is drawn at this size; true once it is steady.
     bool steady(Source& s, int width, int height) const;
+    // True when the sprite was drawn at this size before, then at others, and is back at it.
+    bool returned(Source& s, int width, int height) const;
     CachedTexture make(const Source& s, int raster, int exactWidth, int exactHeight);
+    // The ladder's texture stretched to that size as a draw of it would stretch it.
+    CachedTexture resample(const CachedTexture& ladder, int width, int height);
 
     SDL_Renderer* renderer_;
     bool software_;

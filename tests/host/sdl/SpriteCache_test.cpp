@@ -2,6 +2,8 @@
 
 #include "host/sdl/SpriteCache.hpp"
 
+#include <algorithm>
+
 #include "SdlCanvasFixture.hpp"
 
 namespace sdltest {
@@ -69,6 +71,53 @@ TEST_F(SpriteCacheTest, ASpriteDrawnAtOneSizeForAWhileGetsATextureOfExactlyThatS
         sprites().get("white_bar", 203.0f + static_cast<float>(frame), 77);
     }
     EXPECT_LE(sprites().textureCount(), 3u);
+}
+
+// Stripes, a translucent disc and clear corners: resampled, each shows at its edges.
+constexpr const char* kStripes =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="40" viewBox="0 0 100 40">)"
+    R"(<rect x="3" y="2" width="30" height="36" fill="#E04020"/><rect x="33" y="2" width="31" height="36" )"
+    R"(fill="#20A0E0"/><rect x="64" y="2" width="33" height="36" fill="#F0D010"/>)"
+    R"(<circle cx="50" cy="20" r="15" fill="#102030" fill-opacity="0.5"/></svg>)";
+
+TEST_F(SpriteCacheTest, ASizeThatComesBackGetsATextureOfItsOwnThatLooksAsTheStretchedOne) {
+    addArt("stripes", kStripes);
+    const auto size = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return std::make_pair(w, h);
+    };
+    // Swaying: out to a size and back, a fraction of a pixel apart. The software renderer puts
+    // 203.6 x 77.7 down as 203 x 77.
+    const host::sdl::SpriteTexture ladder = sprites().get("stripes", 203.6f, 77.7f);
+    ASSERT_NE(size(ladder.texture), std::make_pair(203, 77));
+    for (float grown : {205.2f, 206.9f, 208.4f}) {
+        sprites().endFrame();
+        EXPECT_EQ(sprites().get("stripes", grown, 77.7f).texture, ladder.texture) << grown;
+    }
+    sprites().endFrame();
+    const host::sdl::SpriteTexture back = sprites().get("stripes", 203.2f, 77.1f);
+    ASSERT_EQ(size(back.texture), std::make_pair(203, 77));
+    ASSERT_NE(back.surface, nullptr);
+    sprites().endFrame();
+    EXPECT_EQ(sprites().get("stripes", 203.6f, 77.7f).texture, back.texture) << "kept while it is drawn";
+
+    // Both stretched by the renderer onto the canvas, as each frame drew the ladder's.
+    SDL_Renderer* renderer = canvas->renderer();
+    SDL_SetRenderDrawColor(renderer, 0x3D, 0x2C, 0x4E, 255);
+    SDL_RenderClear(renderer);
+    for (auto [texture, top] : {std::pair{ladder.texture, 10.0f}, std::pair{back.texture, 200.0f}}) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        const SDL_FRect at{10, top, 203.6f, 77.7f};
+        SDL_RenderCopyF(renderer, texture, nullptr, &at);
+    }
+    SDL_RenderFlush(renderer);
+    int worst = 0;
+    for (int y = 0; y < 77; ++y)
+        for (int x = 0; x < 203; ++x)
+            worst = std::max(worst, channelGap(pixel(10 + x, 10 + y), pixel(10 + x, 200 + y)));
+    EXPECT_LE(worst, 1);
+    EXPECT_NE(pixel(10 + 101, 10 + 38), pixel(10 + 50, 10 + 38)) << "the disc shows";
 }
 
 TEST_F(SpriteCacheTest, AStretchedDrawingIsCoveredBothWays) {
