@@ -9,7 +9,8 @@
 //   target within 1.5). Needs a display too.
 // The bare program is set up as the game sets itself up on this machine ("against_bare_as_the_game":
 // the renderer the game picks, SDL's software one where there is no GPU, as under xvfb; the same
-// hints; video, events and audio with a device opened). The line "against_bare_gpu_style" is
+// hints; video, events and audio with a device opened, before its frame: the game opens its own
+// after its first frame, and the start-up shows what that saves). The line "against_bare_gpu_style" is
 // the same game against the bare program on SDL's default renderer, for comparison.
 // "WithOpenGl" makes the game use OpenGL too, against that bare program: without a GPU it is
 // Mesa's software rasteriser and its shader compiler.

@@ -1,6 +1,7 @@
-// Building a level's sets, for every level of every shipped table. "budget" is the time of one
-// build over a sixteenth of a 60 Hz frame (below 1 is within budget); the heavy levels report
-// their time per combination tried, so its growth with the number of denominators is visible.
+// Building a level's sets, for every level of every shipped table and for the heaviest level the
+// validator accepts. "budget" is the time of one build over a sixteenth of a 60 Hz frame (below 1
+// is within budget); the heavy levels also report how many combinations of values there are, so
+// the growth with the number of denominators is visible.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -29,6 +30,11 @@ std::vector<LevelTable> shippedTables() {
     return tables;
 }
 
+void reportBudget(benchmark::State& state) {
+    state.counters["budget"] =
+        benchmark::Counter(kBudgetSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void runLevel(benchmark::State& state, const LevelManager::Level& level) {
     std::size_t sets = 0;
     for (auto _ : state) {
@@ -37,11 +43,10 @@ void runLevel(benchmark::State& state, const LevelManager::Level& level) {
         benchmark::DoNotOptimize(built);
     }
     state.counters["sets"] = static_cast<double>(sets);
-    state.counters["budget"] =
-        benchmark::Counter(kBudgetSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    reportBudget(state);
 }
 
-// Four machines, Hard, goal 2, with the first N of six denominators.
+// Four machines, Hard, goal 2, with the first N of six denominators (12 is beyond the sliders).
 void BM_HeavyLevel(benchmark::State& state) {
     static const int kDens[] = {2, 3, 4, 6, 8, 12};
     LevelManager::Level level;
@@ -54,28 +59,49 @@ void BM_HeavyLevel(benchmark::State& state) {
     scratch.GetEquivalentFractions(scratch.GetIreducibleFractions(level.LevelFractions));
     std::vector<float> keys;
     for (const auto& entry : scratch.equivalentsFractionsDictionary) keys.push_back(entry.first);
-    const auto combinations = LevelManager::GenerateCombinations(keys, level.NumberOfMachines).size();
-
-    for (auto _ : state) benchmark::DoNotOptimize(LevelManager::ComputeSets(level));
-    state.counters["combinations"] = static_cast<double>(combinations);
-    state.counters["per_combination"] = benchmark::Counter(
-        static_cast<double>(combinations), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["combinations"] =
+        static_cast<double>(LevelManager::GenerateCombinations(keys, level.NumberOfMachines).size());
+    runLevel(state, level);
 }
 BENCHMARK(BM_HeavyLevel)->DenseRange(4, 6)->Unit(benchmark::kMillisecond);
 
-// The heaviest table the validator accepts: every level with four machines, Legend and all six
-// slider denominators, and every variable goal in 24ths of a litre that gives enough sets, each
-// also written a second way. "budget" as above, for judging the whole table once.
-void BM_ValidateWorstAcceptedTable(benchmark::State& state) {
+// Legend, four machines and a unit fraction of each slider denominator: the heaviest levels.
+LevelManager::Level allDenominators(LevelManager::Fraction goal) {
     LevelManager::Level level;
     level.NumberOfMachines = 4;
-    level.goal = {2, 1};
+    level.goal = goal;
     level.timePerOrder = 100;
     level.Difficulty = LevelManager::DifficultyLevel::Legend;
     for (const int den : {1, 2, 3, 4, 6, 8}) level.LevelFractions.push_back({1, den});
+    return level;
+}
+
+LevelTable tableOf(const LevelManager::Level& level) {
     LevelTable table;
     table.level.assign(LevelTable::kLevelEntries, level);
     table.starRating = {0, 10, 20, 30};
+    return table;
+}
+
+// The level the validator accepts with the most sets (652): all denominators with a 3 L goal.
+// Found by building every accepted level (each slider denominator absent or with any numerator,
+// three or four machines, every difficulty, every goal in 24ths a glass holds); the order of the
+// fractions changes its time by less than the noise.
+void BM_WorstAcceptedLevel(benchmark::State& state) {
+    const LevelManager::Level level = allDenominators({3, 1});
+    LevelTable table = tableOf(level);
+    table.variableGoal = {level.goal};
+    if (!LevelTable::Validate(table).empty()) state.SkipWithError("the level is refused");
+    runLevel(state, level);
+}
+BENCHMARK(BM_WorstAcceptedLevel)->Unit(benchmark::kMillisecond);
+
+// The heaviest table the validator accepts: every level with all denominators, and every
+// variable goal in 24ths of a litre that gives enough sets, each also written a second way.
+// "budget" as above, for judging the whole table once.
+void BM_ValidateWorstAcceptedTable(benchmark::State& state) {
+    const LevelManager::Level level = allDenominators({2, 1});
+    LevelTable table = tableOf(level);
     for (int k = 25; k <= 72; ++k) {
         LevelManager::Level variable = level;
         variable.goal = {k, 24};
@@ -87,8 +113,7 @@ void BM_ValidateWorstAcceptedTable(benchmark::State& state) {
     for (auto _ : state) faults = LevelTable::Validate(table).size();
     if (faults != 0) state.SkipWithError("the table was refused");
     state.counters["goals"] = static_cast<double>(table.variableGoal.size());
-    state.counters["budget"] =
-        benchmark::Counter(kBudgetSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    reportBudget(state);
 }
 BENCHMARK(BM_ValidateWorstAcceptedTable)->Unit(benchmark::kMillisecond);
 

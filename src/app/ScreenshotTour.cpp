@@ -1,16 +1,25 @@
 #include "app/ScreenshotTour.hpp"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "app/DemoPlayer.hpp"
+#include "companion/localization/OrvexLanguage.hpp"
 #include "companion/managers/ZemApp.hpp"
 #include "companion/managers/ZemAppConfig.hpp"
+#include "companion/protocol/ServiceMessageKeys.hpp"
+#include "companion/ui/ActiveSessionPanel.hpp"
 #include "companion/ui/AlertPanel.hpp"
 #include "companion/ui/LoginPanel.hpp"
+#include "companion/ui/PasswordResetMethod1Panel.hpp"
+#include "companion/ui/PasswordResetMethod2Panel.hpp"
+#include "companion/ui/PasswordResetNewPasswordPanel.hpp"
 #include "companion/ui/PasswordResetPanel.hpp"
 #include "companion/ui/RegisterPanel.hpp"
 #include "companion/ui/ZemAppSplash.hpp"
@@ -18,7 +27,9 @@
 #include "companion/ui/ZemAppUI.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelTables.hpp"
+#include "game/core/OrderReview.hpp"
 #include "game/flow/GamePlayTutorial.hpp"
+#include "game/flow/InitialController.hpp"
 #include "game/flow/ScreenReader.hpp"
 #include "game/flow/SlidersTutorial.hpp"
 #include "game/flow/UIcontroller.hpp"
@@ -35,8 +46,11 @@
 namespace {
 
 using host::headless::HeadlessHost;
+using Orvex::Framework::Localization::OrvexLanguage;
+using Orvex::Framework::Localization::ServiceMessageKeys;
 using Orvex::Framework::Managers::ZemApp;
 using Orvex::Framework::Managers::ZemAppConfig;
+using Orvex::Framework::UI::EAlertType;
 using Orvex::Framework::UI::PanelBase;
 using Orvex::Framework::UI::ZemAppTemplate;
 using Orvex::Framework::UI::ZemAppUI;
@@ -98,6 +112,33 @@ bool reachIntroCat(HeadlessHost& headless) {
                headless, [&] { return headless.isVisible(IntroScene::kDialog + std::string("3")); }, 2.0f);
 }
 
+// The index of the longest of `lines` (in letters, not bytes), the first of equals.
+std::size_t longest(const std::vector<std::string>& lines) {
+    const auto letters = [](const std::string& text) {
+        return std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    };
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (letters(lines[i]) > letters(lines[best])) best = i;
+    return best;
+}
+
+// The welcome's longest line in the language shown, in its own bubble, whichever it is: the
+// intro is pressed on from that line.
+bool reachIntroLongest(HeadlessHost& headless) {
+    host::Element* e = headless.host().findByName(InitialController::kName);
+    auto* intro = e ? e->get<InitialController>() : nullptr;
+    const auto& welcome = GameManager::Language.Welcome;
+    if (!intro || welcome.empty()) return false;
+    const std::size_t line = longest(welcome);
+    intro->counter = static_cast<int>(line);
+    const std::string bubble = IntroScene::kDialog + std::to_string(InitialController::kBubbleOfLine[line]);
+    return headless.click(IntroScene::kStartButton) &&
+           settleWhen(
+               headless, [&] { return headless.isTextVisible(welcome[line]); }, 2.0f) &&
+           headless.isVisible(bubble);
+}
+
 // The tour asks for a teacher's table with faults, so the menu opens with its notice.
 bool reachRefusedTable(HeadlessHost& headless) {
     if (!headless.click(IntroScene::kSkipButton)) return false;
@@ -114,7 +155,17 @@ bool reachMenu(HeadlessHost& headless) {
                headless, [&] { return headless.isVisible(MenuScene::kPlayButton); }, 1.0f);
 }
 
+bool reachCredits(HeadlessHost& headless) {
+    return headless.click(MenuScene::kCreditsButton) &&
+           settleWhen(
+               headless, [&] { return headless.isVisible(MenuScene::kCloseCredits); }, 1.0f);
+}
+
 bool reachOptions(HeadlessHost& headless) {
+    if (!headless.click(MenuScene::kCloseCredits) ||
+        !settleWhen(
+            headless, [&] { return headless.isVisible(MenuScene::kOptionsButton); }, 2.0f))
+        return false;
     return headless.click(MenuScene::kOptionsButton) && settleWhen(
                                                             headless,
                                                             [&] {
@@ -188,6 +239,12 @@ bool reachTutorialGlassRight(HeadlessHost& headless) { return reachTutorialGlass
 
 bool reachTutorialGlassWrong(HeadlessHost& headless) { return reachTutorialGlass(headless, true); }
 
+// The last line, on the clocks that run out; the stops before show the others' longest lines.
+bool reachTutorialLast(HeadlessHost& headless) {
+    const auto& lines = GameManager::Language.Tutorial;
+    return !lines.empty() && pressTutorialOn(headless, 1) && headless.isTextVisible(lines.back());
+}
+
 UIcontroller* screen(HeadlessHost& headless) {
     host::Element* e = headless.host().findByName("UIController");
     return e ? e->get<UIcontroller>() : nullptr;
@@ -215,24 +272,53 @@ bool reachSliders(HeadlessHost& headless) {
                                                  headless, [&] { return headless.isVisible("SendButton"); }, 2.0f);
 }
 
-// Sets every slider to the order's amount, or the first one wrong.
-bool setSliders(HeadlessHost& headless, bool right) {
+struct Pour {
+    std::size_t slider = 0;
+    float amount = 0;
+};
+
+// Sets every slider to the order's amount, but for `wrong`.
+bool setSliders(HeadlessHost& headless, std::optional<Pour> wrong) {
     const std::vector<float> order = GameManager::order;
     for (std::size_t j = 0; j < order.size(); ++j) {
-        float amount = order[j];
-        if (!right && j == 0) amount = amount >= 0.5f ? 0.0f : 1.0f;
+        const float amount = wrong && wrong->slider == j ? wrong->amount : order[j];
         if (!headless.dragSlider("Slider" + std::to_string(j), amount * 100)) return false;
     }
     return true;
 }
 
-bool sendOrder(HeadlessHost& headless, bool right) {
-    return setSliders(headless, right) && headless.click("SendButton");
+// The first slider wrong.
+Pour firstWrong() {
+    const float asked = GameManager::order.empty() ? 0.0f : GameManager::order.front();
+    return {0, asked >= 0.5f ? 0.0f : 1.0f};
+}
+
+// The wrong pour (an empty or a full slider) whose hint, in the language shown, is the longest.
+std::optional<Pour> longestHint() {
+    const std::optional<OrderReview> review = OrderReview::OfCurrentOrder();
+    if (!review) return std::nullopt;
+    std::vector<std::string> hints;
+    std::vector<Pour> pours;
+    for (std::size_t j = 0; j < review->flavours.size(); ++j)
+        for (const int parts : {0, review->flavours[j].grid}) {
+            OrderReview::Flavour f = review->flavours[j];
+            if (parts == f.askedParts) continue;
+            f.pouredParts = parts;
+            f.verdict = parts < f.askedParts ? OrderReview::Verdict::TooLittle : OrderReview::Verdict::TooMuch;
+            hints.push_back(OrderReview::Hint(f, GameManager::Language));
+            pours.push_back({j, parts == 0 ? 0.0f : 1.0f});
+        }
+    if (pours.empty()) return std::nullopt;
+    return pours[longest(hints)];
+}
+
+bool sendOrder(HeadlessHost& headless, std::optional<Pour> wrong) {
+    return setSliders(headless, wrong) && headless.click("SendButton");
 }
 
 // The knobs tell the amounts they were set to.
 bool reachSlidersSet(HeadlessHost& headless) {
-    if (!setSliders(headless, true)) return false;
+    if (!setSliders(headless, std::nullopt)) return false;
     headless.advance(kSettleSeconds);
     return true;
 }
@@ -253,16 +339,19 @@ bool reachHappyBoss(HeadlessHost& headless) {
         headless, [&] { return faceShown(headless, 0); }, 30.0f, 0.8f);
 }
 
-// Waits for the bar, then serves the next customer through the cloud and the sliders.
-bool serveNext(HeadlessHost& headless, bool right) {
+// Waits for the bar, then serves the next customer through the cloud and the sliders, pouring
+// what `wrong` says wrong.
+bool serveNext(HeadlessHost& headless, const std::function<std::optional<Pour>()>& wrong) {
     if (!headless.advanceUntil([&] { return DemoPlayer::WaitingCustomer(headless.host()) != nullptr; }, 40.0f))
         return false;
-    return reachOrder(headless) && reachSliders(headless) && sendOrder(headless, right);
+    return reachOrder(headless) && reachSliders(headless) && sendOrder(headless, wrong());
 }
 
+std::optional<Pour> allRight() { return std::nullopt; }
+
 bool reachAngryBoss(HeadlessHost& headless) {
-    return serveNext(headless, false) && settleWhen(
-                                             headless, [&] { return faceShown(headless, 1); }, 30.0f, 0.8f);
+    return serveNext(headless, firstWrong) && settleWhen(
+                                                  headless, [&] { return faceShown(headless, 1); }, 30.0f, 0.8f);
 }
 
 bool reachRestart(HeadlessHost& headless) {
@@ -273,7 +362,7 @@ bool reachRestart(HeadlessHost& headless) {
 bool reachSummary(HeadlessHost& headless) {
     if (!headless.click("RestartButton")) return false;
     for (int i = 0; i < 3; ++i)
-        if (!serveNext(headless, true)) return false;
+        if (!serveNext(headless, allRight)) return false;
     // The score counted up and every star turned (the stars take longer than a short count).
     return settleWhen(
         headless, [&] { return screen(headless) && screen(headless)->changeLevel; }, 40.0f, 2.5f);
@@ -286,6 +375,13 @@ bool reachTimeUp(HeadlessHost& headless) {
         return false;
     return settleWhen(
         headless, [&] { return headless.isVisible("RestartButton"); }, 300.0f);
+}
+
+// The level again, its first order poured so that the explanation gives its longest hint.
+bool reachLongestHint(HeadlessHost& headless) {
+    return headless.click("RestartButton") && serveNext(headless, longestHint) &&
+           settleWhen(
+               headless, [&] { return headless.isVisible("RestartButton"); }, 40.0f);
 }
 
 bool reachGameOver(HeadlessHost& headless) {
@@ -351,12 +447,60 @@ bool reachRegistration(HeadlessHost& headless) {
         headless, [] { return shown(ui()->registerPanel) && !shown(ui()->loginPanel); }, 2.0f);
 }
 
-bool reachPasswordReset(HeadlessHost& headless) {
-    if (!ui()->resetPasswordPanel) return false;
-    ui()->registerPanel->Hide();
-    ui()->resetPasswordPanel->Show(PanelBase::kPopDuration);
+// One panel in place of another, as the flow between them shows it.
+bool swapPanels(HeadlessHost& headless, PanelBase* from, PanelBase* to) {
+    if (!from || !to) return false;
+    from->Hide();
+    to->Show(PanelBase::kPopDuration);
     return settleWhen(
-        headless, [] { return shown(ui()->resetPasswordPanel) && !shown(ui()->registerPanel); }, 2.0f);
+        headless, [&] { return shown(to) && !shown(from); }, 2.0f);
+}
+
+// The recovery's steps after the first: 0 the secret question, 1 the lists, 2 the new password.
+PanelBase* recoveryStep(int step) {
+    const auto* reset = ui()->resetPasswordPanel;
+    if (!reset) return nullptr;
+    const std::array<PanelBase*, 3> steps{reset->method1Panel, reset->method2Panel, reset->newPasswordPanel};
+    return steps[static_cast<std::size_t>(step)];
+}
+
+bool reachPasswordReset(HeadlessHost& headless) {
+    return swapPanels(headless, ui()->registerPanel, ui()->resetPasswordPanel);
+}
+
+bool reachRecoveryQuestion(HeadlessHost& headless) {
+    return swapPanels(headless, ui()->resetPasswordPanel, recoveryStep(0));
+}
+
+bool reachRecoveryLists(HeadlessHost& headless) { return swapPanels(headless, recoveryStep(0), recoveryStep(1)); }
+
+bool reachNewPassword(HeadlessHost& headless) { return swapPanels(headless, recoveryStep(1), recoveryStep(2)); }
+
+bool reachActiveSession(HeadlessHost& headless) {
+    return swapPanels(headless, recoveryStep(2), ui()->activeSessionPanel);
+}
+
+// The longest message the alert box has in the language shown: the service's answers and the
+// panels' own errors, from every sheet.
+std::string longestMessage() {
+    std::vector<std::string> messages;
+    for (const auto& [title, sheet] : OrvexLanguage::CurrentEntrySheets())
+        for (const auto& entry : sheet) {
+            const std::string& key = entry.first;
+            const bool answer = std::any_of(ServiceMessageKeys::kAll.begin(), ServiceMessageKeys::kAll.end(),
+                                            [&](const ServiceMessageKeys::Entry& e) { return e.key == key; });
+            if (answer || key.starts_with("ERROR_")) messages.push_back(entry.second);
+        }
+    return messages.empty() ? std::string() : messages[longest(messages)];
+}
+
+bool reachLongestAlert(HeadlessHost& headless) {
+    const std::string message = longestMessage();
+    if (message.empty() || !ui()->alertPanel || !ui()->activeSessionPanel) return false;
+    ui()->activeSessionPanel->Hide();
+    ui()->alertPanel->Show(message, EAlertType::Error, PanelBase::kPopDuration);
+    return settleWhen(
+        headless, [&] { return shown(ui()->alertPanel) && headless.isTextVisible(message); }, 2.0f);
 }
 
 }  // namespace
@@ -366,8 +510,10 @@ std::vector<ScreenshotTour::Stop> ScreenshotTour::stops() {
             {"intro", reachIntro},
             {"intro-example", reachIntroExample},
             {"intro-cat", reachIntroCat},
+            {"intro-longest", reachIntroLongest},
             {"levels-refused", reachRefusedTable},
             {"menu", reachMenu},
+            {"credits", reachCredits},
             {"options", reachOptions},
             {"level-tables", reachLevelTables},
             {"tutorial-customer", reachTutorial},
@@ -375,6 +521,7 @@ std::vector<ScreenshotTour::Stop> ScreenshotTour::stops() {
             {"tutorial-sliders", reachTutorialSliders},
             {"tutorial-glass-right", reachTutorialGlassRight},
             {"tutorial-glass-wrong", reachTutorialGlassWrong},
+            {"tutorial-last", reachTutorialLast},
             {"bar", reachBar},
             {"order", reachOrder},
             {"sliders", reachSliders},
@@ -385,12 +532,18 @@ std::vector<ScreenshotTour::Stop> ScreenshotTour::stops() {
             {"restart-wrong-order", reachRestart},
             {"summary", reachSummary},
             {"restart-time-up", reachTimeUp},
+            {"restart-longest-hint", reachLongestHint},
             {"game-over", reachGameOver},
             {"level-map", reachLevelMap},
             {"login", reachLogin},
             {"alert", reachAlert},
             {"register", reachRegistration},
-            {"password-reset", reachPasswordReset}};
+            {"password-reset", reachPasswordReset},
+            {"recovery-question", reachRecoveryQuestion},
+            {"recovery-lists", reachRecoveryLists},
+            {"new-password", reachNewPassword},
+            {"active-session", reachActiveSession},
+            {"alert-longest", reachLongestAlert}};
 }
 
 std::vector<std::string> ScreenshotTour::visit(HeadlessHost& headless,

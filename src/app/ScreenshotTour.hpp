@@ -1,7 +1,9 @@
 #pragma once
 // A fixed tour of the game's key screens, each drawn offscreen to <folder>/<screen>.png at the
-// canvas's size. The game runs on a fresh headless host: a temporary data folder, the virtual
-// clock and no service (the companion goes offline), driven the way a player would.
+// canvas's size. Some stops show, in the language the tour speaks, its longest texts: the
+// welcome's longest line, the restart's longest hint, the alert box's longest message. The game runs on a fresh
+// headless host: a temporary data folder, the virtual clock and no service (the companion goes offline), driven the way
+// a player would.
 
 #include <filesystem>
 #include <functional>

@@ -76,7 +76,7 @@ int runWindow(const ProgramOptions& options, const std::optional<DemoAccount>& a
     std::unique_ptr<host::sdl::SdlLibraries> sdl;
     std::unique_ptr<host::sdl::DesktopHost> desktop;
     try {
-        sdl = std::make_unique<host::sdl::SdlLibraries>(true, true);
+        sdl = std::make_unique<host::sdl::SdlLibraries>(true, false);  // the window starts the sound once shown
         desktop = std::make_unique<host::sdl::DesktopHost>(
             host::sdl::DesktopOptions{.host = {.dataFolder = dataFolder(options)}, .fullscreen = options.fullscreen});
     } catch (const std::exception& e) {

@@ -47,7 +47,15 @@ struct DrawItem {
 
 class DrawList {
 public:
-    void clear() { items_.clear(); }
+    void clear() {
+        items_.clear();
+        next_ = 0;
+    }
+    // The host's frame: the items written next overwrite the last frame's in place and finish()
+    // drops the rest (items() shows them until then), so a frame as long as the last neither
+    // frees nor allocates, and goes over the list once instead of once to clear and once to fill.
+    void restart() { next_ = 0; }
+    void finish() { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(next_), items_.end()); }
     // Widgets call this from their draw hook; the host has set the element's transform and alpha.
     DrawItem& add(DrawItem::Kind kind);
     const std::vector<DrawItem>& items() const { return items_; }
@@ -62,6 +70,7 @@ public:
 
 private:
     std::vector<DrawItem> items_;
+    std::size_t next_ = 0;  // where the next item goes
     const Element* element_ = nullptr;
     Affine world_;
     float alpha_ = 1;

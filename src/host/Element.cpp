@@ -6,9 +6,7 @@
 
 namespace host {
 
-Element::Element(Host& host, std::string name) : host_(&host), id_(0), name_(std::move(name)) {
-    host_->registerElement(*this);
-}
+Element::Element(Host& host, std::string name) : host_(&host), name_(std::move(name)) { host_->registerElement(*this); }
 
 Element::~Element() {
     // Children first, then own components: a component may still look at its children.

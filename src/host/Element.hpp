@@ -162,23 +162,26 @@ private:
     void refreshActive(bool parentActive);
     std::unique_ptr<Element> detach();
 
+    // What every frame reads comes first and close together (an update hook's host and rotation
+    // at the very start), so a big scene's step brings in fewer cache lines per element; the id
+    // and the names, which only look-ups read, come last.
     Host* host_;
-    std::uint64_t id_;
-    std::string name_;
-    std::string tag_;
-    Element* parent_ = nullptr;
-    std::vector<std::unique_ptr<Element>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
     Vec2 position_{0, 0};
     Vec2 scale_{1, 1};
     float rotation_ = 0;
-    Vec2 size_{100, 100};
-    Vec2 pivot_{0.5f, 0.5f};
-    CanvasGroup* canvasGroup_ = nullptr;  // the first one, kept by the host for the draw walk
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     bool isRoot_ = false;  // one of the host's invisible roots
+    Vec2 size_{100, 100};
+    Vec2 pivot_{0.5f, 0.5f};
+    CanvasGroup* canvasGroup_ = nullptr;  // the first one, kept by the host for the draw walk
+    Element* parent_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<Element>> children_;
+    std::uint64_t id_ = 0;
+    std::string name_;
+    std::string tag_;
 };
 
 }  // namespace host

@@ -18,6 +18,12 @@
 
 namespace host {
 
+namespace {
+
+constexpr std::size_t kLookAhead = 8;  // components, in the walks of the update hooks
+
+}  // namespace
+
 Host::Host(HostOptions options) : options_(std::move(options)) {
     log_ = std::make_unique<Log>();
     log_->setEcho(options_.echoLog);
@@ -369,6 +375,10 @@ void Host::forEachLiveComponent(const std::vector<Component*>& list, const std::
     // Components added during the walk wait for the next frame.
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
+        // In a big scene the components and their elements are out of the cache and apart in
+        // memory: asked for a few steps ahead, their loads overlap instead of each waiting.
+        if (i + kLookAhead < n) __builtin_prefetch(list[i + kLookAhead]);
+        if (i + kLookAhead / 2 < n) __builtin_prefetch(list[i + kLookAhead / 2]->element_);
         // onEnable ran and onDisable has not: the same as isActiveAndEnabled(), without a
         // look at the element, which matters in big scenes.
         Component* c = list[i];
@@ -423,11 +433,12 @@ void Host::step(float unscaledDelta) {
 }
 
 void Host::buildDrawList() {
-    drawList_.clear();
+    drawList_.restart();
     for (Element* root : {sceneRoot_.get(), survivorRoot_.get()})
         for (auto& child : root->children_) drawElement(*child, Affine{}, 1.0f);
     // Last, so nothing drawn later hides where the keyboard is.
     if (const Widget* focused = eventSystem_->showsFocus()) FocusRing::draw(drawList_, focused->element());
+    drawList_.finish();
 }
 
 void Host::drawElement(const Element& element, const Affine& parentWorld, float parentAlpha) {

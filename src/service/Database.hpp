@@ -6,6 +6,7 @@
 // Statements write their placeholders as `?`, bound in order; a backend whose own form differs
 // rewrites them. Schema migrations are kept per dialect (Schema.cpp).
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -61,9 +62,15 @@ public:
 
     virtual ~Database() = default;
 
-    // "postgresql://..." or "postgres://..." (a libpq URL): PostgreSQL; "sqlite:PATH" or a path:
-    // SQLite. Throws DatabaseError when it cannot be opened.
-    static std::unique_ptr<Database> open(std::string_view location);
+    // How many connections a service keeps to PostgreSQL at most unless told: several services
+    // and an operator's commands fit within the server's usual hundred.
+    static constexpr std::size_t kConnections = 16;
+
+    // "postgresql://..." or "postgres://..." (a libpq URL): PostgreSQL, with at most `connections`
+    // open at once, a transaction beyond them waiting for one; "sqlite:PATH" or a path: SQLite,
+    // whose connections are files of this process and never limited. Throws DatabaseError when
+    // it cannot be opened.
+    static std::unique_ptr<Database> open(std::string_view location, std::size_t connections = kConnections);
 
     // The SQL dialect, which picks the schema's migrations ("sqlite", "postgresql").
     virtual std::string_view dialect() const = 0;

@@ -2,8 +2,14 @@
 // Passwords and security answers, kept only as argon2id hashes (libsodium's crypto_pwhash):
 // each with its own salt and its cost written inside it, so a stronger cost applies to new
 // hashes at once and to old ones at their next successful use.
+//
+// Each hash takes its memory cost while it runs, and more hashes at once than the machine has
+// cores only share them: the rest wait their turn, so a crowd of logins costs at most a core's
+// count of that memory.
 
 #include <cstddef>
+#include <memory>
+#include <semaphore>
 #include <string>
 #include <string_view>
 
@@ -29,7 +35,11 @@ public:
     void verifyNothing(std::string_view secret) const;
 
 private:
+    using Turns = std::counting_semaphore<4096>;
+    class Turn;
+
     Cost cost_;
+    std::unique_ptr<Turns> turns_;
     std::string decoy_;
 };
 

@@ -49,7 +49,7 @@ std::string utcText(std::int64_t secondsSince1970) {
     const auto day = floor<days>(at);
     const year_month_day date{day};
     const hh_mm_ss<seconds> time{at - day};
-    char text[32];
+    char text[96];  // room for every number at its widest, which the optimiser checks against
     std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld:%02lldZ", static_cast<int>(date.year()),
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
                   static_cast<long long>(time.hours().count()), static_cast<long long>(time.minutes().count()),

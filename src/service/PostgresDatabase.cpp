@@ -204,17 +204,18 @@ private:
     int named_ = 0;
 };
 
-PostgresDatabase::PostgresDatabase(std::string address) : address_(std::move(address)) {
+PostgresDatabase::PostgresDatabase(std::string address, std::size_t connections)
+    : address_(std::move(address)), pool_(connections) {
     pool_.giveBack(take());  // fails now, not at the first request, when the server cannot be reached
 }
 
 PostgresDatabase::~PostgresDatabase() = default;
 
-std::unique_ptr<PostgresDatabase::Connection> PostgresDatabase::take() {
+PostgresDatabase::Held PostgresDatabase::take() {
     return pool_.take([this] { return std::make_unique<Connection>(address_); });
 }
 
-void PostgresDatabase::rollBack(std::unique_ptr<Connection> connection) {
+void PostgresDatabase::rollBack(Held connection) {
     if (connection->lost()) return;
     try {
         connection->execute("ROLLBACK");
@@ -227,7 +228,7 @@ void PostgresDatabase::rollBack(std::unique_ptr<Connection> connection) {
 void PostgresDatabase::transact(Access access, const std::function<void(SqlTransaction&)>& work) {
     const char* const begin = beginOf(access);
     for (int run = 1;; ++run) {
-        std::unique_ptr<Connection> connection = take();
+        Held connection = take();
         try {
             connection->execute(begin);
         } catch (const DatabaseError&) {

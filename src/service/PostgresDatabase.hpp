@@ -14,8 +14,9 @@ namespace service {
 
 class PostgresDatabase : public Database {
 public:
-    // `address` is a libpq URL ("postgresql://user@host:5432/companion"). Throws DatabaseError.
-    explicit PostgresDatabase(std::string address);
+    // `address` is a libpq URL ("postgresql://user@host:5432/companion"); at most `connections`
+    // are open to it at once. Throws DatabaseError.
+    PostgresDatabase(std::string address, std::size_t connections);
     ~PostgresDatabase() override;
 
     std::string_view dialect() const override { return "postgresql"; }
@@ -27,10 +28,12 @@ public:
 private:
     class Connection;
 
-    std::unique_ptr<Connection> take();
+    using Held = ConnectionPool<Connection>::Held;
+
+    Held take();
     // Gives back a connection whose transaction failed once it is rolled back; closes it when it
     // cannot be (the server is gone).
-    void rollBack(std::unique_ptr<Connection> connection);
+    void rollBack(Held connection);
 
     std::string address_;
     ConnectionPool<Connection> pool_;

@@ -66,6 +66,45 @@ const std::vector<Schema::Migration> kSqlite = {
               stars INTEGER NOT NULL,
               PRIMARY KEY (player_id, game_id, level)))",
      }},
+    {2,
+     {
+         // The grown-ups who follow children's progress: parents and teachers, apart from the
+         // children's accounts, with the same hashing of their passwords.
+         R"(CREATE TABLE guardians (
+              id INTEGER PRIMARY KEY,
+              username TEXT NOT NULL,
+              name_key TEXT NOT NULL UNIQUE,
+              password_hash TEXT NOT NULL,
+              role TEXT NOT NULL CHECK (role IN ('parent', 'teacher')),
+              created_at INTEGER NOT NULL))",
+         // A signed-in browser, known by the hash of its cookie's token only.
+         R"(CREATE TABLE guardian_sessions (
+              token_hash TEXT PRIMARY KEY,
+              guardian_id INTEGER NOT NULL REFERENCES guardians (id) ON DELETE CASCADE,
+              form_token TEXT NOT NULL,
+              created_at INTEGER NOT NULL))",
+         "CREATE INDEX guardian_sessions_by_time ON guardian_sessions (created_at)",
+         // The children a grown-up proved to know by their password once.
+         R"(CREATE TABLE guardian_children (
+              guardian_id INTEGER NOT NULL REFERENCES guardians (id) ON DELETE CASCADE,
+              player_id INTEGER NOT NULL REFERENCES players (id) ON DELETE CASCADE,
+              linked_at INTEGER NOT NULL,
+              PRIMARY KEY (guardian_id, player_id)))",
+         "CREATE INDEX guardian_children_by_player ON guardian_children (player_id)",
+         // A teacher's classes, each name once per teacher, and the children in them.
+         R"(CREATE TABLE classes (
+              id INTEGER PRIMARY KEY,
+              teacher_id INTEGER NOT NULL REFERENCES guardians (id) ON DELETE CASCADE,
+              name TEXT NOT NULL,
+              name_key TEXT NOT NULL,
+              created_at INTEGER NOT NULL,
+              UNIQUE (teacher_id, name_key)))",
+         R"(CREATE TABLE class_members (
+              class_id INTEGER NOT NULL REFERENCES classes (id) ON DELETE CASCADE,
+              player_id INTEGER NOT NULL REFERENCES players (id) ON DELETE CASCADE,
+              PRIMARY KEY (class_id, player_id)))",
+         "CREATE INDEX class_members_by_player ON class_members (player_id)",
+     }},
 };
 
 // The same tables. Every whole number is 64 bits, as SQLite's are. The texts kept as a child or
@@ -124,6 +163,40 @@ const std::vector<Schema::Migration> kPostgresql = {
               level BIGINT NOT NULL,
               stars BIGINT NOT NULL,
               PRIMARY KEY (player_id, game_id, level)))",
+     }},
+    {2,
+     {
+         R"(CREATE TABLE guardians (
+              id BIGINT PRIMARY KEY,
+              username BYTEA NOT NULL,
+              name_key BYTEA NOT NULL UNIQUE,
+              password_hash TEXT NOT NULL,
+              role TEXT NOT NULL CHECK (role IN ('parent', 'teacher')),
+              created_at BIGINT NOT NULL))",
+         R"(CREATE TABLE guardian_sessions (
+              token_hash TEXT PRIMARY KEY,
+              guardian_id BIGINT NOT NULL REFERENCES guardians (id) ON DELETE CASCADE,
+              form_token TEXT NOT NULL,
+              created_at BIGINT NOT NULL))",
+         "CREATE INDEX guardian_sessions_by_time ON guardian_sessions (created_at)",
+         R"(CREATE TABLE guardian_children (
+              guardian_id BIGINT NOT NULL REFERENCES guardians (id) ON DELETE CASCADE,
+              player_id BIGINT NOT NULL REFERENCES players (id) ON DELETE CASCADE,
+              linked_at BIGINT NOT NULL,
+              PRIMARY KEY (guardian_id, player_id)))",
+         "CREATE INDEX guardian_children_by_player ON guardian_children (player_id)",
+         R"(CREATE TABLE classes (
+              id BIGINT PRIMARY KEY,
+              teacher_id BIGINT NOT NULL REFERENCES guardians (id) ON DELETE CASCADE,
+              name BYTEA NOT NULL,
+              name_key BYTEA NOT NULL,
+              created_at BIGINT NOT NULL,
+              UNIQUE (teacher_id, name_key)))",
+         R"(CREATE TABLE class_members (
+              class_id BIGINT NOT NULL REFERENCES classes (id) ON DELETE CASCADE,
+              player_id BIGINT NOT NULL REFERENCES players (id) ON DELETE CASCADE,
+              PRIMARY KEY (class_id, player_id)))",
+         "CREATE INDEX class_members_by_player ON class_members (player_id)",
      }},
 };
 

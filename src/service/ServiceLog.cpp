@@ -1,8 +1,10 @@
 #include "service/ServiceLog.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <ctime>
-#include <iostream>
 
 namespace service {
 
@@ -13,14 +15,25 @@ void ServiceLog::write(std::string_view line) {
     if (sink_) sink_(line);
 }
 
-ServiceLog::Sink ServiceLog::standardError() {
-    return [](std::string_view line) {
+ServiceLog::Sink ServiceLog::standardError() { return toDescriptor(STDERR_FILENO); }
+
+ServiceLog::Sink ServiceLog::toDescriptor(int descriptor) {
+    return [descriptor](std::string_view line) {
         const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
         std::tm utc{};
         gmtime_r(&now, &utc);
         char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
-        std::cerr << stamp << ' ' << line << '\n' << std::flush;
+        const std::size_t stampSize = std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+        std::string whole;
+        whole.reserve(stampSize + line.size() + 2);
+        whole.append(stamp, stampSize).append(1, ' ').append(line).append(1, '\n');
+        std::string_view rest(whole);
+        while (!rest.empty()) {
+            const ssize_t wrote = ::write(descriptor, rest.data(), rest.size());
+            if (wrote < 0 && errno == EINTR) continue;
+            if (wrote <= 0) return;
+            rest.remove_prefix(static_cast<std::size_t>(wrote));
+        }
     };
 }
 

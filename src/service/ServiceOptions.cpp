@@ -32,15 +32,21 @@ const char* ServiceOptions::helpText() {
        companion-service token revoke SELECTOR   end a token (its first 8 digits)
        companion-service player export ID        all that is kept of a player, as JSON
        companion-service player delete ID        erase a player with all their sessions and saves
+       companion-service guardian add NAME       a parent's account (--teacher: a teacher's), its
+                                                 password read from standard input
        companion-service dev-cert DIR            a self-signed cert.pem and key.pem for this machine
 
 Options:
   --db PATH|URL        the SQLite database (default data/companion.sqlite), or a PostgreSQL one
                        shared by several services (postgresql://USER@HOST:PORT/NAME)
+  --db-connections N   at most N connections to PostgreSQL (default 16); requests beyond wait
   --content DIR        the content folder (questions, terms, privacy notice, apps)
   --listen HOST:PORT   where the protocol is served (default 127.0.0.1:8443)
   --cert FILE          the certificate (PEM) of HTTPS
   --key FILE           its private key (PEM)
+  --pages DIR          the templates and texts of the pages for parents and teachers
+  --levels FILE        the game's level table, for the families of fractions of its levels
+  --teacher            guardian add: the account is a teacher's
   --plain-http         serve the protocol without TLS: only on a loopback address
   --public HOST:PORT   where the plain-HTTP public site is served (default 127.0.0.1:8080)
   --no-public-site     serve no public site
@@ -67,12 +73,26 @@ ServiceOptions ServiceOptions::parse(const std::vector<std::string>& arguments) 
             options.help = true;
         } else if (a == "--db") {
             if (const auto* v = value()) options.database = *v;
+        } else if (a == "--db-connections") {
+            if (const auto* v = value()) {
+                const auto n = Orvex::Framework::Utils::ReadWholeNumber(*v);
+                if (n && *n > 0)
+                    options.databaseConnections = static_cast<std::size_t>(*n);
+                else
+                    options.error = a + " needs a whole number above 0, not \"" + *v + "\"";
+            }
         } else if (a == "--content") {
             if (const auto* v = value()) options.content = *v;
         } else if (a == "--cert") {
             if (const auto* v = value()) options.server.certificate = *v;
         } else if (a == "--key") {
             if (const auto* v = value()) options.server.key = *v;
+        } else if (a == "--pages") {
+            if (const auto* v = value()) options.pages = *v;
+        } else if (a == "--levels") {
+            if (const auto* v = value()) options.levels = *v;
+        } else if (a == "--teacher") {
+            options.teacher = true;
         } else if (a == "--plain-http") {
             options.server.plainHttp = true;
         } else if (a == "--no-public-site") {
@@ -98,9 +118,13 @@ ServiceOptions ServiceOptions::parse(const std::vector<std::string>& arguments) 
         bool number;  // its argument is a whole number
     };
     static const Known kCommands[] = {
-        {"token", "add", Command::TokenAdd, true},         {"token", "list", Command::TokenList, false},
-        {"token", "revoke", Command::TokenRevoke, false},  {"player", "export", Command::PlayerExport, true},
-        {"player", "delete", Command::PlayerDelete, true}, {"dev-cert", nullptr, Command::DevCertificate, false},
+        {"token", "add", Command::TokenAdd, true},
+        {"token", "list", Command::TokenList, false},
+        {"token", "revoke", Command::TokenRevoke, false},
+        {"player", "export", Command::PlayerExport, true},
+        {"player", "delete", Command::PlayerDelete, true},
+        {"guardian", "add", Command::GuardianAdd, false},
+        {"dev-cert", nullptr, Command::DevCertificate, false},
     };
     for (const Known& k : kCommands) {
         const std::size_t size = k.verb ? 2 : 1;

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <iostream>
 
 #include "companion/protocol/WholeNumber.hpp"
 #include "service/AppTokens.hpp"
@@ -10,6 +11,10 @@
 #include "service/ContentStore.hpp"
 #include "service/Database.hpp"
 #include "service/DevCertificate.hpp"
+#include "service/GuardianAccounts.hpp"
+#include "service/GuardianPages.hpp"
+#include "service/GuardianSite.hpp"
+#include "service/LevelFamilies.hpp"
 #include "service/PlayerRecords.hpp"
 #include "service/Schema.hpp"
 #include "service/Secrets.hpp"
@@ -23,7 +28,7 @@ namespace {
 std::int64_t numberOf(const std::string& text) { return *Orvex::Framework::Utils::ReadLongWholeNumber(text); }
 
 std::unique_ptr<Database> openMigrated(const ServiceOptions& options) {
-    auto database = Database::open(options.database);
+    auto database = Database::open(options.database, options.databaseConnections);
     Schema::migrate(*database, Clock::system().now());
     return database;
 }
@@ -31,6 +36,11 @@ std::unique_ptr<Database> openMigrated(const ServiceOptions& options) {
 }  // namespace
 
 int ServiceProgram::run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    return run(arguments, std::cin, out, err);
+}
+
+int ServiceProgram::run(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                        std::ostream& err) {
     const ServiceOptions options = ServiceOptions::parse(arguments);
     if (!options.error.empty()) {
         err << "companion-service: " << options.error << "\n(companion-service --help tells the commands)\n";
@@ -43,14 +53,14 @@ int ServiceProgram::run(const std::vector<std::string>& arguments, std::ostream&
     try {
         Secrets::initialize();
         if (options.command == ServiceOptions::Command::Serve) return serve(options);
-        return command(options, out, err);
+        return command(options, in, out, err);
     } catch (const std::exception& e) {
         err << "companion-service: " << e.what() << '\n';
         return 1;
     }
 }
 
-int ServiceProgram::command(const ServiceOptions& options, std::ostream& out, std::ostream& err) {
+int ServiceProgram::command(const ServiceOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
     using Command = ServiceOptions::Command;
     if (options.command == Command::DevCertificate) {
         DevCertificate::make(options.subject);
@@ -60,6 +70,7 @@ int ServiceProgram::command(const ServiceOptions& options, std::ostream& out, st
         return 0;
     }
     const auto database = openMigrated(options);
+    if (options.command == Command::GuardianAdd) return addGuardian(options, *database, in, out, err);
     AppTokens tokens(*database, Clock::system());
     PlayerRecords players(*database);
     switch (options.command) {
@@ -94,6 +105,30 @@ int ServiceProgram::command(const ServiceOptions& options, std::ostream& out, st
     return 1;
 }
 
+int ServiceProgram::addGuardian(const ServiceOptions& options, Database& database, std::istream& in, std::ostream& out,
+                                std::ostream& err) {
+    using Made = GuardianAccounts::Made;
+    std::string password;
+    std::getline(in, password);
+    if (password.ends_with('\r')) password.pop_back();
+    ServiceLog quiet([](std::string_view) {});  // the operator reads the outcome below
+    GuardianAccounts accounts(database, Clock::system(), quiet, {});
+    const auto role = options.teacher ? GuardianAccounts::Role::Teacher : GuardianAccounts::Role::Parent;
+    const auto made = accounts.create(options.subject, password, password, role);
+    switch (made.result) {
+        case Made::Ok:
+            out << "Guardian " << made.guardian->id << " (" << GuardianAccounts::roleName(role) << ") made.\n";
+            return 0;
+        case Made::ShortPassword:
+            err << "companion-service: the password needs " << GuardianAccounts::kShortestPassword
+                << " characters at least\n";
+            break;
+        case Made::Taken: err << "companion-service: the name " << options.subject << " is taken\n"; break;
+        default: err << "companion-service: a name and a password (one line on standard input) are needed\n";
+    }
+    return 1;
+}
+
 int ServiceProgram::serve(const ServiceOptions& options) {
     // Blocked before any thread starts, so every thread leaves them to the wait below.
     sigset_t signals;
@@ -108,7 +143,12 @@ int ServiceProgram::serve(const ServiceOptions& options) {
     const auto database = openMigrated(options);
     ContentStore content(options.content);
     CompanionService companion(*database, content, Clock::system(), log, {});
-    ServiceServer server(companion, log, options.server);
+    const GuardianPages pages(options.pages);
+    const LevelFamilies families(options.levels);
+    GuardianSite guardians(*database, Clock::system(), log, pages, families, {{}, !options.server.plainHttp});
+    ServiceServer::Settings serverSettings = options.server;
+    serverSettings.guardianSite = &guardians;
+    ServiceServer server(companion, log, serverSettings);
     for (;;) {
         int received = 0;
         if (sigwait(&signals, &received) != 0) continue;

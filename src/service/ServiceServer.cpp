@@ -2,8 +2,10 @@
 
 #include <arpa/inet.h>
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 
 namespace service {
@@ -51,9 +53,8 @@ ServiceRequest requestOf(const httplib::Request& req) {
     return out;
 }
 
-int bindTo(httplib::Server& server, const ServiceServer::Endpoint& endpoint, const char* what) {
-    const int port = endpoint.port == 0 ? server.bind_to_any_port(endpoint.host)
-                                        : (server.bind_to_port(endpoint.host, endpoint.port) ? endpoint.port : -1);
+int bindTo(httplib::Server& server, const ServiceServer::Endpoint& endpoint, int keepAliveSeconds, const char* what) {
+    const int port = ServiceServer::listenOn(server, endpoint, keepAliveSeconds);
     if (port <= 0)
         throw std::runtime_error(std::string("cannot listen for the ") + what + " on " + endpoint.host + ":" +
                                  std::to_string(endpoint.port));
@@ -68,6 +69,25 @@ bool ServiceServer::isLoopback(const std::string& host) {
     if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
     in6_addr v6{};
     return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
+int ServiceServer::listenOn(httplib::Server& server, const Endpoint& endpoint, int keepAliveSeconds) {
+    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    server.set_keep_alive_timeout(keepAliveSeconds);
+    // cpp-httplib writes an answer's head and body apart: with Nagle's algorithm the body would
+    // wait for the client's delayed acknowledgement of the head, 40 ms on every kept connection.
+    server.set_tcp_nodelay(true);
+    auto listening = std::make_shared<int>(-1);
+    server.set_socket_options([listening](int socket) {
+        httplib::default_socket_options(socket);
+        *listening = socket;
+    });
+    const int port = endpoint.port == 0 ? server.bind_to_any_port(endpoint.host)
+                                        : (server.bind_to_port(endpoint.host, endpoint.port) ? endpoint.port : -1);
+    // The library listens with a queue of 5: connections past it are dropped or cut, and their
+    // requests fail. Listening again only makes the queue longer.
+    if (port > 0 && ::listen(*listening, SOMAXCONN) != 0) return -1;
+    return port;
 }
 
 ServiceServer::ServiceServer(CompanionService& service, ServiceLog& log, Settings settings)
@@ -88,17 +108,20 @@ ServiceServer::ServiceServer(CompanionService& service, ServiceLog& log, Setting
     } else {
         api_ = std::make_unique<httplib::Server>();
     }
-    api_->set_keep_alive_timeout(settings.keepAliveSeconds);
     serveProtocol(*api_);
-    apiPort_ = bindTo(*api_, settings.api, "protocol");
+    if (settings.guardianSite) serveGuardians(*api_, *settings.guardianSite);
+    apiPort_ = bindTo(*api_, settings.api, settings.keepAliveSeconds, "protocol");
     if (settings.publicSite) {
         site_ = std::make_unique<httplib::Server>();
-        site_->set_keep_alive_timeout(settings.keepAliveSeconds);
         servePublicSite(*site_);
-        publicPort_ = bindTo(*site_, *settings.publicSite, "public site");
+        publicPort_ = bindTo(*site_, *settings.publicSite, settings.keepAliveSeconds, "public site");
     }
     apiThread_ = std::thread([this] { api_->listen_after_bind(); });
     if (site_) siteThread_ = std::thread([this] { site_->listen_after_bind(); });
+    // cpp-httplib's stop finds nothing to stop in a server whose listening has not begun, which
+    // then listens for ever: both are listening before anyone can stop them.
+    for (const httplib::Server* server : {api_.get(), site_.get()})
+        while (server && !server->is_running()) std::this_thread::yield();
     log_.write(std::string("serving the protocol over ") + (secure_ ? "HTTPS" : "plain HTTP") + " on " +
                settings.api.host + ":" + std::to_string(apiPort_) +
                (site_ ? " and the public site on " + settings.publicSite->host + ":" + std::to_string(publicPort_)
@@ -129,6 +152,7 @@ void ServiceServer::serveProtocol(httplib::Server& server) {
     });
     // A client that asks first (libcurl does for large bodies) is refused before it sends one.
     server.set_expect_100_continue_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (req.path.starts_with(GuardianSite::kBasePath)) return 100;
         if (!service_.gameOf(req.get_header_value(CompanionService::kTokenHeader))) return res.status = 401;
         if (req.get_header_value<std::uint64_t>("Content-Length") > CompanionService::bodyLimit(req.path))
             return res.status = 413;
@@ -143,7 +167,10 @@ void ServiceServer::serveProtocol(httplib::Server& server) {
             // A body over the cap is read to its end all the same (cpp-httplib skips one over the
             // report's cap), so the client reads the refusal rather than a connection cut short.
             const std::size_t limit = CompanionService::bodyLimit(request.path);
-            bool tooLarge = req.get_header_value<std::uint64_t>("Content-Length") > limit;
+            const auto announced = req.get_header_value<std::uint64_t>("Content-Length");
+            bool tooLarge = announced > limit;
+            // Grown as it comes, a large body would be copied over and over.
+            if (!tooLarge) request.body.reserve(announced);
             const bool whole = content([&](const char* data, std::size_t size) {
                 tooLarge = tooLarge || request.body.size() + size > limit;
                 if (tooLarge)
@@ -160,6 +187,28 @@ void ServiceServer::serveProtocol(httplib::Server& server) {
             write(res, service_.answer(request, *game));
         });
     logRequests(server, "api");
+}
+
+void ServiceServer::serveGuardians(httplib::Server& server, GuardianSite& site) {
+    const auto handler = [&site](const httplib::Request& req, httplib::Response& res) {
+        const SiteRequest request{req.method,
+                                  req.path,
+                                  req.get_header_value("Host"),
+                                  req.get_header_value("Cookie"),
+                                  req.get_header_value("Origin"),
+                                  req.get_header_value("Sec-Fetch-Site"),
+                                  req.get_header_value("Accept-Language"),
+                                  req.remote_addr,
+                                  req.get_header_value("Content-Type"),
+                                  req.body};
+        const SiteAnswer answer = site.answer(request);
+        res.status = answer.status;
+        for (const auto& [name, value] : answer.headers) res.set_header(name, value);
+        res.set_content(answer.body, answer.contentType.c_str());
+    };
+    const char* routes = "/guardian(/.*)?";
+    server.Get(routes, handler);
+    server.Post(routes, handler);
 }
 
 void ServiceServer::servePublicSite(httplib::Server& server) {

@@ -6,7 +6,7 @@
 // Report bodies are read through cpp-httplib's content reader, up to the report's cap: its
 // ordinary handlers refuse form bodies over 8 KB. A body over its path's cap is answered 413
 // before more of it is read. One log line per request, without its body, its query or its
-// headers. stop() lets the requests in flight finish.
+// headers. stop() lets the requests in flight finish, however soon after the start it comes.
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "service/CompanionService.hpp"
+#include "service/GuardianSite.hpp"
 #include "service/ServiceLog.hpp"
 
 namespace httplib {
@@ -39,6 +40,9 @@ public:
         // How long an idle connection is kept for the client's next request; a stop waits for
         // the idle ones as long.
         int keepAliveSeconds = 5;
+        // The grown-ups' pages under /guardian, served beside the protocol (over HTTPS, for their
+        // cookies); none without.
+        GuardianSite* guardianSite = nullptr;
     };
 
     // Listens on both at once. Throws std::runtime_error saying why it cannot.
@@ -56,8 +60,17 @@ public:
 
     static bool isLoopback(const std::string& host);
 
+    // How both servers take and hold connections; the benchmarks set up their bare server by it
+    // too. cpp-httplib gives a kept connection a worker thread of its own while it waits for the
+    // next request, so there are kWorkers of them: an idle game's connection does not hold up
+    // the next game's request. Answers go out at once (TCP_NODELAY), and the listen queue holds
+    // a classroom connecting together. Binds `endpoint` and returns the port, or -1.
+    static constexpr int kWorkers = 64;
+    static int listenOn(httplib::Server& server, const Endpoint& endpoint, int keepAliveSeconds);
+
 private:
     void serveProtocol(httplib::Server& server);
+    void serveGuardians(httplib::Server& server, GuardianSite& site);
     void servePublicSite(httplib::Server& server);
     void logRequests(httplib::Server& server, const char* name);
 

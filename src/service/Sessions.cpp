@@ -1,7 +1,10 @@
 #include "service/Sessions.hpp"
 
+#include <algorithm>
+#include <future>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "companion/protocol/JsonRecords.hpp"
@@ -21,10 +24,16 @@ using Orvex::Framework::Utils::JsonRecords;
 using Orvex::Framework::Utils::JsonValue;
 using Records = Sessions::Records;
 
+// A session ready to store: everything worked out before the write, which holds up every other
+// writer while it runs.
 struct Candidate {
     std::size_t position;  // in the report, for the log
     std::int64_t playerId;
     Records::GameSessionData session;
+    std::string digest;
+    std::string gameInfo;
+    std::int64_t dateEndOrder;
+    std::vector<TrophyRule::LevelResult> levels;
 };
 
 // Dates in the client's text, as a number that orders them; an unreadable one is the earliest.
@@ -43,6 +52,36 @@ std::int64_t countTrophies(SqlTransaction& tx, std::int64_t playerId, std::int64
     const auto count = tx.value("SELECT COUNT(*) FROM level_results WHERE player_id = ? AND game_id = ? AND stars >= ?",
                                 {playerId, gameId, TrophyRule::kTrophyStars});
     return count ? std::get<std::int64_t>(*count) : 0;
+}
+
+// A session of a report as read: ready to store, or refused and why.
+struct Reading {
+    std::optional<Candidate> candidate;
+    std::string refusal;
+};
+
+constexpr std::size_t kReadAloneBelow = 256;
+
+Reading readSession(const JsonValue& item, std::int64_t gameId) {
+    if (item.kind != JsonValue::Kind::Object) return {std::nullopt, "not a record"};
+    Records::GameSessionData session;
+    try {
+        session = JsonRecords::FromValue<Records::GameSessionData>(item);
+    } catch (const JsonRecords::Error& e) {
+        return {std::nullopt, std::string("unreadable (") + e.what() + ")"};
+    }
+    if (session.game_id != gameId)
+        return {std::nullopt,
+                "game " + std::to_string(session.game_id) + " is not the token's game " + std::to_string(gameId)};
+    const auto playerId = Orvex::Framework::Utils::ReadLongWholeNumber(session.player_id);
+    if (!playerId) return {std::nullopt, "no player id"};
+    std::string digest = Secrets::digest(JsonRecords::ToJson(session));
+    std::string gameInfo = JsonRecords::ToJson(session.game_info);
+    const std::int64_t dateEndOrder = dateOrder(session.date_end);
+    std::vector<TrophyRule::LevelResult> levels = TrophyRule::levelsFinished(session.game_info);
+    return {Candidate{0, *playerId, std::move(session), std::move(digest), std::move(gameInfo), dateEndOrder,
+                      std::move(levels)},
+            {}};
 }
 
 }  // namespace
@@ -67,36 +106,35 @@ Records::ReportSessionsResultData Sessions::report(std::int64_t gameId, std::opt
         return missingParameters();
     }
 
+    // Read on several threads when there are many: a cache flushed after long offline play holds
+    // thousands, and each costs more to read than to store.
+    std::vector<Reading> readings(list->items.size());
+    const auto readFrom = [&](std::size_t first, std::size_t step) {
+        for (std::size_t i = first; i < readings.size(); i += step) readings[i] = readSession(list->items[i], gameId);
+    };
+    const std::size_t helpers =
+        readings.size() < kReadAloneBelow ? 0 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4) - 1;
+    std::vector<std::future<void>> reading;
+    for (std::size_t h = 1; h <= helpers; ++h)
+        reading.push_back(std::async(std::launch::async, readFrom, h, helpers + 1));
+    readFrom(0, helpers + 1);
+    for (std::future<void>& r : reading) r.get();
+
     int refused = 0;
     const auto refuse = [&](std::size_t position, const std::string& why) {
         ++refused;
         log_.write("report: session " + std::to_string(position) + " refused: " + why);
     };
     std::vector<Candidate> candidates;
-    for (std::size_t i = 0; i < list->items.size(); ++i) {
-        const JsonValue& item = list->items[i];
-        if (item.kind != JsonValue::Kind::Object) {
-            refuse(i, "not a record");
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        if (!readings[i].candidate) {
+            refuse(i, readings[i].refusal);
             continue;
         }
-        Records::GameSessionData session;
-        try {
-            session = JsonRecords::FromValue<Records::GameSessionData>(item);
-        } catch (const JsonRecords::Error& e) {
-            refuse(i, std::string("unreadable (") + e.what() + ")");
-            continue;
-        }
-        if (session.game_id != gameId) {
-            refuse(i, "game " + std::to_string(session.game_id) + " is not the token's game " + std::to_string(gameId));
-            continue;
-        }
-        const auto playerId = Orvex::Framework::Utils::ReadLongWholeNumber(session.player_id);
-        if (!playerId) {
-            refuse(i, "no player id");
-            continue;
-        }
-        candidates.push_back({i, *playerId, std::move(session)});
+        candidates.push_back(std::move(*readings[i].candidate));
+        candidates.back().position = i;
     }
+    root = JsonValue();  // a large report's tree is many times its text: let it go before the write
 
     Records::ReportSessionsResultData answer;
     answer.s = static_cast<int>(Records::EReportSessionsResult::Ok);
@@ -110,6 +148,9 @@ Records::ReportSessionsResultData Sessions::report(std::int64_t gameId, std::opt
         Stored out;
         std::map<std::int64_t, bool> known;
         std::optional<std::int64_t> reporter;
+        // The best stars of each player's level over the sessions stored now, each written once:
+        // a cache holds the same levels many times over.
+        std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> best;
         const std::int64_t now = clock_.now();
         for (const Candidate& c : candidates) {
             auto [entry, fresh] = known.try_emplace(c.playerId, false);
@@ -127,17 +168,21 @@ Records::ReportSessionsResultData Sessions::report(std::int64_t gameId, std::opt
                        "date_end_order, game_info, game_data, user_agent, received_at) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (content_hash) DO NOTHING "
                        "RETURNING content_hash",
-                       {Secrets::digest(JsonRecords::ToJson(s)), c.playerId, gameId, s.date_start, s.date_end,
-                        dateOrder(s.date_end), JsonRecords::ToJson(s.game_info), s.game_data, s.user_agent, now})
+                       {c.digest, c.playerId, gameId, s.date_start, s.date_end, c.dateEndOrder, c.gameInfo, s.game_data,
+                        s.user_agent, now})
                      .empty();
             if (!inserted) continue;  // sent before: already counted in its results
-            for (const TrophyRule::LevelResult& result : TrophyRule::levelsFinished(s.game_info))
-                tx.run(
-                    "INSERT INTO level_results (player_id, game_id, level, stars) VALUES (?, ?, ?, ?) "
-                    "ON CONFLICT (player_id, game_id, level) DO UPDATE SET stars = excluded.stars "
-                    "WHERE excluded.stars > level_results.stars",
-                    {c.playerId, gameId, result.level, result.stars});
+            for (const TrophyRule::LevelResult& result : c.levels) {
+                auto [stars, first] = best.try_emplace({c.playerId, result.level}, result.stars);
+                if (!first) stars->second = std::max(stars->second, result.stars);
+            }
         }
+        for (const auto& [level, stars] : best)
+            tx.run(
+                "INSERT INTO level_results (player_id, game_id, level, stars) VALUES (?, ?, ?, ?) "
+                "ON CONFLICT (player_id, game_id, level) DO UPDATE SET stars = excluded.stars "
+                "WHERE excluded.stars > level_results.stars",
+                {level.first, gameId, level.second, stars});
         out.trophies = reporter ? static_cast<int>(countTrophies(tx, *reporter, gameId)) : 0;
         return out;
     });

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <unordered_map>
+#include <utility>
 
 namespace service {
 
@@ -11,12 +12,16 @@ namespace {
 
 // Long enough for an operator's command to finish beside the running service.
 constexpr int kBusyTimeoutMs = 10000;
+// SQLite's own threshold for a checkpoint, in pages of the log.
+constexpr int kCheckpointFrames = 1000;
 
 }  // namespace
 
 class SqliteDatabase::Connection : public SqlTransaction {
 public:
-    explicit Connection(const std::string& path) {
+    // `walFrames`, when given, is told the log's length after each commit, and SQLite then
+    // checkpoints nothing itself.
+    Connection(const std::string& path, std::function<void(int frames)> walFrames) : walFrames_(std::move(walFrames)) {
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
             const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -26,10 +31,20 @@ public:
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         sqlite3_extended_result_codes(db_, 1);
         execute("PRAGMA foreign_keys = ON");
-        execute("PRAGMA synchronous = FULL");
+        // Commits leave the log unsynced; a write's caller waits for syncLog, which SqliteDatabase
+        // runs beside the next commit. Checkpoints sync the log first and the database after.
+        execute("PRAGMA synchronous = NORMAL");
         const auto mode = value("PRAGMA journal_mode = WAL");
         if (!mode || !std::holds_alternative<std::string>(*mode) || std::get<std::string>(*mode) != "wal")
             throw DatabaseError("the database " + path + " cannot use write-ahead logging");
+        if (walFrames_)
+            sqlite3_wal_hook(
+                db_,
+                [](void* self, sqlite3*, const char*, int frames) {
+                    static_cast<Connection*>(self)->walFrames_(frames);
+                    return SQLITE_OK;
+                },
+                this);
     }
 
     ~Connection() override {
@@ -63,6 +78,24 @@ public:
             rows.push_back(rowOf(statement));
         }
         return rows;
+    }
+
+    bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+    // Puts on the disk all this connection has committed to the log.
+    void syncLog() {
+        sqlite3_file* log = nullptr;
+        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log ||
+            !log->pMethods)
+            throw DatabaseError("the database's log cannot be synced: it is not open");
+        if (const int result = log->pMethods->xSync(log, SQLITE_SYNC_FULL); result != SQLITE_OK)
+            throw DatabaseError(std::string("cannot sync the database's log: ") + sqlite3_errstr(result));
+    }
+
+    // Copies what it can of the log into the database without waiting for readers or writers.
+    void checkpoint() {
+        if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+            fail("checkpoint");
     }
 
     void execute(const char* sql) {
@@ -128,6 +161,7 @@ private:
 
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    std::function<void(int frames)> walFrames_;
 };
 
 SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
@@ -135,20 +169,51 @@ SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
     std::error_code ignored;
     if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
     pool_.giveBack(take());  // fails now, not at the first request, when the file cannot be used
+    checkpointer_ = std::thread([this, connection = std::make_shared<Connection>(path_, nullptr)] {
+        std::unique_lock lock(checkpointMutex_);
+        while (true) {
+            checkpointWanted_.wait(lock, [this] { return checkpointDue_ || stopping_; });
+            if (stopping_) return;
+            checkpointDue_ = false;
+            lock.unlock();
+            try {
+                connection->checkpoint();
+            } catch (const DatabaseError&) {
+                // The log stays for the next one; a reader may hold it, or the disk be busy.
+            }
+            lock.lock();
+        }
+    });
 }
 
-SqliteDatabase::~SqliteDatabase() = default;
+SqliteDatabase::~SqliteDatabase() {
+    {
+        const std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWanted_.notify_one();
+    checkpointer_.join();
+}
 
-std::unique_ptr<SqliteDatabase::Connection> SqliteDatabase::take() {
-    return pool_.take([this] { return std::make_unique<Connection>(path_); });
+SqliteDatabase::Held SqliteDatabase::take() {
+    return pool_.take([this] {
+        return std::make_unique<Connection>(path_, [this](int frames) {
+            if (frames < kCheckpointFrames) return;
+            {
+                const std::lock_guard lock(checkpointMutex_);
+                checkpointDue_ = true;
+            }
+            checkpointWanted_.notify_one();
+        });
+    });
 }
 
 void SqliteDatabase::transact(Access access, const std::function<void(SqlTransaction&)>& work) {
-    std::unique_lock<std::mutex> writing;
-    // An immediate transaction holds the file's one write lock, which other processes wait for.
-    if (access != Access::Read) writing = std::unique_lock(writeMutex_);
-    std::unique_ptr<Connection> connection = take();
-    connection->execute(access == Access::Read ? "BEGIN" : "BEGIN IMMEDIATE");
+    // An exclusive transaction is a write like the others: a group's transaction holds the file's
+    // one write lock, which other processes wait for, and each write in it sees those before.
+    if (access != Access::Read) return write(work);
+    Held connection = take();
+    connection->execute("BEGIN");
     try {
         work(*connection);
         connection->execute("COMMIT");
@@ -160,6 +225,88 @@ void SqliteDatabase::transact(Access access, const std::function<void(SqlTransac
             // A connection that cannot roll back is closed, not given back; the first error stands.
         }
         throw;
+    }
+    pool_.giveBack(std::move(connection));
+}
+
+// The first writer to find no group being committed commits every write queued by then, its own
+// among them; the others wait for the group that holds theirs. Each is woken alone, when its
+// group is synced or when it is the first left waiting and the writer is free. A group's sync
+// runs while the next group is written: its callers are answered only once it is done.
+void SqliteDatabase::write(const std::function<void(SqlTransaction&)>& work) {
+    Write mine{&work};
+    std::unique_lock lock(writesMutex_);
+    queued_.push_back(&mine);
+    mine.wake.wait(lock, [&] { return mine.done || (!committing_ && !mine.taken); });
+    if (!mine.done) {
+        committing_ = true;
+        const std::vector<Write*> group = std::exchange(queued_, {});
+        for (Write* w : group) w->taken = true;
+        lock.unlock();
+        Held committed = commitGroup(group);
+        lock.lock();
+        committing_ = false;
+        if (!queued_.empty()) queued_.front()->wake.notify_one();
+        lock.unlock();
+        if (committed) syncGroup(std::move(committed), group);
+        lock.lock();
+        for (Write* w : group) {
+            w->done = true;
+            w->wake.notify_one();
+        }
+    }
+    if (mine.failure) std::rethrow_exception(mine.failure);
+}
+
+SqliteDatabase::Held SqliteDatabase::commitGroup(const std::vector<Write*>& group) {
+    Held connection;
+    try {
+        connection = take();
+        connection->execute("BEGIN IMMEDIATE");
+        const auto saved = [&](Write& w) {
+            connection->execute("SAVEPOINT one_write");
+            try {
+                (*w.work)(*connection);
+            } catch (...) {
+                w.failure = std::current_exception();
+                // SQLite ends the whole transaction itself on some errors (a full disk, I/O):
+                // then the group's other writes are gone too.
+                if (!connection->inTransaction()) throw;
+                connection->execute("ROLLBACK TO one_write");
+            }
+            connection->execute("RELEASE one_write");
+        };
+        // A write alone needs no savepoint, whose journal would copy every page it changes; if
+        // it throws, the whole transaction is rolled back below.
+        if (group.size() == 1)
+            (*group.front()->work)(*connection);
+        else
+            for (Write* w : group) saved(*w);
+        connection->execute("COMMIT");
+        return connection;
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        for (Write* w : group)
+            if (!w->failure) w->failure = failure;
+        if (!connection) return nullptr;
+        try {
+            if (connection->inTransaction()) connection->execute("ROLLBACK");
+            pool_.giveBack(std::move(connection));
+        } catch (const DatabaseError&) {
+            // A connection that cannot roll back is closed, not given back; the first error stands.
+        }
+        return nullptr;
+    }
+}
+
+void SqliteDatabase::syncGroup(Held connection, const std::vector<Write*>& group) {
+    try {
+        connection->syncLog();
+    } catch (const DatabaseError&) {
+        // Committed, but not known to be on the disk: its callers are told it failed, and the
+        // client sends it again.
+        for (Write* w : group)
+            if (!w->failure) w->failure = std::current_exception();
     }
     pool_.giveBack(std::move(connection));
 }

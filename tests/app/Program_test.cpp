@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/ProgramOptions.hpp"
+#include "app/ScreenshotTour.hpp"
 #include "companion/managers/ZemApp.hpp"
 #include "companion/managers/ZemAppConfig.hpp"
 #include "companion/support/FakeZemService.hpp"
@@ -374,8 +375,10 @@ TEST(Program, TheScreenshotTourDrawsEachScreenToItsOwnPicture) {
     const std::pair<const char*, std::vector<const char*>> told[] = {
         {"splash",               {"The game is starting."}},
         {"intro",                {"says hello"}},
+        {"intro-longest",        {"says hello"}},
         {"levels-refused",       {"cannot be played"}},
         {"menu",                 {"Main menu."}},
+        {"credits",              {"Credits:"}},
         {"options",              {"Options:"}},
         {"level-tables",         {"Choose which fractions"}},
         {"tutorial-customer",    {"How to play. "}},
@@ -383,6 +386,7 @@ TEST(Program, TheScreenshotTourDrawsEachScreenToItsOwnPicture) {
         {"tutorial-sliders",     {"How to play. "}},
         {"tutorial-glass-right", {"The boss is happy."}},
         {"tutorial-glass-wrong", {"The boss is angry."}},
+        {"tutorial-last",        {"How to play. "}},
         {"bar",                  {"The milkshake bar."}},
         {"order",                {"A customer's order.", "Strawberry ", ", vanilla ", "the glass holds ", "litre"}},
         {"sliders",              {"The machines' sliders", "Strawberry ", "the glass holds "}},
@@ -393,21 +397,48 @@ TEST(Program, TheScreenshotTourDrawsEachScreenToItsOwnPicture) {
         {"restart-wrong-order",  {"The level starts again.", "Oops!"}},
         {"summary",              {"Level finished"}},
         {"restart-time-up",      {"The level starts again."}},
+        {"restart-longest-hint", {"The level starts again."}},
         {"game-over",            {"Game over."}},
         {"level-map",            {"Main menu."}},
         {"login",                {"Log in"}},
         {"alert",                {"A message."}},
-        {"register",             {"Create an account."}},
-        {"password-reset",       {"new password"}},
+        {"register",             {"Create an account: choose a user name"}},
+        {"password-reset",       {"Get a new password: write your user name"}},
+        {"recovery-question",    {"pick your secret question and its answer"}},
+        {"recovery-lists",       {"the right answer in each list"}},
+        {"new-password",         {"Choose a new password", "write it twice"}},
+        {"active-session",       {"Welcome back!", "another one"}},
+        {"alert-longest",        {"A message. "}},
     };
     // clang-format on
+    const auto wordsOf = [&](const std::string& screen) {
+        std::ifstream in(out.path() / (screen + ".txt"), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
     for (const auto& [screen, fragments] : told) {
-        std::ifstream in(out.path() / (std::string(screen) + ".txt"), std::ios::binary);
-        ASSERT_TRUE(in) << screen << " has no words";
-        const std::string words((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string words = wordsOf(screen);
         for (const char* fragment : fragments)
             EXPECT_NE(words.find(fragment), std::string::npos) << screen << ": \"" << words << "\" lacks " << fragment;
     }
+
+    // A screen the reader does not know falls through to the menu beneath it: only the menu's own
+    // stops may say the menu's words, and no two of the companion's panels are told alike.
+    const std::string menu = wordsOf("menu");
+    ASSERT_FALSE(menu.empty());
+    std::vector<std::string> companion;
+    for (const ScreenshotTour::Stop& stop : ScreenshotTour::stops()) {
+        const std::string words = wordsOf(stop.screen);
+        EXPECT_FALSE(words.empty()) << stop.screen << " has no words";
+        if (stop.screen != "menu" && stop.screen != "level-map") {
+            EXPECT_NE(words, menu) << stop.screen << " is told as the main menu";
+        }
+        if (stop.screen == "login" || !companion.empty()) companion.push_back(stop.screen);
+    }
+    ASSERT_GT(companion.size(), 6u) << "the tour ends in the companion's panels";
+    for (std::size_t i = 0; i < companion.size(); ++i)
+        for (std::size_t j = i + 1; j < companion.size(); ++j)
+            EXPECT_NE(wordsOf(companion[i]), wordsOf(companion[j]))
+                << companion[i] << " and " << companion[j] << " are told alike";
 }
 
 }  // namespace

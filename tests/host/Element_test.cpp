@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/BoxTrigger.hpp"
+#include "host/DrawList.hpp"
 #include "host/Host.hpp"
 #include "host/headless/HeadlessHost.hpp"
 
@@ -247,6 +248,41 @@ TEST_F(ElementTest, TransformsComposeThroughTheTree) {
     parent.setLocalRotation(90);
     EXPECT_NEAR(child.worldPosition().x, 100, 1e-3);
     EXPECT_NEAR(child.worldPosition().y, 200, 1e-3);
+}
+
+// Draws one item of its kind, with its text if it has one.
+struct Drawer : host::Component {
+    host::DrawItem::Kind kind = host::DrawItem::Kind::Rectangle;
+    std::string text;
+    void draw(host::DrawList& list) const override {
+        auto& item = list.add(kind);
+        if (!text.empty()) item.text = text;
+    }
+};
+
+// The draw list is rewritten in place frame after frame: a shorter frame keeps nothing of the
+// longer one before it, and an item in a reused place keeps nothing of the one it replaces.
+TEST_F(ElementTest, EachFrameDrawsOnlyWhatItsElementsDrawNow) {
+    auto& label = h.createElement("label");
+    auto& text = label.add<Drawer>();
+    text.kind = host::DrawItem::Kind::Text;
+    text.text = "hello";
+    auto& box = h.createElement("box");
+    box.add<Drawer>();
+    const auto drawn = [&] {
+        std::vector<std::string> out;
+        for (const auto& item : h.drawList().items())
+            out.push_back(item.element->name() + ":" + std::to_string(static_cast<int>(item.kind)) + ":" + item.text);
+        return out;
+    };
+    headless.frame();
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"label:2:hello", "box:1:"}));
+    label.setActive(false);
+    headless.frame();
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"box:1:"}));
+    label.setActive(true);
+    headless.frame();
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"label:2:hello", "box:1:"}));
 }
 
 TEST_F(ElementTest, TriggerContactsReachBothSidesOnceWhenTheyBegin) {

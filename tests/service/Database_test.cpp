@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <latch>
 #include <limits>
 #include <stdexcept>
@@ -120,6 +121,33 @@ TEST_F(DatabaseTest, WritesFromManyThreadsAllLandAsIfOneAtATime) {
         return std::get<std::int64_t>(*tx.value("SELECT COUNT(DISTINCT c) FROM t"));
     }),
               200);
+}
+
+// Writers side by side may be committed together: one that throws, or whose statement the
+// database refuses, takes back its own rows only, and only its caller hears of it.
+TEST_F(DatabaseTest, AWriteThatFailsAmongOthersLeavesNothingAndTheOthersLand) {
+    makeTable();
+    std::atomic<int> refused{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 16; ++w)
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < 20; ++i) {
+                try {
+                    database->write([&](SqlTransaction& tx) {
+                        tx.run("INSERT INTO t (b) VALUES (?)", {std::int64_t{w * 100 + i}});
+                        if (i % 6 == 0) throw std::runtime_error("refused");
+                        if (i % 6 == 3) tx.run("INSERT INTO no_such_table (b) VALUES (1)");
+                    });
+                } catch (const std::runtime_error&) {  // DatabaseError among them
+                    ++refused;
+                }
+            }
+        });
+    for (auto& t : writers) t.join();
+    EXPECT_EQ(refused, 16 * 7);
+    const auto kept = database->read([](SqlTransaction& tx) { return tx.run("SELECT b FROM t"); });
+    EXPECT_EQ(kept.size(), 16u * 13);
+    for (const service::SqlRow& row : kept) EXPECT_NE(row.integer(0) % 100 % 3, 0) << row.integer(0);
 }
 
 TEST_F(DatabaseTest, MigrationsApplyOnceAndAReopenedDatabaseKeepsItsVersion) {

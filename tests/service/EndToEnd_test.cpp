@@ -1,84 +1,25 @@
-// The real client, the companion on the headless host, against the real service over HTTPS on
-// 127.0.0.1, trusting the development certificate through its CA-file setting. The fixture's
-// fake service stays idle.
+// The real client against the real service over HTTPS: accounts, catalog texts and the report.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "companion/managers/ZemApp.hpp"
-#include "companion/managers/ZemAppConfig.hpp"
 #include "companion/managers/ZemAppPluginBridge.hpp"
 #include "companion/managers/ZemSaveCache.hpp"
-#include "companion/managers/ZemServiceFixture.hpp"
 #include "companion/utils/OrvexSerialization.hpp"
 #include "host/Files.hpp"
-#include "service/DevCertificate.hpp"
-#include "service/ServiceServer.hpp"
-#include "service/support/ServiceFixture.hpp"
+#include "service/support/EndToEndFixture.hpp"
 
 namespace {
 
 using Orvex::Framework::Managers::ZemApp;
-using Orvex::Framework::Managers::ZemAppConfig;
 using Orvex::Framework::Managers::ZemAppPluginBridge;
 using Orvex::Framework::Managers::ZemSaveCache;
 using Orvex::Framework::Utils::OrvexSerialization;
-
-// The companion's own fixture, the headless host with the manager and the device plugin's
-// folder, pointed at the real service instead of its fake.
-class EndToEndTest : public servicetest::ServiceFixtureOn<zemtest::ZemServiceFixture> {
-protected:
-    void SetUp() override {
-        ZemServiceFixture::SetUp();
-        ::service::DevCertificate::make(certificates);
-        serve();
-        ::setenv(ZemAppConfig::kTokenVariable, token.c_str(), 1);
-        app->gameID = static_cast<int>(servicetest::kGameId);
-    }
-
-    void serve() {
-        ::service::ServiceServer::Settings settings;
-        settings.api = {"127.0.0.1", 0};
-        settings.publicSite = ::service::ServiceServer::Endpoint{"127.0.0.1", 0};
-        settings.certificate = certificates / ::service::DevCertificate::kCertificateFile;
-        settings.key = certificates / ::service::DevCertificate::kKeyFile;
-        settings.keepAliveSeconds = 1;  // the stop below waits for idle connections as long
-        server = std::make_unique<::service::ServiceServer>(companion, log, settings);
-        ZemAppConfig config;
-        config.gameID = static_cast<int>(servicetest::kGameId);
-        config.serviceScheme = "https";
-        config.developmentHost = config.productionHost = "127.0.0.1:" + std::to_string(server->apiPort());
-        config.connectionCheckHost = "127.0.0.1:" + std::to_string(server->publicPort());
-        config.caFile = settings.certificate.string();
-        ZemAppConfig::SetCurrent(config);
-    }
-
-    // Runs frames until the callback has its answer.
-    template <class T>
-    T await(std::optional<T>& slot) {
-        EXPECT_TRUE(headless->advanceUntil([&] { return slot.has_value(); }, 10.0f));
-        return slot.value_or(T{});
-    }
-    template <class Record>
-    std::function<void(std::optional<Record>)> into(std::optional<std::optional<Record>>& slot) {
-        return [&slot](std::optional<Record> answer) { slot = std::move(answer); };
-    }
-
-    std::optional<ZemApp::UserLoginData> logIn(const std::string& name, const std::string& password) {
-        std::optional<std::optional<ZemApp::UserLoginData>> answer;
-        app->UserLogin(name, password, into(answer));
-        return await(answer);
-    }
-
-    std::filesystem::path certificates = folder.path() / "certificates";
-    std::unique_ptr<::service::ServiceServer> server;
-};
+using servicetest::EndToEndTest;
 
 TEST_F(EndToEndTest, AChildRegistersLogsInRecoversAndResetsThePassword) {
     const std::string name = "Ñandú O'Hara 🦕";

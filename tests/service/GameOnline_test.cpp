@@ -13,19 +13,13 @@
 
 #include "service/ServiceProgram.hpp"
 #include "service/support/ServiceFixture.hpp"
+#include "service/support/ServiceOutput.hpp"
 #include "support/StartedProgram.hpp"
 #include "support/TempFolder.hpp"
 
 namespace {
 
 using namespace servicetest;
-
-// The port in "... on 127.0.0.1:PORT" after `marker` in the service's first line.
-int portAfter(const std::string& text, const std::string& marker) {
-    const auto at = text.find(marker);
-    if (at == std::string::npos) return -1;
-    return std::stoi(text.substr(text.find(':', at + marker.size()) + 1));
-}
 
 class GameOnline : public ::testing::Test {
 protected:

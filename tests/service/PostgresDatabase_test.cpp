@@ -66,6 +66,34 @@ TEST_F(PostgresTest, AConnectionTheServerEndedIsReplaced) {
               1);
 }
 
+// More writers than connections: those beyond wait for one, and the server never sees more.
+TEST_F(PostgresTest, WritersBeyondItsConnectionsWaitForOne) {
+    constexpr int kWriters = 8;
+    const auto few = Database::open(location, 2);
+    std::latch ready(kWriters);
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&, w] {
+            ready.arrive_and_wait();
+            for (int i = 0; i < 10; ++i)
+                few->write([&](SqlTransaction& tx) {
+                    const auto open = tx.value(
+                        "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                        "AND backend_type = 'client backend'");
+                    tx.run("INSERT INTO t (a, b) VALUES (?, ?)",
+                           {std::to_string(std::get<std::int64_t>(*open)), std::int64_t{w * 100 + i}});
+                });
+        });
+    for (auto& t : writers) t.join();
+    // The fixture's own connection is the one more.
+    const auto most = database->read(
+        [](SqlTransaction& tx) { return std::get<std::int64_t>(*tx.value("SELECT MAX(CAST(a AS BIGINT)) FROM t")); });
+    EXPECT_LE(most, 3);
+    EXPECT_EQ(
+        database->read([](SqlTransaction& tx) { return std::get<std::int64_t>(*tx.value("SELECT COUNT(*) FROM t")); }),
+        kWriters * 10);
+}
+
 TEST_F(PostgresTest, ATextIsCheckedByTheServerAndNeverCut) {
     // clang-format off
     const std::vector<std::string> refused = {std::string("a\0b", 3), "\xff\xfe", "\xc0\xaf"};

@@ -109,6 +109,8 @@ TEST_F(ServiceProgramTest, AMalformedCommandLineIsRefusedWithoutTouchingAnything
         {"--listen", "nohost"},
         {"--listen", "h:99999"},
         {"--db"},
+        {"--db-connections", "0"},
+        {"--db-connections", "many"},
         {"dev-cert"},
         {"--bogus"},
     };

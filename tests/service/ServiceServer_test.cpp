@@ -223,4 +223,15 @@ TEST_F(ServiceServerTest, StopLetsTheRequestsInFlightFinish) {
     EXPECT_FALSE(late.Get("/healthz"));
 }
 
+TEST_F(ServiceServerTest, AStopRightAfterTheStartEndsTheListening) {
+    // As a SIGTERM at once after the start, before the listening threads have had their turn.
+    for (int round = 0; round < 20; ++round) {
+        server = std::make_unique<ServiceServer>(companion, log, settingsFor(certificates));
+        const int port = server->publicPort();
+        server->stop();
+        httplib::Client site("127.0.0.1", port);
+        EXPECT_FALSE(site.Get("/healthz")) << round;
+    }
+}
+
 }  // namespace

@@ -96,6 +96,24 @@ TEST_F(SessionsTest, SessionsOfNoPlayerOfAnotherGameOrNoRecordAreRefusedEachWith
         EXPECT_TRUE(logged(reason)) << reason;
 }
 
+// A cache flushed after long offline play is read on several threads: each session keeps its
+// place, its refusal and its levels.
+TEST_F(SessionsTest, AReportOfManySessionsIsReadWholeAndInItsOrder) {
+    std::vector<Records::GameSessionData> cache;
+    for (int i = 0; i < 600; ++i) {
+        cache.push_back(session(luna, "2026-12-31 10:05:00", {levelInfo(1 + i % 20, i % 7 == 3 ? 3 : 2)},
+                                "{\"n\":" + std::to_string(i) + "}"));
+        if (i % 50 == 7) cache.back().game_id = 31;
+    }
+    const auto answer = report(cache);
+    EXPECT_EQ(answer.processed, 588);
+    EXPECT_EQ(answer.noprocessed, 12);
+    EXPECT_EQ(answer.trophies, 20);
+    EXPECT_EQ(storedSessions(), 588);
+    EXPECT_TRUE(logged("session 557 refused: game 31"));
+    EXPECT_FALSE(logged("session 558 refused"));
+}
+
 TEST_F(SessionsTest, AReportWithoutItsListIsMissingParameters) {
     for (const std::string& text : {std::string("{\"game_sessions\":[{}"), std::string("[]"), std::string("{}"),
                                     std::string("{\"game_sessions\":{}}"), std::string("")}) {

@@ -1,5 +1,7 @@
 // The browser draws the game's screens as the desktop does: the same screens reached in the
 // page and in the desktop program's screenshot tour (--screenshots), compared pixel by pixel.
+// And it tells them as the desktop does: on F1 the page's live region holds the words the tour
+// writes beside each picture (<screen>.txt), the desktop announcer's description.
 //
 // Tolerance: the mean absolute difference of the colour channels, 0 to 255, at most
 // kTolerance, over the screen less what moves on it for good. The two draw through different
@@ -63,6 +65,20 @@ const screens = [
   },
 ];
 
+// F1 on the screen showing: what the page's live region then holds, the region emptied first
+// so that only this request's words count.
+async function saidOnF1(game) {
+  const region = await game.page.evaluate(() => {
+    const found = document.getElementById('fs-announcer');
+    found?.replaceChildren();
+    return found && found.getAttribute('aria-live');
+  });
+  assert.equal(region, 'polite', 'the page has its live region, #fs-announcer, aria-live="polite"');
+  await game.page.keyboard.press('F1');
+  return game.until('the live region to hold the words for F1', () =>
+    document.getElementById('fs-announcer').textContent || null);
+}
+
 // The box an item sweeps while it pulses or breathes (a tenth of its size either way).
 const sweep = (item) => ({ x: item.x - item.w / 10, y: item.y - item.h / 10, w: item.w * 1.2, h: item.h * 1.2 });
 
@@ -82,9 +98,10 @@ after(async () => {
   await site?.close();
 });
 
-test('the browser shows the intro, the menu and its options as the desktop does', { timeout: 900_000 }, async () => {
+test('the browser shows and tells the intro, the menu and its options as the desktop does', { timeout: 900_000 }, async () => {
   const game = await GamePage.open(browser, null, { viewport: { width: 1280, height: 720 }, hasTouch: true });
   const shots = {};
+  const said = {};
   try {
     await game.goto(`${site.origin}/`);
     for (const screen of screens) {
@@ -94,10 +111,19 @@ test('the browser shows the intro, the menu and its options as the desktop does'
       shots[screen.name] = { png: await game.page.screenshot(), masks };
       writeFileSync(path.join(folder, `${screen.name}-browser.png`), shots[screen.name].png);
       await game.resume();
+      said[screen.name] = await saidOnF1(game);
     }
     game.session.check();
   } finally {
     await game.close();
+  }
+
+  // The screen's words, then those of the control with the keyboard's focus if one has it.
+  for (const { name } of screens) {
+    const told = readFileSync(path.join(desktopFolder, `${name}.txt`), 'utf8');
+    assert.ok(told.length > 0, `the tour tells the ${name} in words`);
+    assert.ok(said[name] === told || said[name].startsWith(`${told} `),
+              `the live region on the ${name}: ${JSON.stringify(said[name])}, the desktop: ${JSON.stringify(told)}`);
   }
 
   const desktop = Object.fromEntries(

@@ -1,7 +1,9 @@
 #pragma once
 // Every language the companion's localization knows. Outside this enumeration a language is
 // its value's name ("EN", "PT_BR"): in resource names, in the list of available languages and
-// in stored settings. Regional variants follow their base language.
+// in stored settings. Regional variants follow their base language. Tzeltal and Nahuatl have no
+// two-letter code: they stand last, under the three-letter codes their locales use ("TZH", "NAH"),
+// so that every older value keeps its number.
 
 #include <array>
 #include <cstddef>
@@ -42,11 +44,11 @@ enum class LanguageCode {
     TE = 176, TG = 177, TH = 178, TI = 179, TK = 180, TL = 181, TN = 182, TO = 183,
     TR = 184, TS = 185, TT = 186, TW = 187, UG = 188, UK = 189, UR = 190, UZ = 191,
     VI = 192, VO = 193, WO = 194, XH = 195, YI = 196, YO = 197, ZA = 198, ZH = 199,
-    ZH_TW = 200, ZH_HK = 201, ZH_CN = 202, ZH_SG = 203, ZU = 204,
+    ZH_TW = 200, ZH_HK = 201, ZH_CN = 202, ZH_SG = 203, ZU = 204, TZH = 205, NAH = 206,
 };
 // clang-format on
 
-inline constexpr std::size_t kLanguageCodeCount = 205;
+inline constexpr std::size_t kLanguageCodeCount = 207;
 
 // The names in value order, so a value is its own index.
 inline constexpr std::array<std::string_view, kLanguageCodeCount> kLanguageCodeNames{
@@ -65,10 +67,11 @@ inline constexpr std::array<std::string_view, kLanguageCodeCount> kLanguageCodeN
     "RW",    "SA",    "SD",    "SG",    "SH",    "SI",    "SK",    "SL",    "SM",    "SN",    "SO",    "SQ",    "SR",
     "SS",    "ST",    "SU",    "SV",    "SV_FI", "SW",    "TA",    "TE",    "TG",    "TH",    "TI",    "TK",    "TL",
     "TN",    "TO",    "TR",    "TS",    "TT",    "TW",    "UG",    "UK",    "UR",    "UZ",    "VI",    "VO",    "WO",
-    "XH",    "YI",    "YO",    "ZA",    "ZH",    "ZH_TW", "ZH_HK", "ZH_CN", "ZH_SG", "ZU",
+    "XH",    "YI",    "YO",    "ZA",    "ZH",    "ZH_TW", "ZH_HK", "ZH_CN", "ZH_SG", "ZU",    "TZH",   "NAH",
 };
 
-static_assert(static_cast<std::size_t>(LanguageCode::ZU) + 1 == kLanguageCodeCount);
+static_assert(static_cast<std::size_t>(LanguageCode::NAH) + 1 == kLanguageCodeCount);
+static_assert(static_cast<int>(LanguageCode::ZU) == 204);
 static_assert(static_cast<int>(LanguageCode::EN) == 44 && static_cast<int>(LanguageCode::EN_GB) == 51);
 static_assert(static_cast<int>(LanguageCode::PT) == 147 && static_cast<int>(LanguageCode::PT_BR) == 148);
 static_assert(kLanguageCodeNames[static_cast<std::size_t>(LanguageCode::PT_BR)] == "PT_BR");

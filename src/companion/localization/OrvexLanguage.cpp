@@ -45,7 +45,7 @@ constexpr auto kSystemLanguages = std::to_array<SystemLanguage>({
     {"Russian", LanguageCode::RU},    {"Serbo-Croatian", LanguageCode::SH}, {"Slovak", LanguageCode::SK},
     {"Slovenian", LanguageCode::SL},  {"Spanish", LanguageCode::ES},        {"Swedish", LanguageCode::SV},
     {"Thai", LanguageCode::TH},       {"Turkish", LanguageCode::TR},        {"Ukrainian", LanguageCode::UK},
-    {"Vietnamese", LanguageCode::VI},
+    {"Vietnamese", LanguageCode::VI}, {"Tzeltal", LanguageCode::TZH},       {"Nahuatl", LanguageCode::NAH},
 });
 
 std::string resourceName(std::string_view lang, std::string_view sheetTitle) {

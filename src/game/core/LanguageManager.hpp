@@ -12,6 +12,9 @@ struct LanguageManager {
     std::string Sound;
     std::string Options;
     std::string Credits;
+    // The credits view's line, and the word before the version number in the menu's corner.
+    std::string CreditsLine;
+    std::string Version;
     std::string Menu;
     std::string Pause;
     std::string Summary;
@@ -64,9 +67,9 @@ struct LanguageManager {
     std::string SliderAt;
 };
 BOOST_DESCRIBE_STRUCT(LanguageManager, (),
-                      (Language, Sound, Options, Credits, Menu, Pause, Summary, BestScore, Level, StartsAt, Customer,
-                       Flavors, Goal, Score, CorrectOrders, WrongOrders, RestartLevel, RestartMessage, TimeIsMoney,
-                       MoneyMoneyMoney, GameOver, Welcome, GoodBye, Tutorial, Asked, Poured, TooMuch, TooLittle,
-                       JustRight, FlavorsInHints, GoOn, StartAgain, Fractions, TableNames, TableFromFile, TableRefused,
-                       TableReplaced, Screens, Controls, NumberWords, PartWords, LitreWords, Amount, OfALitre,
-                       GlassHolds, Unknown, SliderAt))
+                      (Language, Sound, Options, Credits, CreditsLine, Version, Menu, Pause, Summary, BestScore, Level,
+                       StartsAt, Customer, Flavors, Goal, Score, CorrectOrders, WrongOrders, RestartLevel,
+                       RestartMessage, TimeIsMoney, MoneyMoneyMoney, GameOver, Welcome, GoodBye, Tutorial, Asked,
+                       Poured, TooMuch, TooLittle, JustRight, FlavorsInHints, GoOn, StartAgain, Fractions, TableNames,
+                       TableFromFile, TableRefused, TableReplaced, Screens, Controls, NumberWords, PartWords,
+                       LitreWords, Amount, OfALitre, GlassHolds, Unknown, SliderAt))

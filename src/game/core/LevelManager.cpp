@@ -1,11 +1,12 @@
 #include "game/core/LevelManager.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
-#include "game/core/ExtensionMethods.hpp"
 #include "game/core/GameManager.hpp"
 #include "host/Element.hpp"
 #include "host/Host.hpp"
@@ -38,6 +39,113 @@ bool fitsDifficulty(const std::vector<LevelManager::Fraction>& s, const std::vec
     }
     return false;
 }
+
+using Fraction = LevelManager::Fraction;
+using Dictionary = std::vector<std::pair<float, std::vector<Fraction>>>;
+
+// A level's sets in the order of the plain enumeration (combinations of values in position order,
+// each one's products of equivalents with the first value varying slowest, a set once per choice
+// of denominators it fits), found depth first. A branch is cut once it can no longer reach the
+// goal or fit the difficulty; cutting whole branches keeps the order of what is left.
+class SetSearch {
+public:
+    SetSearch(const LevelManager::Level& level, float goal, const Dictionary& values,
+              const std::vector<std::vector<int>>& choices, int distinct, std::vector<std::vector<Fraction>>& out)
+        : level_(level),
+          goal_(goal),
+          values_(values),
+          choices_(choices),
+          distinct_(static_cast<std::size_t>(distinct)),
+          out_(out) {
+        least_.reserve(values_.size());
+        for (const auto& entry : values_) least_.push_back(entry.first);
+        most_ = least_;
+        for (std::size_t k = least_.size(); k-- > 1;) {
+            least_[k - 1] = std::min(least_[k - 1], least_[k]);
+            most_[k - 1] = std::max(most_[k - 1], most_[k]);
+        }
+    }
+
+    void run() {
+        if (level_.NumberOfMachines < 0) return;
+        machines_ = static_cast<std::size_t>(level_.NumberOfMachines);
+        chosen_.assign(machines_, 0);
+        set_.assign(machines_, Fraction{});
+        chooseValue(0, 0, 0.0f);
+    }
+
+private:
+    // `sum` and `count` more additions of `value`, in single precision. Rounding never reverses
+    // an order, so this bounds every such sum of values at least (or at most) `value`.
+    static float reach(float sum, float value, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) sum += value;
+        return sum;
+    }
+
+    // Sums in single precision, value by value, as the game compares amounts: a combination
+    // whose exact sum is the goal may miss it (1/3 + 1/3 + 2/3 is not 4/3 there).
+    void chooseValue(std::size_t position, std::size_t from, float sum) {
+        if (position == machines_) {
+            if (sum == goal_) chooseWriting(0, 0);
+            return;
+        }
+        const std::size_t left = machines_ - position;
+        for (std::size_t k = from; k < values_.size(); ++k) {
+            // The values from k on only narrow this range, so once the goal is out of it, it
+            // stays out for every later k.
+            if (reach(sum, least_[k], left) > goal_ || reach(sum, most_[k], left) < goal_) return;
+            chosen_[position] = k;
+            chooseValue(position + 1, k, sum + values_[k].first);
+        }
+    }
+
+    // `used`: distinct denominators among the first `position` fractions. A kept set has exactly
+    // n_elements of them (Easy: one), so a branch leaves once it has more or cannot get there.
+    void chooseWriting(std::size_t position, std::size_t used) {
+        if (position == machines_) return keep();
+        const std::size_t after = machines_ - position - 1;
+        const auto written = set_.begin() + static_cast<std::ptrdiff_t>(position);
+        for (const Fraction& f : values_[chosen_[position]].second) {
+            const bool fresh = std::none_of(set_.begin(), written, [&](const Fraction& g) { return g.den == f.den; });
+            const std::size_t now = used + (fresh ? 1 : 0);
+            if (now > distinct_ || now + after < distinct_) continue;
+            set_[position] = f;
+            chooseWriting(position + 1, now);
+        }
+    }
+
+    // Whether a set fits a choice depends only on which denominators it uses: counted once each.
+    void keep() {
+        std::array<int, 3> dens{};  // in increasing order; the search keeps at most three
+        std::size_t n = 0;
+        for (const Fraction& f : set_) {
+            std::size_t at = 0;
+            while (at < n && dens[at] < f.den) ++at;
+            if (at < n && dens[at] == f.den) continue;
+            for (std::size_t j = n++; j > at; --j) dens[j] = dens[j - 1];
+            dens[at] = f.den;
+        }
+        auto it = std::find_if(fits_.begin(), fits_.end(), [&](const auto& entry) { return entry.first == dens; });
+        if (it == fits_.end()) {
+            const auto times = std::count_if(choices_.begin(), choices_.end(),
+                                             [&](const auto& p) { return fitsDifficulty(set_, p, level_.Difficulty); });
+            it = fits_.insert(fits_.end(), {dens, static_cast<std::size_t>(times)});
+        }
+        for (std::size_t i = 0; i < it->second; ++i) out_.push_back(set_);
+    }
+
+    const LevelManager::Level& level_;
+    const float goal_;
+    const Dictionary& values_;
+    const std::vector<std::vector<int>>& choices_;
+    const std::size_t distinct_;
+    std::vector<std::vector<Fraction>>& out_;
+    std::size_t machines_ = 0;
+    std::vector<float> least_, most_;  // the least and the most value from each value on
+    std::vector<std::size_t> chosen_;  // the combination's values
+    std::vector<Fraction> set_;        // the set being written
+    std::vector<std::pair<std::array<int, 3>, std::size_t>> fits_;
+};
 
 }  // namespace
 
@@ -112,24 +220,9 @@ void LevelManager::ComputeInto(const Level& L, float goal, std::vector<std::vect
     n_elements = d >= 3 ? 3 : (d == 1 || d == 2 ? 2 : 1);
 
     GetEquivalentFractions(GetIreducibleFractions(L.LevelFractions));
-    std::vector<float> keys;
-    for (const auto& entry : equivalentsFractionsDictionary) keys.push_back(entry.first);
-
-    // The choices are the same for every product: enumerated once, not once per product.
     std::vector<std::vector<int>> choices;
     for (auto& p : GetPermutations(listDen, n_elements)) choices.push_back(std::move(p));
-
-    for (const auto& c : GenerateCombinations(std::move(keys), L.NumberOfMachines)) {
-        float sum = 0.0f;
-        for (float v : c) sum += v;
-        if (sum != goal) continue;
-        list_cmbs.clear();
-        for (float v : c) list_cmbs.push_back(*EquivalentsOf(v));
-        for (const auto& s : ExtensionMethods::CartesianProduct(list_cmbs)) {
-            for (const auto& p : choices)
-                if (fitsDifficulty(s, p, L.Difficulty)) out.push_back(s);
-        }
-    }
+    SetSearch(L, goal, equivalentsFractionsDictionary, choices, n_elements, out).run();
     computing_ = nullptr;
 }
 

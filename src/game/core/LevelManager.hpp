@@ -80,6 +80,9 @@ public:
     static int MaxCommonDen(int num, int den);
 
     // Pure computation of a level's sets (no class-wide state touched), for validation and tools.
+    // The order is part of the game: combinations of values as GenerateCombinations gives them,
+    // each one's equivalents as CartesianProduct does, each set once per GetPermutations choice of
+    // denominators it fits.
     static std::vector<std::vector<Fraction>> ComputeSets(const Level& L);
 
     void onCreate() override;

@@ -63,5 +63,6 @@ void MainMenu::showMenuOr(host::Element* view, bool menu) {
 void MainMenu::UpdateLanguage() {
     setLabel(txtBestScore, GameManager::Language.BestScore);
     setLabel(credits, GameManager::Language.Credits);
+    setLabel(creditsLine, GameManager::Language.CreditsLine);
     setLabel(options, GameManager::Language.Options);
 }

@@ -26,6 +26,7 @@ public:
     host::Text* bestScore = nullptr;
     host::Text* txtBestScore = nullptr;
     host::Text* credits = nullptr;
+    host::Text* creditsLine = nullptr;
     host::Text* options = nullptr;
     host::Animation* anim = nullptr;
 

@@ -6,8 +6,12 @@
 #include <numeric>
 #include <utility>
 
+#include "companion/ui/ActiveSessionPanel.hpp"
 #include "companion/ui/AlertPanel.hpp"
 #include "companion/ui/LoginPanel.hpp"
+#include "companion/ui/PasswordResetMethod1Panel.hpp"
+#include "companion/ui/PasswordResetMethod2Panel.hpp"
+#include "companion/ui/PasswordResetNewPasswordPanel.hpp"
 #include "companion/ui/PasswordResetPanel.hpp"
 #include "companion/ui/RegisterPanel.hpp"
 #include "companion/ui/ZemAppSplash.hpp"
@@ -27,6 +31,7 @@
 
 namespace {
 
+using Orvex::Framework::UI::AlertPanel;
 using Orvex::Framework::UI::ZemAppUI;
 using Orvex::Framework::Utils::TextDictionary;
 
@@ -81,12 +86,41 @@ std::string textOf(host::Host& host, std::string_view name) {
     return text ? text->text() : std::string();
 }
 
+std::string shownText(const host::Text* text) {
+    return text && text->element().activeInHierarchy() ? text->text() : std::string();
+}
+
+// The message of the alert's kind on show: the other kinds keep their last words, hidden.
+std::string alertMessage() {
+    const AlertPanel* alert = ZemAppUI::instance ? ZemAppUI::instance->alertPanel : nullptr;
+    if (!alert) return {};
+    for (const host::Text* label : alert->labels)
+        if (std::string said = shownText(label); !said.empty()) return said;
+    return {};
+}
+
+std::string sessionUser() {
+    const ZemAppUI* ui = ZemAppUI::instance;
+    return ui && ui->activeSessionPanel ? shownText(ui->activeSessionPanel->userNameLabel) : std::string();
+}
+
+// The recovery's steps open over its first panel, which stays shown beneath them.
+std::string recoveryScreen(const ZemAppUI& ui) {
+    const auto* reset = ui.resetPasswordPanel;
+    if (!reset) return {};
+    if (shown(reset->newPasswordPanel)) return "newPassword";
+    if (shown(reset->method2Panel)) return "recoveryLists";
+    if (shown(reset->method1Panel)) return "recoveryQuestion";
+    return shown(reset) ? "passwordReset" : std::string();
+}
+
 }  // namespace
 
 std::string ScreenReader::Screen(host::Host& host) {
     if (const ZemAppUI* ui = ZemAppUI::instance) {
         if (shown(ui->alertPanel)) return "alert";
-        if (shown(ui->resetPasswordPanel)) return "passwordReset";
+        if (shown(ui->activeSessionPanel)) return "activeSession";
+        if (std::string key = recoveryScreen(*ui); !key.empty()) return key;
         if (shown(ui->registerPanel)) return "register";
         if (shown(ui->loginPanel)) return "login";
         if (ui->splashScreen && ui->splashScreen->isActiveAndEnabled()) return "splash";
@@ -115,6 +149,10 @@ std::string ScreenReader::Describe(host::Host& host) {
         more = textOf(host, "TutorialText");
     else if (key == "restart")
         more = textOf(host, "restart");
+    else if (key == "alert")
+        more = alertMessage();
+    else if (key == "activeSession")
+        more = sessionUser();
     if (!more.empty()) said += " " + more;
     return said;
 }

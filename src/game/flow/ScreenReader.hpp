@@ -19,8 +19,8 @@ class ScreenReader : public host::Component {
 public:
     // The key of the screen on top ("menu", "sliders", "bossAngry", ...), in Screens.
     static std::string Screen(host::Host& host);
-    // The screen in words, with the order when one is being served, the tutorial's line or the
-    // level.
+    // The screen in words, with the order when one is being served, the tutorial's line, the
+    // level, the alert's message or the account the device offers.
     static std::string Describe(host::Host& host);
     // A control in words: its entry in Controls, a slider's flavour and amount, else its caption.
     static std::string DescribeControl(const host::Widget& control);

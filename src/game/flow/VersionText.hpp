@@ -1,9 +1,14 @@
 #pragma once
-// Writes "Version: " and the application's version into its element's text on creation.
+// Writes the language's word for "Version:" and the application's version into its element's
+// text, again whenever the language changes.
 
 #include "host/Component.hpp"
 
 class VersionText : public host::Component {
 public:
-    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    void write();
 };

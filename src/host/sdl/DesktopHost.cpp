@@ -66,15 +66,11 @@ DesktopHost::DesktopHost(DesktopOptions options) {
 
     const std::filesystem::path art = host_->resources().root() / "art";
     drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), art, host_->log());
-    setIcon(art, options.iconSprite);
+    if (!options.iconSprite.empty()) setIcon(art, options.iconSprite);
     host_->log().info(std::string("Drawing with SDL's ") + info.name + " renderer" + (vsync_ ? ", vsync" : ""));
 
-    if (options.sound && SDL_WasInit(SDL_INIT_AUDIO) != 0) {
-        audio_ = std::make_unique<AudioDevice>(host_->audio());
-        if (!audio_->isOpen()) host_->log().info("No sound device (" + audio_->problem() + "): running silently");
-    } else {
-        host_->log().info("Running silently");
-    }
+    soundWanted_ = options.sound;
+    if (!soundWanted_) host_->log().info("Running silently");
     speech_ = std::make_unique<SpeechVoice>(host_->log());
     host_->announcer().setVoice(
         [voice = speech_.get()](const std::string& text, bool interrupt) { voice->say(text, interrupt); });
@@ -86,6 +82,7 @@ DesktopHost::DesktopHost(DesktopOptions options) {
 DesktopHost::~DesktopHost() {
     SDL_StopTextInput();
     audio_.reset();
+    if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     drawer_.reset();
     renderer_.reset();
     window_.reset();
@@ -142,7 +139,23 @@ void DesktopHost::pumpEvents() {
     }
 }
 
+void DesktopHost::openSound() {
+    soundWanted_ = false;
+    // Where SDL's audio has not started yet, it starts here: finding the drivers and a device
+    // (or finding none, which ALSA takes long to conclude) waits until the game is on screen.
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            host_->log().info(std::string("No sound (") + SDL_GetError() + "): running silently");
+            return;
+        }
+        startedAudio_ = true;
+    }
+    audio_ = std::make_unique<AudioDevice>(host_->audio());
+    if (!audio_->isOpen()) host_->log().info("No sound device (" + audio_->problem() + "): running silently");
+}
+
 void DesktopHost::frame() {
+    if (soundWanted_ && presented_ > 0) openSound();
     pumpEvents();
     const Uint64 now = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -159,6 +172,7 @@ void DesktopHost::frame() {
 }
 
 void DesktopHost::fastFrame(int steps) {
+    if (soundWanted_ && presented_ > 0) openSound();
     pumpEvents();
     for (int i = 0; i < steps && !host_->quitRequested(); ++i) host_->step(static_cast<float>(kFrameSeconds));
     lastFrame_ = SDL_GetPerformanceCounter();

@@ -1,6 +1,8 @@
 #pragma once
 // The host in a desktop window: real time, the window's input, drawing every frame (with
-// vsync where the display has it, else paced to 60 frames per second) and sound.
+// vsync where the display has it, else paced to 60 frames per second) and sound. The sound
+// device is opened once the first frame is shown, SDL's audio started then if it was not: with
+// no sound card, looking for one takes long, and the game is seen first.
 //
 // The window is resizable and the canvas letterboxed in it; F11 toggles fullscreen.
 // Minimising the window or leaving it reports an application pause, coming back a resume;
@@ -42,8 +44,8 @@ public:
     // is drawn by SDL's software renderer unless SDL's environment variables say otherwise.
     static bool hasGpu();
 
-    // SDL's video (and, for sound, audio) must have started. Throws std::runtime_error when
-    // no window can be opened.
+    // SDL's video must have started (its audio may have: else it is started for the sound).
+    // Throws std::runtime_error when no window can be opened.
     explicit DesktopHost(DesktopOptions options);
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;
@@ -61,10 +63,12 @@ public:
 
     void setFullscreen(bool on);
     bool isFullscreen() const;
+    // From the frame after the first one shown; false before, or with no device.
     bool hasSound() const { return audio_ && audio_->isOpen(); }
     std::uint64_t presentedFrames() const { return presented_; }
 
 private:
+    void openSound();
     void pumpEvents();
     void present();
     void refreshGeometry();
@@ -91,6 +95,8 @@ private:
     bool vsync_ = false;
     bool software_ = false;  // SDL's software renderer, drawing on the window's surface
     bool windowQuit_ = false;
+    bool soundWanted_ = false;   // and not opened yet
+    bool startedAudio_ = false;  // SDL's audio, by this host
     Uint64 lastFrame_ = 0;
     std::uint64_t presented_ = 0;
 };

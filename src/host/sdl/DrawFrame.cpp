@@ -43,14 +43,14 @@ bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
 bool DrawCall::solid() const {
     if (!upright || color.a != 255) return false;
     SDL_Rect opaque{};
-    return !texture || (SDL_IntersectRect(&opaqueBox, &source, &opaque) && sameRect(opaque, source));
+    return !textured() || (SDL_IntersectRect(&opaqueBox, &source, &opaque) && sameRect(opaque, source));
 }
 
 SDL_Rect DrawCall::cover() const {
     if (!upright || color.a != 255) return {};
     SDL_FRect covered = target;
     int marginX = 0, marginY = 0;
-    if (texture) {
+    if (textured()) {
         SDL_Rect box{};
         if (!SDL_IntersectRect(&opaqueBox, &source, &box)) return {};
         const float sx = target.w / static_cast<float>(source.w), sy = target.h / static_cast<float>(source.h);
@@ -113,14 +113,15 @@ std::size_t DrawFrame::sharedPrefix(const DrawFrame& other) const {
     return i;
 }
 
-void DrawFrame::dropHidden(const SDL_Rect& clip) {
+void DrawFrame::dropHidden(const SDL_Rect& clip, const std::function<bool(DrawCall&)>& shows) {
     covers_.clear();
     hidden_.assign(calls_.size(), false);
     for (std::size_t i = calls_.size(); i-- > 0;) {
-        const DrawCall& call = calls_[i];
+        DrawCall& call = calls_[i];
         SDL_Rect shown{};
         if (!SDL_IntersectRect(&call.bounds, &clip, &shown) ||
-            std::any_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& c) { return inside(shown, c); })) {
+            std::any_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& c) { return inside(shown, c); }) ||
+            (shows && !shows(call))) {
             hidden_[i] = true;
             continue;
         }
@@ -131,6 +132,13 @@ void DrawFrame::dropHidden(const SDL_Rect& clip) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < calls_.size(); ++i)
         if (!hidden_[i]) calls_[kept++] = calls_[i];
+    calls_.resize(kept);
+}
+
+void DrawFrame::keepIf(const std::function<bool(DrawCall&)>& shows) {
+    std::size_t kept = 0;
+    for (DrawCall& call : calls_)
+        if (shows(call)) calls_[kept++] = call;
     calls_.resize(kept);
 }
 

@@ -9,15 +9,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace host::sdl {
 
 struct DrawCall {
-    SDL_Texture* texture = nullptr;  // none: a plain rectangle
-    std::uint64_t serial = 0;        // the texture's (see CachedTexture)
-    SDL_Surface* surface = nullptr;  // its RLE-coded pixels, for blitting straight (software)
-    SDL_Rect opaqueBox{};            // of the texture: pixels all fully opaque
+    // Neither: a plain rectangle. A surface: its pixels blitted straight (software).
+    SDL_Texture* texture = nullptr;
+    std::uint64_t serial = 0;  // the pixels' (see CachedTexture)
+    SDL_Surface* surface = nullptr;
+    SDL_Rect opaqueBox{};  // of the pixels: all fully opaque
     SDL_Color color{255, 255, 255, 255};
     // Upright: `source` of the texture onto `target`, mirrored by `flip`. Otherwise the frame's
     // vertices from `first`, `count` of them, three to a triangle.
@@ -27,7 +29,12 @@ struct DrawCall {
     int flip = SDL_FLIP_NONE;
     std::size_t first = 0, count = 0;
     SDL_Rect bounds{};  // every output pixel it may touch
+    SDL_FRect uv{};     // upright: the texture's coordinates at `target`'s corner and the opposite one
+    // Pixels still to be asked for, once the call is known to show: 1 + the index of the
+    // drawer's request; 0 for none.
+    std::size_t request = 0;
 
+    bool textured() const { return texture || surface; }
     // Every pixel it puts down is opaque.
     bool solid() const;
     // The output pixels it surely covers with opaque ones, whichever way the renderer rounds
@@ -49,8 +56,11 @@ public:
     // How many first calls put down the same pixels as the first calls of `other`.
     std::size_t sharedPrefix(const DrawFrame& other) const;
     // Drops the calls that show nothing within `clip`: outside it, or under the cover of a
-    // later opaque call.
-    void dropHidden(const SDL_Rect& clip);
+    // later opaque call. Going from the top down, each call that shows is first given to
+    // `shows`, which may complete it (its texture decides its cover) or drop it by answering false.
+    void dropHidden(const SDL_Rect& clip, const std::function<bool(DrawCall&)>& shows = {});
+    // Keeps the calls for which `shows` (as above) answers true.
+    void keepIf(const std::function<bool(DrawCall&)>& shows);
 
 private:
     bool same(const DrawCall& mine, const DrawFrame& other, const DrawCall& theirs) const;

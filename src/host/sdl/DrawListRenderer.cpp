@@ -26,17 +26,9 @@ float textScale(float canvasScale, float elementScale) {
 // Whether the item shows a rectangle (a part of one, for straight fills), not a radial wedge.
 bool isQuad(const DrawItem& item) { return item.fillMethod != FillMethod::Radial360 || item.fillAmount >= 1; }
 
-DrawCall textured(SDL_Texture* texture, std::uint64_t serial, SDL_Surface* surface, SDL_Rect opaqueBox) {
-    DrawCall call;
-    call.texture = texture;
-    call.serial = serial;
-    call.surface = surface;
-    call.opaqueBox = opaqueBox;
-    return call;
-}
-
-DrawCall textured(const CachedTexture& made) {
-    return textured(made.texture, made.serial, made.surface, made.opaqueBox);
+// Truncated, as the software renderer places a copy.
+SDL_Rect placed(const SDL_FRect& to) {
+    return {static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w), static_cast<int>(to.h)};
 }
 
 }  // namespace
@@ -75,7 +67,13 @@ void DrawListRenderer::render(const DrawList& list, const Letterbox& letterbox, 
                 case DrawItem::Kind::Picture: addPicture(item, transform); break;
             }
         }
-        if (!everyCall_) frame_.dropHidden(clip_);
+        // A sprite's pixels are made or kept only for the calls that show.
+        const auto shows = [this](DrawCall& call) { return call.request == 0 || attachSprite(call); };
+        if (everyCall_)
+            frame_.keepIf(shows);
+        else
+            frame_.dropHidden(clip_, shows);
+        asks_.clear();
     }
     KeptLayer::Plan plan;
     if (everyCall_)
@@ -123,10 +121,27 @@ void DrawListRenderer::addSprite(const DrawItem& item, const Affine& toOutput) {
     Rect rect = item.rect;
     if (item.preserveAspect)
         if (const float aspect = sprites_.aspect(item.sprite.name); aspect > 0) rect = FillGeometry::fit(rect, aspect);
-    const SpriteTexture sprite = sprites_.get(item.sprite.name, rect.w * scale.x, rect.h * scale.y);
-    addCall(textured(sprite.texture, sprite.serial, sprite.surface, sprite.opaqueBox),
-            FillGeometry::build(rect, item.fillMethod, item.fillAmount, item.fillOrigin, item.fillClockwise),
+    const SDL_Color c = toSdlColor(item.color);
+    const bool plain = target_ && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 && toOutput.a > 0 &&
+                       toOutput.d > 0 && std::abs(toOutput.b) < 1e-6f && std::abs(toOutput.c) < 1e-6f && isQuad(item);
+    asks_.push_back({&item.sprite.name, rect.w * scale.x, rect.h * scale.y, plain});
+    sprites_.drawnAt(item.sprite.name, rect.w * scale.x, rect.h * scale.y);
+    DrawCall call;
+    call.request = asks_.size();
+    addCall(call, FillGeometry::build(rect, item.fillMethod, item.fillAmount, item.fillOrigin, item.fillClockwise),
             isQuad(item), toOutput, item.color);
+}
+
+bool DrawListRenderer::attachSprite(DrawCall& call) {
+    const SpriteAsk& ask = asks_[call.request - 1];
+    call.request = 0;
+    const SpriteTexture sprite = sprites_.get(*ask.name, ask.width, ask.height, ask.plain);
+    return attach(call, {sprite.texture,
+                         sprite.surface,
+                         sprite.serial,
+                         sprite.opaqueBox,
+                         {sprite.width, sprite.height},
+                         sprite.cached});
 }
 
 std::optional<TextKey> DrawListRenderer::textKey(const DrawItem& item, float canvasScale) const {
@@ -153,8 +168,8 @@ void DrawListRenderer::addText(const DrawItem& item, const Affine& toOutput, flo
     if (!asked) return;
     const TextKey& key = *asked;
     const float s = textScale(canvasScale, item.transform.scale().y);
-    const CachedTexture& made = texts_.get(key);
-    if (!made.texture) return;
+    CachedTexture& made = texts_.get(key);
+    if (!made.texture && !made.surface) return;
     // Back to the element's units; the text sits in the rectangle by its alignment, its ink
     // centred from top to bottom.
     const float w = static_cast<float>(made.width) / s, h = static_cast<float>(made.height) / s;
@@ -163,18 +178,19 @@ void DrawListRenderer::addText(const DrawItem& item, const Affine& toOutput, flo
                     : item.align == TextAlign::Right ? r.x + r.w - w
                                                      : r.x + (r.w - w) / 2;
     const Color tint = key.rich || key.inColour ? Color{1, 1, 1, item.color.a} : item.color;
-    addCall(textured(made), FillGeometry::build({x, r.y + (r.h - h) / 2, w, h}, FillMethod::None, 1, 0, true), true,
-            toOutput, tint);
+    addCall({}, FillGeometry::build({x, r.y + (r.h - h) / 2, w, h}, FillMethod::None, 1, 0, true), true, toOutput, tint,
+            pixelsOf(made));
 }
 
 void DrawListRenderer::addPicture(const DrawItem& item, const Affine& toOutput) {
-    const CachedTexture& made = pictures_.get(item.picture);
+    CachedTexture& made = pictures_.get(item.picture);
     if (!made.texture) return;
-    addCall(textured(made), FillGeometry::build(item.rect, FillMethod::None, 1, 0, true), true, toOutput, item.color);
+    addCall({}, FillGeometry::build(item.rect, FillMethod::None, 1, 0, true), true, toOutput, item.color,
+            pixelsOf(made));
 }
 
 void DrawListRenderer::addCall(DrawCall call, const std::vector<FillVertex>& triangles, bool quad,
-                               const Affine& toOutput, Color color) {
+                               const Affine& toOutput, Color color, const std::optional<Pixels>& pixels) {
     if (triangles.empty()) return;
     call.color = toSdlColor(color);
     // An upright quad is a plain (scaled, maybe mirrored) copy, which every renderer does far
@@ -184,27 +200,47 @@ void DrawListRenderer::addCall(DrawCall call, const std::vector<FillVertex>& tri
         const FillVertex& to = triangles[2];
         const Vec2 a = toOutput.apply(from.position), b = toOutput.apply(to.position);
         call.target = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-        if (call.texture) {
-            int w = 0, h = 0;
-            SDL_QueryTexture(call.texture, nullptr, nullptr, &w, &h);
-            const auto px = [](float uv, int size) {
-                return static_cast<int>(std::lround(uv * static_cast<float>(size)));
-            };
-            call.source = {px(from.uv.x, w), px(from.uv.y, h), px(to.uv.x, w) - px(from.uv.x, w),
-                           px(to.uv.y, h) - px(from.uv.y, h)};
-            if (call.source.w <= 0 || call.source.h <= 0) return;
-            call.flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y < a.y ? SDL_FLIP_VERTICAL : 0);
-        }
+        call.uv = {from.uv.x, from.uv.y, to.uv.x, to.uv.y};
+        call.flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y < a.y ? SDL_FLIP_VERTICAL : 0);
+        if (pixels && !attach(call, *pixels)) return;
         frame_.add(call);
         return;
     }
     call.upright = false;
+    if (pixels && !attach(call, *pixels)) return;
     vertices_.clear();
     for (const FillVertex& v : triangles) {
         const Vec2 p = toOutput.apply(v.position);
         vertices_.push_back({{p.x, p.y}, call.color, {v.uv.x, v.uv.y}});
     }
     frame_.add(call, vertices_.data(), vertices_.size());
+}
+
+DrawListRenderer::Pixels DrawListRenderer::pixelsOf(CachedTexture& made) {
+    return {made.texture, made.surface, made.serial, made.opaqueBox, {made.width, made.height}, &made};
+}
+
+bool DrawListRenderer::attach(DrawCall& call, const Pixels& pixels) {
+    call.texture = pixels.texture;
+    call.surface = pixels.surface;
+    call.serial = pixels.serial;
+    call.opaqueBox = pixels.opaqueBox;
+    if (call.upright) {
+        const auto px = [](float uv, int size) { return static_cast<int>(std::lround(uv * static_cast<float>(size))); };
+        const SDL_Point size = pixels.size;
+        const SDL_FRect& uv = call.uv;
+        call.source = {px(uv.x, size.x), px(uv.y, size.y), px(uv.w, size.x) - px(uv.x, size.x),
+                       px(uv.h, size.y) - px(uv.y, size.y)};
+        if (call.source.w <= 0 || call.source.h <= 0) return false;
+        if (blitsStraight(call)) {
+            call.texture = nullptr;  // the surface is the call's: a texture made or let go changes nothing
+            return true;
+        }
+    }
+    // Drawn through the renderer, from a texture (made now, if its entry has only a surface).
+    call.surface = nullptr;
+    if (pixels.cached) call.texture = textureToDraw(renderer_, *pixels.cached);
+    return call.texture != nullptr;
 }
 
 void DrawListRenderer::drawCalls(std::size_t from, std::size_t to) {
@@ -224,15 +260,16 @@ void DrawListRenderer::drawCall(const DrawCall& call) {
         SDL_RenderGeometry(renderer_, call.texture, frame_.vertices(call), static_cast<int>(call.count), nullptr, 0);
         return;
     }
+    if (call.surface) {
+        blitStraight(call);
+        return;
+    }
     if (!call.texture) {
         SDL_SetRenderDrawBlendMode(renderer_, blend);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &call.target);
         return;
     }
-    // Blits copy plainly: a tint, a fade or a mirror goes through the renderer.
-    const bool plain = call.flip == 0 && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-    if (call.surface && plain && blitStraight(call.surface, call.source, call.target)) return;
     SDL_SetTextureBlendMode(call.texture, blend);
     SDL_SetTextureColorMod(call.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(call.texture, c.a);
@@ -240,19 +277,22 @@ void DrawListRenderer::drawCall(const DrawCall& call) {
                       static_cast<SDL_RendererFlip>(call.flip));
 }
 
-bool DrawListRenderer::blitStraight(SDL_Surface* surface, const SDL_Rect& from, const SDL_FRect& to) {
-    if (!target_) return false;
-    // Truncated, as the software renderer places a copy.
-    SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w), static_cast<int>(to.h)};
-    if (at.w != from.w || at.h != from.h) return false;
+bool DrawListRenderer::blitsStraight(const DrawCall& call) const {
+    // Blits copy plainly: a tint, a fade or a mirror goes through the renderer.
+    const SDL_Color& c = call.color;
+    const bool plain = call.flip == 0 && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    const SDL_Rect at = placed(call.target);
+    return target_ && call.surface && plain && at.w == call.source.w && at.h == call.source.h;
+}
+
+void DrawListRenderer::blitStraight(const DrawCall& call) {
     SDL_RenderFlush(renderer_);  // what is queued lies under this sprite
     SDL_Rect theirs{};
     SDL_GetClipRect(target_, &theirs);
     SDL_SetClipRect(target_, &clip_);
-    SDL_Rect source = from;
-    const bool done = SDL_BlitSurface(surface, &source, target_, &at) == 0;
+    SDL_Rect source = call.source, at = placed(call.target);
+    SDL_BlitSurface(call.surface, &source, target_, &at);
     SDL_SetClipRect(target_, &theirs);
-    return done;
 }
 
 }  // namespace host::sdl

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/DrawList.hpp"
@@ -56,15 +57,37 @@ private:
     void addSprite(const DrawItem& item, const Affine& toOutput);
     void addText(const DrawItem& item, const Affine& toOutput, float canvasScale);
     void addPicture(const DrawItem& item, const Affine& toOutput);
-    // `call`: its texture, if any. `quad`: the triangles are the two halves of one rectangle,
-    // as FillGeometry makes them.
+    // A textured call's pixels, from a cache's entry (which makes the texture when the call
+    // needs one) or from none (the placeholder).
+    struct Pixels {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;
+        std::uint64_t serial = 0;
+        SDL_Rect opaqueBox{};
+        SDL_Point size{};
+        CachedTexture* cached = nullptr;
+    };
+    // A sprite's size and use, kept until its call is known to show.
+    struct SpriteAsk {
+        const std::string* name = nullptr;
+        float width = 0, height = 0;
+        bool plain = false;
+    };
+    // `quad`: the triangles are the two halves of one rectangle, as FillGeometry makes them.
+    // `pixels`: what it is textured with, unless it waits for a sprite (see DrawCall::request).
     void addCall(DrawCall call, const std::vector<FillVertex>& triangles, bool quad, const Affine& toOutput,
-                 Color color);
+                 Color color, const std::optional<Pixels>& pixels = std::nullopt);
+    static Pixels pixelsOf(CachedTexture& made);
+    // The call's pixels: false when there are none to draw.
+    bool attach(DrawCall& call, const Pixels& pixels);
+    bool attachSprite(DrawCall& call);
     void clearOutput();
     void drawCalls(std::size_t from, std::size_t to);
     void drawCall(const DrawCall& call);
-    // Blits when `to` is `from`'s size as the software renderer places it; false otherwise.
-    bool blitStraight(SDL_Surface* surface, const SDL_Rect& from, const SDL_FRect& to);
+    // Whether the call can be a blit of its surface: a plain copy, `source` onto a `target` of
+    // its size as the software renderer places it, on this frame's software target.
+    bool blitsStraight(const DrawCall& call) const;
+    void blitStraight(const DrawCall& call);
 
     SDL_Renderer* renderer_;
     bool software_;  // text is made in its colour, as tinting costs more than a texture per colour
@@ -76,6 +99,7 @@ private:
     KeptLayer layer_;
     DrawFrame frame_, last_;            // kept between frames: no allocation per draw
     std::vector<SDL_Vertex> vertices_;  // the call being made
+    std::vector<SpriteAsk> asks_;       // this frame's, by DrawCall::request
     SDL_Surface* target_ = nullptr;     // this frame's software target
     SDL_Point output_{};                // this frame's output size
     SDL_Rect clip_{};                   // this frame's canvas in output pixels

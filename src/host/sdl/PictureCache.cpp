@@ -7,8 +7,8 @@
 
 namespace host::sdl {
 
-const CachedTexture& PictureCache::get(const std::shared_ptr<const Picture>& picture) {
-    static const CachedTexture none;
+CachedTexture& PictureCache::get(const std::shared_ptr<const Picture>& picture) {
+    static CachedTexture none;
     if (!picture) return none;
     if (CachedTexture* found = textures_.find(picture.get()); found && found->owner.lock() == picture) return *found;
     CachedTexture made;

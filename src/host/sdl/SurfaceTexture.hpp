@@ -30,14 +30,24 @@ inline bool isSoftware(SDL_Renderer* renderer) {
 // corners or a part-covered last row.
 SDL_Rect opaqueBox(SDL_Surface* surface);
 
-// In the texture's layout, so a blit gives what copying the texture gives. SDL codes it on the
-// first blit, for the surface it is blitted onto.
-inline SDL_Surface* rleCopy(SDL_Surface* surface) {
-    SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!copy) return nullptr;
-    SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceRLE(copy, 1);
-    return copy;
+// Takes a surface of ours and readies it to be blitted as its texture would be copied. A fully
+// opaque one is put in the texture's layout and copied plainly, row by row. Any other is
+// RLE-coded, which SDL does on its first blit, into the layout of the surface it is blitted
+// onto: it is not converted first, so its pixels are never held twice on the way.
+inline SDL_Surface* readyToBlit(SDL_Surface* surface, bool opaque) {
+    if (!opaque) {
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceRLE(surface, 1);
+        return surface;
+    }
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (!converted) return nullptr;
+        surface = converted;
+    }
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    return surface;
 }
 
 }  // namespace host::sdl

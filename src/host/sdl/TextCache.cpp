@@ -41,7 +41,7 @@ std::size_t TextKeyHash::operator()(const TextKey& key) const {
 TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts)
     : renderer_(renderer), software_(isSoftware(renderer)), fonts_(fonts) {}
 
-const CachedTexture& TextCache::get(const TextKey& key) {
+CachedTexture& TextCache::get(const TextKey& key) {
     if (CachedTexture* found = cache_.find(key)) return *found;
     return cache_.insert(key, make(key));
 }
@@ -74,10 +74,14 @@ CachedTexture TextCache::make(const TextKey& key) {
             x += piece.width;
         }
     }
-    SDL_Texture* texture = textureOf(renderer_, canvas.get());
-    if (!texture) return {};
+    CachedTexture made{nullptr, width, height};
+    if (software_)
+        made.surface = readyToBlit(canvas.release(), false);
+    else
+        made.texture = textureOf(renderer_, canvas.get());
+    if (!made.surface && !made.texture) return {};
     ++made_;
-    return {texture, width, height, {}, software_ ? rleCopy(canvas.get()) : nullptr};
+    return made;
 }
 
 }  // namespace host::sdl

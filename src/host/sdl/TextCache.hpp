@@ -43,11 +43,13 @@ struct TextKeyHash {
 class TextCache {
 public:
     static constexpr std::uint64_t kKeepFrames = 120;
+    static constexpr std::size_t kIdleBytes = 2u << 20;  // of texts not drawn in a frame (see FrameCache)
 
     TextCache(SDL_Renderer* renderer, FontSet& fonts);
 
-    // The texture of the text; its texture is null for text that shows nothing.
-    const CachedTexture& get(const TextKey& key);
+    // The text's pixels: with the software renderer a surface to blit (see FrameCache), else a
+    // texture; neither for text that shows nothing.
+    CachedTexture& get(const TextKey& key);
     void endFrame() { cache_.endFrame(); }
     std::size_t size() const { return cache_.size(); }
     // Textures made so far.
@@ -57,9 +59,9 @@ private:
     CachedTexture make(const TextKey& key);
 
     SDL_Renderer* renderer_;
-    bool software_;  // keeps RLE-coded surfaces beside the textures
+    bool software_;  // keeps RLE-coded surfaces
     FontSet& fonts_;
-    FrameCache<TextKey, TextKeyHash> cache_{kKeepFrames};
+    FrameCache<TextKey, TextKeyHash> cache_{kKeepFrames, kIdleBytes};
     std::size_t made_ = 0;
 };
 

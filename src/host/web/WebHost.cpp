@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "host/Announcer.hpp"
 #include "host/EventSystem.hpp"
 #include "host/Files.hpp"
 #include "host/InputField.hpp"
@@ -40,6 +41,7 @@ sdl::DesktopOptions inThePage(sdl::DesktopOptions options) {
     options.host.dataFolder = WebHost::kDataFolder;
     options.host.echoLog = false;  // the console gets the lines with their level instead
     options.inBrowser = true;
+    options.iconSprite.clear();  // a page shows its own icon; a canvas has none to set
     return options;
 }
 
@@ -52,6 +54,10 @@ WebHost::WebHost(sdl::DesktopOptions options)
     for (const LogLine& line : log.lines()) toConsole(line.level, line.text);
     log.onLine.join(this, toConsole);
     Files::afterChange = [] { EM_ASM({ Module.fsWeb.saveData(); }); };
+    // The page's screen reader says the words, from its live region, instead of a speech server.
+    host().announcer().setVoice([](const std::string& text, bool interrupt) {
+        EM_ASM({ Module.fsWeb.say(UTF8ToString($0), !!$1); }, text.c_str(), interrupt ? 1 : 0);
+    });
     EM_ASM({ Module.fsWeb.start(); });
 }
 

@@ -196,7 +196,7 @@ void MenuScene::Build(host::Host& host) {
 
     host::Element& credits =
         view(screen, kCreditsCanvas, kCloseCredits, menu.credits, [&menu] { menu.CreditsConf(true); });
-    label(credits, "CreditsText", {0, 40}, {900, 200}, 56, kBold).setText(kCreditsText);
+    menu.creditsLine = &label(credits, "CreditsText", {0, 40}, {900, 200}, 56, kBold);
     menu.creditsCanvas = &credits;
 
     notice(screen, ways);

@@ -32,7 +32,6 @@ public:
     static constexpr const char* kConfCanvas = "ConfCanvas";
     static constexpr const char* kCreditsCanvas = "CreditsCanvas";
     static constexpr const char* kMainMenuCanvas = "MainMenuCanvas";
-    static constexpr const char* kCreditsText = "Fraction Shake team";
     static constexpr const char* kProgress = "Progress";
     static constexpr const char* kLevelMap = "LevelMap";
     static constexpr const char* kStartAgainButton = "StartAgainButton";

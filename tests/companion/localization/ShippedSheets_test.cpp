@@ -19,7 +19,8 @@ namespace {
 
 using namespace Orvex::Framework::Localization;
 
-constexpr LanguageCode kShipped[] = {LanguageCode::ES, LanguageCode::EN, LanguageCode::PT, LanguageCode::FR};
+constexpr LanguageCode kShipped[] = {LanguageCode::ES, LanguageCode::EN,  LanguageCode::PT,
+                                     LanguageCode::FR, LanguageCode::TZH, LanguageCode::NAH};
 
 // The sheet of the panel that shows a result code's message; empty when no panel shows it.
 std::string_view sheetShowing(int code) {
@@ -60,12 +61,17 @@ TEST_F(ShippedSheets, EveryLanguageHasEveryKeyOfEverySheetWithAText) {
         EXPECT_NE(line.level, host::LogLevel::Error) << line.text;  // a broken file, a missing sheet
 }
 
-// The registration panel picks the security questions' language from this label's exact text.
+// The registration panel picks the security questions' language from this label's exact text;
+// Tzeltal and Nahuatl speakers get the Spanish ones, the language of their schools.
 TEST_F(ShippedSheets, ThePasswordLabelTellsTheRegistrationPanelItsLanguage) {
     const struct {
         LanguageCode lang;
         const char* text;
-    } expected[] = {{LanguageCode::ES, "Contraseña"}, {LanguageCode::FR, "Mot de passe"}, {LanguageCode::PT, "Senha"}};
+    } expected[] = {{LanguageCode::ES, "Contraseña"},
+                    {LanguageCode::FR, "Mot de passe"},
+                    {LanguageCode::PT, "Senha"},
+                    {LanguageCode::TZH, "Contraseña"},
+                    {LanguageCode::NAH, "Contraseña"}};
     for (const auto& [lang, text] : expected) {
         ASSERT_TRUE(OrvexLanguage::SwitchLanguage(lang));
         EXPECT_EQ(OrvexLanguage::Get(PanelSheetKeys::kPasswordLabel, PanelSheetKeys::kRegisterSheet), text);

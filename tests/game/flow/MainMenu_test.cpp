@@ -74,12 +74,13 @@ TEST_F(MainMenuTest, AFlagSwitchesEveryTextAndShowsItselfAsChosen) {
     ASSERT_TRUE(headless->click(MenuScene::kCreditsButton));
     headless->frame();
     EXPECT_TRUE(headless->isTextVisible(textOf("Spanish", "credits")));
-    EXPECT_TRUE(headless->isTextVisible(MenuScene::kCreditsText));
+    EXPECT_TRUE(headless->isTextVisible(textOf("Spanish", "team")));
     for (const std::string& shown : headless->visibleTexts())
         EXPECT_EQ(shown.find("English"), std::string::npos) << shown;
     ASSERT_TRUE(headless->click(MenuScene::kCloseCredits));
     headless->frame();
     EXPECT_TRUE(headless->isVisible(MenuScene::kPlayButton));
+    EXPECT_TRUE(headless->isTextShown(textOf("Spanish", "version") + " "));
 }
 
 TEST_F(MainMenuTest, ALanguageLoadAfterTheMenuIsGoneLeavesItsFlagsAlone) {

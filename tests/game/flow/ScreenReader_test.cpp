@@ -1,22 +1,42 @@
-// The game in words: amounts and the order as a child hears them, in two languages, and F1 that
-// says the screen and the focused control, after which each control is said as it is reached.
+// The game in words: amounts and the order as a child hears them, in two languages, F1 that
+// says the screen and the focused control, after which each control is said as it is reached,
+// and each of the companion's panels told as itself.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "companion/ui/ActiveSessionPanel.hpp"
+#include "companion/ui/AlertPanel.hpp"
+#include "companion/ui/LoginPanel.hpp"
+#include "companion/ui/PasswordResetMethod1Panel.hpp"
+#include "companion/ui/PasswordResetMethod2Panel.hpp"
+#include "companion/ui/PasswordResetNewPasswordPanel.hpp"
+#include "companion/ui/PasswordResetPanel.hpp"
+#include "companion/ui/RegisterPanel.hpp"
+#include "companion/ui/ZemAppSplash.hpp"
+#include "companion/ui/ZemAppTemplate.hpp"
+#include "companion/ui/ZemAppUI.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/flow/ScreenReader.hpp"
 #include "game/scenarios/LevelScenarioFixture.hpp"
 #include "host/Element.hpp"
 #include "host/EventSystem.hpp"
 #include "host/Input.hpp"
+#include "host/Text.hpp"
 #include "host/Widget.hpp"
 
 namespace {
 
 using host::Key;
+using Orvex::Framework::UI::EAlertType;
+using Orvex::Framework::UI::PanelBase;
+using Orvex::Framework::UI::PasswordResetPanel;
+using Orvex::Framework::UI::ZemAppTemplate;
+using Orvex::Framework::UI::ZemAppUI;
 
 class ScreenReaderTest : public gametest::LevelScenario {
 protected:
@@ -98,6 +118,65 @@ TEST_F(ScreenReaderTest, F1SaysTheScreenAndTheFocusedControlThenEachControlAsItI
     headless.pressKey(Key::Enter);
     ASSERT_TRUE(headless.advanceUntil([this] { return headless.said().back().starts_with("strawberry slider: "); }, 5));
     EXPECT_EQ(headless.said().back(), "strawberry slider: zero");
+}
+
+TEST_F(ScreenReaderTest, EachOfTheCompanionsPanelsIsToldAsItselfOverTheMenu) {
+    open(GameScenes::kMenuScene);
+    ASSERT_NE(host.instantiate(ZemAppTemplate::kPath), nullptr);
+    headless.frame();
+    ZemAppUI* ui = ZemAppUI::Instance();
+    ASSERT_NE(ui, nullptr);
+    PasswordResetPanel* reset = ui->resetPasswordPanel;
+    ASSERT_NE(reset, nullptr);
+    struct Case {
+        // The panels on show, the recovery's steps over its first panel as the game opens them.
+        std::vector<PanelBase*> shown;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {{ui->loginPanel}, "login"},
+        {{ui->loginPanel, ui->registerPanel}, "register"},
+        {{reset}, "passwordReset"},
+        {{reset, reset->method1Panel}, "recoveryQuestion"},
+        {{reset, reset->method2Panel}, "recoveryLists"},
+        {{reset, reset->newPasswordPanel}, "newPassword"},
+        {{ui->loginPanel, ui->activeSessionPanel}, "activeSession"},
+        {{ui->loginPanel, ui->alertPanel}, "alert"},
+    };
+    std::vector<PanelBase*> all;
+    for (const Case& c : cases) all.insert(all.end(), c.shown.begin(), c.shown.end());
+    const auto show = [&](const std::vector<PanelBase*>& panels) {
+        if (ui->splashScreen) ui->splashScreen->element().setActive(false);
+        for (PanelBase* panel : all) panel->element().setActive(false);
+        for (PanelBase* panel : panels) panel->element().setActive(true);
+    };
+    show({});
+    ASSERT_EQ(ScreenReader::Screen(host), "menu");
+
+    for (const char* language : {"English", "Tzeltal"}) {
+        useLanguage(language);
+        std::vector<std::string> told;
+        for (const Case& c : cases) {
+            ASSERT_TRUE(std::all_of(c.shown.begin(), c.shown.end(), [](const PanelBase* p) { return p; }));
+            show(c.shown);
+            EXPECT_EQ(ScreenReader::Screen(host), c.screen) << language;
+            const std::string said = ScreenReader::Describe(host);
+            EXPECT_FALSE(said.empty()) << c.screen << " in " << language;
+            EXPECT_EQ(std::count(told.begin(), told.end(), said), 0) << c.screen << " in " << language << ": " << said;
+            told.push_back(said);
+        }
+    }
+
+    // The words on the panel that the screen alone does not hold: the account offered, the message.
+    useLanguage("English");
+    show({ui->activeSessionPanel});
+    ui->activeSessionPanel->userNameLabel->setText("luna");
+    EXPECT_TRUE(ScreenReader::Describe(host).ends_with(" luna")) << ScreenReader::Describe(host);
+    ui->alertPanel->SetMessage("We found your account!", EAlertType::Success, false);
+    show({ui->alertPanel});
+    EXPECT_EQ(ScreenReader::Describe(host), "A message. We found your account!");
+    ui->alertPanel->SetMessage("Checking…", EAlertType::Progress, false);
+    EXPECT_EQ(ScreenReader::Describe(host), "A message. Checking…") << "only the kind on show is told";
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ inline std::string languageFile(std::string_view language) {
     std::string welcome;
     for (int i = 0; i < 10; ++i) welcome += (i ? ",\"" : "\"") + welcomeLine(language, i) + "\"";
     return "{\"Options\":\"" + textOf(language, "options") + "\",\"Credits\":\"" + textOf(language, "credits") +
+           "\",\"CreditsLine\":\"" + textOf(language, "team") + "\",\"Version\":\"" + textOf(language, "version") +
            "\",\"BestScore\":\"" + textOf(language, "best") + "\",\"Welcome\":[" + welcome + "]}";
 }
 

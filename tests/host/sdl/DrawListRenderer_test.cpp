@@ -179,6 +179,20 @@ constexpr const char* kThreeParts =
     R"(<rect width="40" height="50" fill="#FF0000"/>)"
     R"(<rect x="40" width="30" height="50" fill="#0000FF" fill-opacity="0.5"/></svg>)";
 
+TEST_F(DrawListRendererTest, ASpriteHiddenUnderAnOpaqueOneHasNoRasterMade) {
+    addArt("three_parts", kThreeParts);
+    add(DrawItem::Kind::Sprite, {640, 360}, {200, 100}, Color::white()).sprite = {"three_parts"};
+    DrawItem& bar = add(DrawItem::Kind::Sprite, {640, 360}, {1280, 720}, Color::white());
+    bar.sprite = {"white_bar"};
+    for (int frame = 0; frame < 3; ++frame) draw();
+    EXPECT_EQ(canvas->drawer().sprites().textureCount(), 1u) << "only the white bar's, over it";
+    EXPECT_EQ(pixel(640, 360), 0xFFFFFFu);
+    bar.color.a = 0;
+    draw();
+    EXPECT_EQ(pixel(580, 380), 0xFF0000u) << "shown, it is made";
+    EXPECT_EQ(canvas->drawer().sprites().textureCount(), 1u) << "the white bar's, beyond the idle budget, goes";
+}
+
 TEST_F(DrawListRendererTest, ASteadySpriteBlittedStraightLooksAsTheRendererDrawsIt) {
     addArt("three_parts", kThreeParts);
     add(DrawItem::Kind::Rectangle, {640, 360}, {280, 140}, Color::hex(0x00FF00));

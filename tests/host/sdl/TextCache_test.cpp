@@ -22,16 +22,18 @@ protected:
 };
 
 TEST_F(TextCacheTest, UnchangedTextIsMadeOnceAndReusedFrameAfterFrame) {
-    const SDL_Texture* first = texts().get(key("Nivel 2")).texture;
-    ASSERT_NE(first, nullptr);
+    const host::sdl::CachedTexture& first = texts().get(key("Nivel 2"));
+    ASSERT_NE(first.surface, nullptr) << "the software renderer keeps pixels to blit, and no texture of them yet";
+    EXPECT_EQ(first.texture, nullptr);
+    const std::uint64_t made = first.serial;
     for (int frame = 0; frame < 10; ++frame) {
-        EXPECT_EQ(texts().get(key("Nivel 2")).texture, first);
+        EXPECT_EQ(texts().get(key("Nivel 2")).serial, made);
         texts().endFrame();
     }
     // A plain text's colour and alpha are laid on when drawn: nothing new to make.
     TextKey tinted = key("Nivel 2");
     tinted.base = host::Color::hex(0xFF0000, 0.5f);
-    EXPECT_EQ(texts().get(tinted).texture, first);
+    EXPECT_EQ(texts().get(tinted).serial, made);
     EXPECT_EQ(texts().made(), 1u);
 }
 
@@ -66,7 +68,7 @@ TEST_F(TextCacheTest, PlainTextMadeInColourHasItsColourInItsPixels) {
     red.inColour = true;
     red.base = host::Color::hex(0xFF0000);
     const auto& made = texts().get(red);
-    ASSERT_NE(made.surface, nullptr) << "the software renderer keeps pixels to blit";
+    ASSERT_NE(made.surface, nullptr);
     SDL_Surface* pixels = made.surface;
     ASSERT_EQ(SDL_LockSurface(pixels), 0);  // RLE-coded pixels are readable while locked
     int solid = 0, unlike = 0;
@@ -107,7 +109,8 @@ TEST_F(TextCacheTest, TextNoLongerShownIsLetGo) {
     texts().get(key("stays"));
     texts().endFrame();
     EXPECT_EQ(texts().size(), 1u);
-    EXPECT_EQ(texts().get(key("")).texture, nullptr) << "empty text makes nothing";
+    const host::sdl::CachedTexture& empty = texts().get(key(""));
+    EXPECT_TRUE(empty.texture == nullptr && empty.surface == nullptr) << "empty text makes nothing";
 }
 
 }  // namespace

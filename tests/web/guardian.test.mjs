@@ -1,0 +1,242 @@
+// The grown-ups' pages of companion-service in the system's Chromium: a parent signs up, links
+// the child the desktop game's demo played as, reads the child's figures (checked against the
+// database), downloads them and erases the child; a teacher's class of 30 children. Every
+// page is checked by axe-core and kept as screenshots at a phone's and a desktop's width in
+// build/web/artefacts/guardian/. The class page's server time is printed from the service's
+// log, never asserted.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFile, spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import https from 'node:https';
+import os from 'node:os';
+import path from 'node:path';
+import { promisify } from 'node:util';
+import { kHangMs, PageSession, launchBrowser } from './support/browser.mjs';
+import { artefacts, repoRoot } from './support/site.mjs';
+
+const run = promisify(execFile);
+const require = createRequire(import.meta.url);
+const debugBuild = path.join(repoRoot, 'build/debug');
+const serviceProgram = process.env.FS_COMPANION_SERVICE ?? path.join(debugBuild, 'src/service/companion-service');
+const gameProgram = process.env.FS_DESKTOP_PROGRAM ?? path.join(debugBuild, 'src/app/fraction-shake');
+const folder = artefacts('guardian');
+const kChild = { name: 'sol', password: 'naranja-27' };
+const kWidths = { phone: { width: 390, height: 844 }, desktop: { width: 1280, height: 800 } };
+
+let temp;
+let service;
+let browser;
+
+// companion-service on a database of its own, its log kept; resolves once it serves.
+async function startService() {
+  const cert = path.join(temp, 'cert');
+  const db = path.join(temp, 'companion.sqlite');
+  await run(serviceProgram, ['dev-cert', cert]);
+  const { stdout } = await run(serviceProgram, ['token', 'add', '12', '--db', db]);
+  const child = spawn(serviceProgram, [
+    '--db', db, '--listen', '127.0.0.1:0', '--public', '127.0.0.1:0',
+    '--cert', path.join(cert, 'cert.pem'), '--key', path.join(cert, 'key.pem'),
+  ]);
+  const log = [];
+  const ready = new Promise((resolve, reject) => {
+    child.stderr.setEncoding('utf8');
+    let pending = '';
+    child.stderr.on('data', (chunk) => {
+      pending += chunk;
+      const lines = pending.split('\n');
+      pending = lines.pop();
+      for (const line of lines) {
+        log.push(line);
+        const serving = /HTTPS on 127\.0\.0\.1:(\d+) and the public site on 127\.0\.0\.1:(\d+)/.exec(line);
+        if (serving) resolve({ api: Number(serving[1]), site: Number(serving[2]) });
+      }
+    });
+    child.once('exit', (status) => reject(new Error(`companion-service ended (${status}):\n${log.join('\n')}`)));
+  });
+  const ports = await ready;
+  return { child, log, db, cert, token: stdout.trim(), ...ports, origin: `https://127.0.0.1:${ports.api}` };
+}
+
+// The desktop game's demo against the service, as tools/service.sh starts it: the first run
+// registers and plays a whole game, the next start reports the sessions cached by the first.
+async function playDemo() {
+  const env = {
+    ...process.env,
+    FRACTION_SHAKE_SERVICE: service.origin,
+    FRACTION_SHAKE_SERVICE_SITE: `http://127.0.0.1:${service.site}`,
+    FRACTION_SHAKE_CA_FILE: path.join(service.cert, 'cert.pem'),
+    FRACTION_SHAKE_APP_TOKEN: service.token,
+    FRACTION_SHAKE_DEMO_ACCOUNT: `${kChild.name}:${kChild.password}`,
+    XDG_DATA_HOME: path.join(temp, 'share'),
+    XDG_CONFIG_HOME: path.join(temp, 'config'),
+  };
+  const args = ['--headless', '--demo', '--data-dir', path.join(temp, 'data')];
+  for (let start = 0; start < 2; ++start) await run(gameProgram, args, { env, timeout: 1_200_000 });
+}
+
+async function sql(query) {
+  const { stdout } = await run('sqlite3', ['-json', service.db, query]);
+  return stdout.trim() ? JSON.parse(stdout) : [];
+}
+
+// No serious or critical accessibility violation, and the page at both widths as PNG files.
+async function checkPage(page, name) {
+  await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+  const { violations } = await page.evaluate(() => globalThis.axe.run());
+  const grave = violations.filter((v) => v.impact === 'serious' || v.impact === 'critical');
+  assert.deepEqual(grave.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target).join(' ')})`), [], name);
+  for (const [width, size] of Object.entries(kWidths)) {
+    await page.setViewportSize(size);
+    await page.screenshot({ path: path.join(folder, `${name}-${width}.png`), fullPage: true });
+  }
+  await page.setViewportSize(kWidths.desktop);
+}
+
+// A browser of its own; axe's script needs the pages' script policy set aside.
+function openSession(extra = {}) {
+  return PageSession.open(browser, null, { ignoreHTTPSErrors: true, bypassCSP: true, acceptDownloads: true, ...extra });
+}
+
+async function signUp(page, name, role) {
+  await page.goto(`${service.origin}/guardian/signup`);
+  await page.fill('#name', name);
+  await page.fill('#password', 'a long passphrase');
+  await page.fill('#again', 'a long passphrase');
+  await page.check(`input[name=role][value=${role}]`);
+  await Promise.all([page.waitForURL(`${service.origin}/guardian/`), page.click('form.card button[type=submit]')]);
+}
+
+// Clicks and waits for the page the form's answer leads to.
+async function submit(page, selector) {
+  await Promise.all([page.waitForEvent('framenavigated'), page.click(selector)]);
+  await page.waitForLoadState('load');
+}
+
+async function submitChild(page, name, password) {
+  await page.fill('#us', name);
+  await page.fill('#ps', password);
+  await submit(page, 'form[action$="add"] button, form[action$="link"] button');
+}
+
+before(async () => {
+  temp = mkdtempSync(path.join(os.tmpdir(), 'guardian-web-'));
+  service = await startService();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  service?.child.kill('SIGTERM');
+  if (temp) rmSync(temp, { recursive: true, force: true });
+});
+
+test('a parent signs up, reads the demo child\'s figures, downloads them and erases the child', { timeout: 1_800_000 }, async () => {
+  await playDemo();
+  const [player] = await sql(`SELECT id FROM players WHERE name_key = '${kChild.name}'`);
+  assert.ok(player, 'the demo registered its child');
+  const sessions = await sql(`SELECT COUNT(*) AS n FROM sessions WHERE player_id = ${player.id}`);
+  assert.ok(sessions[0].n > 0, 'the demo reported its sessions');
+
+  const session = await openSession();
+  const { page } = session;
+  await page.goto(`${service.origin}/guardian/signup`);
+  await checkPage(page, 'signup');
+  await signUp(page, 'Ana Pérez', 'parent');
+  await submitChild(page, kChild.name, kChild.password);
+  await checkPage(page, 'home');
+  await Promise.all([page.waitForURL(/\/guardian\/child\/\d+$/), page.click(`a[href="/guardian/child/${player.id}"]`)]);
+  await checkPage(page, 'child');
+
+  // The figures the page shows, against the database's own rows: the highest level the
+  // records name, the best stars of each level finished (the service's trophy table), one
+  // line per session.
+  const figure = async (id) => (await page.textContent(`#figure-${id}`)).trim();
+  const [{ level }] = await sql(
+    `SELECT MAX(json_extract(r.value, '$[1].NivelMaximoSesion')) AS level FROM sessions s, json_each(s.game_info) r WHERE s.player_id = ${player.id}`);
+  const [{ stars }] = await sql(`SELECT COALESCE(SUM(stars), 0) AS stars FROM level_results WHERE player_id = ${player.id}`);
+  assert.equal(await figure('level'), String(level));
+  assert.equal(await figure('stars'), String(stars));
+  assert.equal(await page.locator('table.figures tbody tr').count(), sessions[0].n);
+
+  // The CSV holds the records the figures came from.
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('a[href$="export.csv"]')]);
+  const csvFile = path.join(folder, 'child.csv');
+  await download.saveAs(csvFile);
+  const rows = readFileSync(csvFile, 'utf8').trim().split('\r\n').slice(1).map((line) => line.split(','));
+  const sum = (column) => rows.reduce((total, row) => total + Number(row[column]), 0);
+  assert.ok(rows.length > 0);
+  assert.equal(String(sum(3)), await figure('right'));
+  assert.equal(String(sum(4)), await figure('wrong'));
+  assert.equal(String(Math.max(...rows.map((row) => Number(row[2])))), String(level));
+
+  await page.click('a[href$="/erase"]');
+  await checkPage(page, 'erase');
+  await page.fill('#confirm', kChild.name.toUpperCase());
+  await submit(page, 'button.danger');
+  assert.match(await page.textContent('[role=status]'), /erased/);
+  for (const table of ['players', 'sessions', 'level_results', 'guardian_children'])
+    assert.deepEqual(await sql(`SELECT COUNT(*) AS n FROM ${table}`), [{ n: 0 }], table);
+  session.check();
+  await session.close();
+});
+
+test('a teacher\'s class of 30 children renders its table', { timeout: kHangMs * 5 }, async () => {
+  // Thirty children, each with one finished level, registered and reported over the protocol.
+  const ca = readFileSync(path.join(service.cert, 'cert.pem'));
+  const protocol = (request, fields) => new Promise((resolve, reject) => {
+    const body = new URLSearchParams(fields).toString();
+    const sent = https.request(`${service.origin}/wsmobile/v1${request}`, {
+      method: 'POST',
+      ca,
+      headers: { 'X-zemzemzem-app-token': service.token, 'Content-Type': 'application/x-www-form-urlencoded', 'Content-Length': Buffer.byteLength(body) },
+    }, (answer) => {
+      let text = '';
+      answer.setEncoding('utf8');
+      answer.on('data', (chunk) => { text += chunk; });
+      answer.on('end', () => resolve(JSON.parse(text)));
+    });
+    sent.on('error', reject);
+    sent.end(body);
+  });
+  const children = [];
+  for (let i = 1; i <= 30; ++i) {
+    const name = `alumno${String(i).padStart(2, '0')}`;
+    const made = await protocol('/user/register', { us: name, psa: 'clave-1234', psb: 'clave-1234', qs: '3', aw: 'Luna', ed: '9', pp: 'True' });
+    assert.equal(made.s, 300, JSON.stringify(made));
+    const record = `[{}, {"NivelMaximoSesion":${1 + (i % 5)},"TiempoJuegoEfectivo":${60 * i},"OrdenesCorrectasNivel":3,"OrdenesCorrectasSesion":${i},"OrdenesIncorrectasNivel":1,"OrdenesIncorrectasSesion":${i % 4},"EstrellasNivel":${i % 4},"Score":30,"TiempoInvertidoNivel":60,"HighScore":30,"BackToMenu":false}]`;
+    const now = new Date().toISOString().slice(0, 19).replace('T', ' ');
+    const report = { game_sessions: [{ player_id: made.player_data.id, game_id: 12, game_info: [record], game_data: '', date_start: now, date_end: now, user_agent: 'web test' }] };
+    assert.equal((await protocol('/game/reportsessions', { game_sessions: JSON.stringify(report) })).s, 1000);
+    children.push({ name, right: i, wrong: i % 4 });
+  }
+
+  const session = await openSession();
+  const { page } = session;
+  await signUp(page, 'Profe Rosa', 'teacher');
+  await page.fill('#class-name', '4º B');
+  await Promise.all([page.waitForURL(/\/guardian\/class\/\d+$/), page.click('form[action$="classes"] button')]);
+  const classUrl = page.url();
+  for (const child of children) await submitChild(page, child.name, 'clave-1234');
+  await page.goto(classUrl);
+  const lines = await page.locator('table.figures tbody tr').evaluateAll((rows) =>
+    rows.map((row) => [...row.querySelectorAll('th, td')].map((cell) => cell.textContent.trim())));
+  assert.deepEqual(lines.map((line) => [line[0], line[3], line[4]]),
+    children.map((child) => [child.name, String(child.right), String(child.wrong)]));
+  await checkPage(page, 'class');
+
+  // The service's own time for the table, from its log line of each request.
+  const classPath = new URL(classUrl).pathname;
+  for (let i = 0; i < 5; ++i) await page.goto(classUrl);
+  const times = service.log
+    .map((line) => new RegExp(`GET ${classPath} 200 (\\d+)ms`).exec(line))
+    .filter(Boolean)
+    .map((match) => Number(match[1]))
+    .slice(-5)
+    .sort((a, b) => a - b);
+  assert.equal(times.length, 5);
+  console.log(`class of 30: server time ${times.join(', ')} ms (median ${times[2]} ms)`);
+  session.check();
+  await session.close();
+});
