@@ -153,6 +153,17 @@ bool SpriteCache::returned(const Source& s, int width, int height) {
                        [&](const DrawnSize& d) { return d.exact && d.width == width && d.height == height; });
 }
 
+void SpriteCache::endFrame() {
+    // A sprite drawn in this frame holds its rasters for the sizes it came back to: a sway's
+    // are idle in most frames, and the idle budget would let them go to be made again.
+    for (auto& [name, s] : sources_)
+        if (s.drawnFrame == frame_)
+            for (const DrawnSize& d : s.sizes)
+                if (d.exact) textures_.find({name, d.width, d.height});
+    textures_.endFrame();
+    ++frame_;
+}
+
 CachedTexture SpriteCache::resample(const CachedTexture& ladder, int width, int height, bool toBlit) {
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!pixels) return {};

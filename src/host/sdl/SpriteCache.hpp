@@ -73,7 +73,7 @@ public:
     // idle budget: a new screen's backdrop is not added on top of the last screen's.
     static constexpr std::size_t kBigBytes = 1u << 20;
     // Of a sprite's exact rasters for sizes that came back (software).
-    static constexpr std::size_t kReturnBytes = 2u << 20;
+    static constexpr std::size_t kReturnBytes = 12u << 20;
     static constexpr int kSmallestRaster = 8;
     static constexpr int kLargestRaster = 4096;
     // Frames in a row at one size before the sprite gets a texture of exactly that size.
@@ -94,10 +94,7 @@ public:
     void drawnAt(const std::string& name, float width, float height);
     // The art's own width / height; 0 for a sprite without art.
     float aspect(const std::string& name);
-    void endFrame() {
-        textures_.endFrame();
-        ++frame_;
-    }
+    void endFrame();
     std::size_t textureCount() const { return textures_.size(); }
 
     // The raster width, from the ladder, that covers `wanted` pixels.

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -155,18 +156,26 @@ TEST_F(SpriteCacheTest, RastersNoLongerDrawnAreKeptWithinTheIdleBudgetTheLatestF
     EXPECT_NE(sprites().get("white_bar", 1000, 500).serial, first.serial) << "made again";
 }
 
-TEST_F(SpriteCacheTest, TheSizesThatComeBackFirstGetRastersWithinTheSpritesBudget) {
-    // 400 x 400: 625 KiB each, three within the budget.
-    constexpr int kSizes = 6;
+TEST_F(SpriteCacheTest, TheSizesThatComeBackFirstGetRastersWithinTheSpritesBudgetKeptWhileItSways) {
+    // 400 x 400, 625 KiB each: more sizes than the budget holds, more than the idle budget too.
+    constexpr std::size_t kEach = 400 * 400 * 4;
+    const int fit = static_cast<int>(SpriteCache::kReturnBytes / kEach);
+    const int sizes = fit + 2;
+    ASSERT_GT(static_cast<std::size_t>(fit) * kEach, SpriteCache::kIdleBytes);
     const auto at = [this](int i) { return sprites().get("white_bar", 400.0f + static_cast<float>(i), 400); };
-    std::vector<int> exact;
-    for (int pass = 0; pass < 3; ++pass)
-        for (int i = 0; i < kSizes; ++i) {
+    std::vector<int> exact, wanted;
+    std::vector<std::uint64_t> serials, again;
+    for (int i = 0; i < fit; ++i) wanted.push_back(i);
+    for (int pass = 0; pass < 4; ++pass)
+        for (int i = 0; i < sizes; ++i) {
             const host::sdl::SpriteTexture t = at(i);
-            if (pass == 2 && t.width == 400 + i && t.height == 400) exact.push_back(i);
+            const bool exactSize = t.width == 400 + i && t.height == 400;
+            if (pass == 2 && exactSize) exact.push_back(i), serials.push_back(t.serial);
+            if (pass == 3 && exactSize) again.push_back(t.serial);
             sprites().endFrame();
         }
-    EXPECT_EQ(exact, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(exact, wanted);
+    EXPECT_EQ(again, serials) << "none made again";
 }
 
 TEST_F(SpriteCacheTest, AStretchedDrawingIsCoveredBothWays) {
