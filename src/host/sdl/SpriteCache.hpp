@@ -18,8 +18,9 @@
 // SDL's software renderer puts a copy down at its size truncated, so an exact raster there has
 // that size; and a size that comes back (a sway, a breath) gets its own exact raster the second
 // time, resampled from the ladder's: stretching and blending every pixel in every frame costs it
-// several times a straight copy. Those rasters are held up to kReturnBytes per sprite, given to
-// the sizes that come back first (those it lingers at, where a sway turns).
+// several times a straight copy. Those rasters are held while the sprite is drawn, up to
+// kReturnBytes per sprite, given to the sizes that come back first (where a sway turns); once it
+// is gone they are idle rasters like any other.
 
 #include <SDL_render.h>
 
@@ -72,7 +73,8 @@ public:
     // A raster this big is made once the rasters not yet drawn in the frame are cut to the
     // idle budget: a new screen's backdrop is not added on top of the last screen's.
     static constexpr std::size_t kBigBytes = 1u << 20;
-    // Of a sprite's exact rasters for sizes that came back (software).
+    // Of a sprite's exact rasters for sizes that came back (software): the intro's sway, ~21
+    // sizes of a character about 480 x 310.
     static constexpr std::size_t kReturnBytes = 12u << 20;
     static constexpr int kSmallestRaster = 8;
     static constexpr int kLargestRaster = 4096;
