@@ -120,6 +120,7 @@ bool SpriteCache::steady(Source& s, int width, int height) const {
         return s.steadyFrames >= kSteadyFrames && s.drawnWidth == width && s.drawnHeight == height;
     const bool same = s.drawnWidth == width && s.drawnHeight == height && s.drawnFrame + 1 == frame_;
     if (s.drawnFrame == 0) s.firstFrame = frame_;
+    if (software_) noteSize(s, width, height);
     s.steadyFrames = same ? s.steadyFrames + 1 : 1;
     s.drawnWidth = width;
     s.drawnHeight = height;
@@ -128,6 +129,71 @@ bool SpriteCache::steady(Source& s, int width, int height) const {
     s.steadyWidth = width;
     s.steadyHeight = height;
     return true;
+}
+
+void SpriteCache::noteSize(Source& s, int width, int height) const {
+    std::erase_if(s.sizes, [this](const DrawnSize& d) { return frame_ - d.frame > kKeepFrames; });
+    const auto it = std::find_if(s.sizes.begin(), s.sizes.end(),
+                                 [&](const DrawnSize& d) { return d.width == width && d.height == height; });
+    if (it == s.sizes.end()) {
+        s.sizes.push_back({width, height, frame_, false});
+        return;
+    }
+    if (!it->exact && it->frame + 1 < frame_) {
+        std::size_t held = 0;
+        for (const DrawnSize& d : s.sizes)
+            if (d.exact) held += static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.height) * 4;
+        it->exact = held + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 <= kReturnBytes;
+    }
+    it->frame = frame_;
+}
+
+bool SpriteCache::returned(const Source& s, int width, int height) {
+    return std::any_of(s.sizes.begin(), s.sizes.end(),
+                       [&](const DrawnSize& d) { return d.exact && d.width == width && d.height == height; });
+}
+
+void SpriteCache::endFrame() {
+    // A sprite drawn in this frame holds its rasters for the sizes it came back to: a sway's
+    // are idle in most frames, and the idle budget would let them go to be made again.
+    for (auto& [name, s] : sources_)
+        if (s.drawnFrame == frame_)
+            for (const DrawnSize& d : s.sizes)
+                if (d.exact) textures_.find({name, d.width, d.height});
+    textures_.endFrame();
+    ++frame_;
+}
+
+CachedTexture SpriteCache::resample(const CachedTexture& ladder, int width, int height, bool toBlit) {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!pixels) return {};
+    // Drawn into by the renderer with its scale mode, then read back.
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    bool done = false;
+    if (target && SDL_SetRenderTarget(renderer_, target) == 0) {
+        // Every pixel as the ladder has it, alpha too: the draws tint, fade and blend later.
+        SDL_SetTextureBlendMode(ladder.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(ladder.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(ladder.texture, 255);
+        done = SDL_RenderCopy(renderer_, ladder.texture, nullptr, nullptr) == 0 &&
+               SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+        SDL_SetRenderTarget(renderer_, before);
+    }
+    if (target) SDL_DestroyTexture(target);
+    if (!done) {
+        SDL_FreeSurface(pixels);
+        return {};
+    }
+    CachedTexture made{nullptr, width, height, {}, nullptr, opaqueBox(pixels)};
+    if (toBlit) {
+        made.surface = readyToBlit(pixels, made.opaqueBox.w == width && made.opaqueBox.h == height);
+        return made;
+    }
+    made.texture = textureOf(renderer_, pixels);
+    SDL_FreeSurface(pixels);
+    return made;
 }
 
 CachedTexture SpriteCache::make(const Source& s, int raster, int exactWidth, int exactHeight, bool toBlit) {
@@ -155,8 +221,11 @@ CachedTexture SpriteCache::make(const Source& s, int raster, int exactWidth, int
     return made;
 }
 
-SDL_Point SpriteCache::pixelSize(float width, float height) {
-    return {static_cast<int>(std::lround(std::abs(width))), static_cast<int>(std::lround(std::abs(height)))};
+SDL_Point SpriteCache::pixelSize(float width, float height) const {
+    const auto pixels = [this](float size) {
+        return static_cast<int>(software_ ? std::abs(size) : std::round(std::abs(size)));
+    };
+    return {pixels(width), pixels(height)};
 }
 
 bool SpriteCache::fits(SDL_Point size) {
@@ -185,20 +254,30 @@ SpriteTexture SpriteCache::get(const std::string& name, float width, float heigh
     // depends on the latter.
     const bool sinceFirst =
         s.drawnWidth == w && s.drawnHeight == h && s.steadyFrames == static_cast<int>(frame_ - s.firstFrame + 1);
-    const bool exact = fits && (steadySize || sinceFirst || (w == s.steadyWidth && h == s.steadyHeight));
+    const bool rasterised = fits && (steadySize || sinceFirst || (w == s.steadyWidth && h == s.steadyHeight));
+    // A size that came back is resampled from the ladder, which its other sizes still draw.
+    const bool back = fits && !rasterised && returned(s, w, h);
+    const bool exact = rasterised || back;
     const SpriteKey key{name, exact ? w : raster, exact ? h : 0};
+    const SpriteKey ladderKey{name, raster, 0};
+    const auto exactPixels = [&](bool blit) {
+        if (!back) return make(s, raster, w, h, blit);
+        CachedTexture* ladder = textures_.find(ladderKey);
+        if (!ladder) ladder = &textures_.insert(ladderKey, make(s, raster, 0, 0, false));
+        return ladder->texture ? resample(*ladder, w, h, blit) : CachedTexture{};
+    };
     CachedTexture* made = textures_.find(key);
     if (!made) {
         // The ladder's texture it replaces goes first: both would be held for a while, and a
         // picture as big as the canvas takes megabytes.
-        if (exact) textures_.eraseIdle({name, raster, 0});
+        if (rasterised) textures_.eraseIdle(ladderKey);
         const double pixels = exact ? static_cast<double>(w) * h : static_cast<double>(raster) * raster / aspect;
         if (pixels * 4 >= kBigBytes) textures_.trim();
-        made = &textures_.insert(key, make(s, raster, exact ? w : 0, exact ? h : 0, toBlit));
+        made = &textures_.insert(key, exact ? exactPixels(toBlit) : make(s, raster, 0, 0, toBlit));
     } else if (exact && software_ && toBlit && !made->surface) {
         // Made for the renderer, now blitted: the texture stays for this frame's earlier draws
         // and goes once no draw needs it.
-        made->surface = make(s, raster, w, h, true).surface;
+        made->surface = exactPixels(true).surface;
     }
     return {made->texture, aspect,      false,        made->surface, made->opaqueBox,
             made->serial,  made->width, made->height, made};

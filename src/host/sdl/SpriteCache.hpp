@@ -14,6 +14,13 @@
 // A sprite drawn at one size from its first frame on, or again at the size it last stood still
 // at, gets an exact raster at once: a screen costs one raster per sprite, not a ladder's and
 // then an exact one.
+//
+// SDL's software renderer puts a copy down at its size truncated, so an exact raster there has
+// that size; and a size that comes back (a sway, a breath) gets its own exact raster the second
+// time, resampled from the ladder's: stretching and blending every pixel in every frame costs it
+// several times a straight copy. Those rasters are held while the sprite is drawn, up to
+// kReturnBytes per sprite, given to the sizes that come back first (where a sway turns); once it
+// is gone they are idle rasters like any other.
 
 #include <SDL_render.h>
 
@@ -22,6 +29,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "host/sdl/FrameCache.hpp"
 
@@ -65,6 +73,9 @@ public:
     // A raster this big is made once the rasters not yet drawn in the frame are cut to the
     // idle budget: a new screen's backdrop is not added on top of the last screen's.
     static constexpr std::size_t kBigBytes = 1u << 20;
+    // Of a sprite's exact rasters for sizes that came back (software): the intro's sway, ~21
+    // sizes of a character about 480 x 310.
+    static constexpr std::size_t kReturnBytes = 12u << 20;
     static constexpr int kSmallestRaster = 8;
     static constexpr int kLargestRaster = 4096;
     // Frames in a row at one size before the sprite gets a texture of exactly that size.
@@ -85,16 +96,18 @@ public:
     void drawnAt(const std::string& name, float width, float height);
     // The art's own width / height; 0 for a sprite without art.
     float aspect(const std::string& name);
-    void endFrame() {
-        textures_.endFrame();
-        ++frame_;
-    }
+    void endFrame();
     std::size_t textureCount() const { return textures_.size(); }
 
     // The raster width, from the ladder, that covers `wanted` pixels.
     static int rasterWidth(float wanted);
 
 private:
+    struct DrawnSize {
+        int width = 0, height = 0;
+        std::uint64_t frame = 0;  // last drawn in
+        bool exact = false;       // came back within the sprite's kReturnBytes
+    };
     struct Source {
         std::string svg;
         float width = 0, height = 0;
@@ -105,13 +118,21 @@ private:
         int steadyFrames = 0;
         std::uint64_t firstFrame = 0;
         int steadyWidth = 0, steadyHeight = 0;  // the size it last stood still at
+        std::vector<DrawnSize> sizes;           // drawn within the last kKeepFrames frames (software)
     };
     Source& source(const std::string& name);
-    static SDL_Point pixelSize(float width, float height);
+    SDL_Point pixelSize(float width, float height) const;
     static bool fits(SDL_Point size);
     // Counts the frames in a row the sprite is drawn at this size; true once it is steady.
     bool steady(Source& s, int width, int height) const;
+    // Keeps the sizes drawn lately; one drawn before, then others, and back at it is made exact
+    // while the sprite's budget lasts.
+    void noteSize(Source& s, int width, int height) const;
+    // Whether the sprite's size is one that came back and gets an exact raster.
+    static bool returned(const Source& s, int width, int height);
     CachedTexture make(const Source& s, int raster, int exactWidth, int exactHeight, bool toBlit);
+    // The ladder's texture stretched to that size as a draw of it would stretch it.
+    CachedTexture resample(const CachedTexture& ladder, int width, int height, bool toBlit);
 
     SDL_Renderer* renderer_;
     bool software_;

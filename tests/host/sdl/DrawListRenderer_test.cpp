@@ -179,13 +179,6 @@ constexpr const char* kThreeParts =
     R"(<rect width="40" height="50" fill="#FF0000"/>)"
     R"(<rect x="40" width="30" height="50" fill="#0000FF" fill-opacity="0.5"/></svg>)";
 
-int channelGap(unsigned a, unsigned b) {
-    int gap = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        gap = std::max(gap, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-    return gap;
-}
-
 TEST_F(DrawListRendererTest, ASpriteHiddenUnderAnOpaqueOneHasNoRasterMade) {
     addArt("three_parts", kThreeParts);
     add(DrawItem::Kind::Sprite, {640, 360}, {200, 100}, Color::white()).sprite = {"three_parts"};
@@ -227,6 +220,32 @@ TEST_F(DrawListRendererTest, ASteadySpriteBlittedStraightLooksAsTheRendererDraws
     for (int y = area.y; y < area.y + area.h; ++y)
         for (int x = area.x; x < area.x + area.w; ++x) worst = std::max(worst, channelGap(blitted[i++], pixel(x, y)));
     EXPECT_LE(worst, 12) << "blending rounds alike, near enough to look the same";
+}
+
+TEST_F(DrawListRendererTest, ASwayingSpriteLooksAsDrawnCallByCallAsItsSizesComeBack) {
+    addArt("three_parts", kThreeParts);
+    host::sdl::OffscreenCanvas calls(static_cast<int>(host::Host::kCanvasWidth),
+                                     static_cast<int>(host::Host::kCanvasHeight), art.path(), log);
+    calls.drawer().drawEveryCall(true);
+    // Out and back over a few pixels, twice, with still calls under and over it.
+    for (int frame = 0; frame < 48; ++frame) {
+        const float phase = static_cast<float>(frame % 24) / 12;
+        const float grow = 0.05f * (phase < 1 ? phase : 2 - phase);
+        list.clear();
+        add(DrawItem::Kind::Rectangle, {640, 360}, {1280, 720}, Color::hex(0x00FF00));
+        DrawItem& sway = add(DrawItem::Kind::Sprite, {640.3f, 360.6f}, {200, 100}, Color::white());
+        sway.sprite = {"three_parts"};
+        sway.transform = Affine::compose({640.3f, 360.6f}, 0, {1 + grow, 1 - grow / 2});
+        add(DrawItem::Kind::Rectangle, {600, 350}, {60, 60}, Color::hex(0xFFFFFF, 0.5f));
+        draw();
+        calls.render(list);
+        int worst = 0;
+        for (int y = 280; y < 440; ++y)
+            for (int x = 500; x < 780; ++x)
+                worst = std::max(worst, channelGap(pixel(x, y), pixelOf(calls.surface(), x, y)));
+        ASSERT_LE(worst, 1) << "frame " << frame;
+    }
+    EXPECT_GT(canvas->drawer().sprites().textureCount(), 2u) << "the sizes that came back have textures of their own";
 }
 
 // A window's software renderer queues its drawing (the canvas's draws at once), so only there

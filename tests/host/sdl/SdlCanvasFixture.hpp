@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -29,6 +31,14 @@ inline unsigned pixelOf(SDL_Surface* s, int x, int y) {
     Uint8 r = 0, g = 0, b = 0;
     SDL_GetRGB(value, s->format, &r, &g, &b);
     return (static_cast<unsigned>(r) << 16) | (static_cast<unsigned>(g) << 8) | b;
+}
+
+// The largest difference of a channel between two colours 0xRRGGBB.
+inline int channelGap(unsigned a, unsigned b) {
+    int gap = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        gap = std::max(gap, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    return gap;
 }
 
 class SdlCanvasFixture : public ::testing::Test {

@@ -4,7 +4,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "SdlCanvasFixture.hpp"
 
@@ -86,6 +89,53 @@ TEST_F(SpriteCacheTest, ASpriteDrawnAtOneSizeForAWhileGetsARasterOfExactlyThatSi
     EXPECT_LE(sprites().textureCount(), 3u);
 }
 
+// Stripes, a translucent disc and clear corners: resampled, each shows at its edges.
+constexpr const char* kStripes =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="40" viewBox="0 0 100 40">)"
+    R"(<rect x="3" y="2" width="30" height="36" fill="#E04020"/><rect x="33" y="2" width="31" height="36" )"
+    R"(fill="#20A0E0"/><rect x="64" y="2" width="33" height="36" fill="#F0D010"/>)"
+    R"(<circle cx="50" cy="20" r="15" fill="#102030" fill-opacity="0.5"/></svg>)";
+
+TEST_F(SpriteCacheTest, ASizeThatComesBackGetsARasterOfItsOwnThatLooksAsTheStretchedOne) {
+    addArt("stripes", kStripes);
+    // Swaying: out to a size and back, a fraction of a pixel apart. The software renderer puts
+    // 203.6 x 77.7 down as 203 x 77. Not its first size, which gets an exact raster at once.
+    sprites().get("stripes", 210.5f, 77.7f);
+    sprites().endFrame();
+    const host::sdl::SpriteTexture ladder = sprites().get("stripes", 203.6f, 77.7f);
+    ASSERT_NE(std::make_pair(ladder.width, ladder.height), std::make_pair(203, 77));
+    for (float grown : {205.2f, 206.9f, 208.4f}) {
+        sprites().endFrame();
+        EXPECT_EQ(sprites().get("stripes", grown, 77.7f).serial, ladder.serial) << grown;
+    }
+    sprites().endFrame();
+    const host::sdl::SpriteTexture back = sprites().get("stripes", 203.2f, 77.1f);
+    ASSERT_EQ(std::make_pair(back.width, back.height), std::make_pair(203, 77));
+    ASSERT_NE(back.surface, nullptr);
+    sprites().endFrame();
+    const host::sdl::SpriteTexture again = sprites().get("stripes", 203.6f, 77.7f);
+    EXPECT_EQ(again.serial, back.serial) << "kept while it is drawn";
+    ASSERT_NE(again.cached, nullptr);
+    SDL_Texture* backTexture = host::sdl::textureToDraw(canvas->renderer(), *again.cached);
+
+    // Both stretched by the renderer onto the canvas, as each frame drew the ladder's.
+    SDL_Renderer* renderer = canvas->renderer();
+    SDL_SetRenderDrawColor(renderer, 0x3D, 0x2C, 0x4E, 255);
+    SDL_RenderClear(renderer);
+    for (auto [texture, top] : {std::pair{ladder.texture, 10.0f}, std::pair{backTexture, 200.0f}}) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        const SDL_FRect at{10, top, 203.6f, 77.7f};
+        SDL_RenderCopyF(renderer, texture, nullptr, &at);
+    }
+    SDL_RenderFlush(renderer);
+    int worst = 0;
+    for (int y = 0; y < 77; ++y)
+        for (int x = 0; x < 203; ++x)
+            worst = std::max(worst, channelGap(pixel(10 + x, 10 + y), pixel(10 + x, 200 + y)));
+    EXPECT_LE(worst, 1);
+    EXPECT_NE(pixel(10 + 101, 10 + 38), pixel(10 + 50, 10 + 38)) << "the disc shows";
+}
+
 TEST_F(SpriteCacheTest, RastersNoLongerDrawnAreKeptWithinTheIdleBudgetTheLatestFirst) {
     addArt("other_bar", kWhiteBar);
     // Each nearly 2 MiB: one idle fits the budget, two do not.
@@ -104,6 +154,28 @@ TEST_F(SpriteCacheTest, RastersNoLongerDrawnAreKeptWithinTheIdleBudgetTheLatestF
     EXPECT_EQ(sprites().textureCount(), 1u);
     EXPECT_EQ(sprites().get("other_bar", 1000, 500).serial, second.serial) << "the latest drawn is kept";
     EXPECT_NE(sprites().get("white_bar", 1000, 500).serial, first.serial) << "made again";
+}
+
+TEST_F(SpriteCacheTest, TheSizesThatComeBackFirstGetRastersWithinTheSpritesBudgetKeptWhileItSways) {
+    // 400 x 400, 625 KiB each: more sizes than the budget holds, more than the idle budget too.
+    constexpr std::size_t kEach = 400 * 400 * 4;
+    const int fit = static_cast<int>(SpriteCache::kReturnBytes / kEach);
+    const int sizes = fit + 2;
+    ASSERT_GT(static_cast<std::size_t>(fit) * kEach, SpriteCache::kIdleBytes);
+    const auto at = [this](int i) { return sprites().get("white_bar", 400.0f + static_cast<float>(i), 400); };
+    std::vector<int> exact, wanted;
+    std::vector<std::uint64_t> serials, again;
+    for (int i = 0; i < fit; ++i) wanted.push_back(i);
+    for (int pass = 0; pass < 4; ++pass)
+        for (int i = 0; i < sizes; ++i) {
+            const host::sdl::SpriteTexture t = at(i);
+            const bool exactSize = t.width == 400 + i && t.height == 400;
+            if (pass == 2 && exactSize) exact.push_back(i), serials.push_back(t.serial);
+            if (pass == 3 && exactSize) again.push_back(t.serial);
+            sprites().endFrame();
+        }
+    EXPECT_EQ(exact, wanted);
+    EXPECT_EQ(again, serials) << "none made again";
 }
 
 TEST_F(SpriteCacheTest, AStretchedDrawingIsCoveredBothWays) {
