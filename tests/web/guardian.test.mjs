@@ -156,8 +156,14 @@ test('a parent signs up, reads the demo child\'s figures, downloads them and era
   const [{ level }] = await sql(
     `SELECT MAX(json_extract(r.value, '$[1].NivelMaximoSesion')) AS level FROM sessions s, json_each(s.game_info) r WHERE s.player_id = ${player.id}`);
   const [{ stars }] = await sql(`SELECT COALESCE(SUM(stars), 0) AS stars FROM level_results WHERE player_id = ${player.id}`);
+  // The demo plays one game from its start, so the game's own running counts, at their
+  // highest, are all its orders.
+  const [{ right, wrong }] = await sql(
+    `SELECT MAX(json_extract(r.value, '$[1].OrdenesCorrectasSesion')) AS right, MAX(json_extract(r.value, '$[1].OrdenesIncorrectasSesion')) AS wrong FROM sessions s, json_each(s.game_info) r WHERE s.player_id = ${player.id}`);
   assert.equal(await figure('level'), String(level));
   assert.equal(await figure('stars'), String(stars));
+  assert.equal(await figure('right'), String(right));
+  assert.equal(await figure('wrong'), String(wrong));
   assert.equal(await page.locator('table.figures tbody tr').count(), sessions[0].n);
 
   // The CSV holds the records the figures came from.
