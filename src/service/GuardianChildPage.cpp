@@ -35,9 +35,9 @@ std::string csvField(std::string_view text) {
 // The chart of orders right and wrong for each key, in key order.
 template <class Key>
 std::string ordersChart(std::string_view id, const std::string& title, const std::map<Key, Orders>& orders,
-                        const std::function<std::string(Key)>& label, const GuardianPages& pages,
+                        const std::function<SvgChart::Label(Key)>& label, const GuardianPages& pages,
                         std::string_view language) {
-    std::vector<std::string> labels;
+    std::vector<SvgChart::Label> labels;
     SvgChart::Series right{pages.text(language, "chart_right"), {}};
     SvgChart::Series wrong{pages.text(language, "chart_wrong"), {}};
     for (const auto& [key, counted] : orders) {
@@ -141,11 +141,12 @@ std::optional<GuardianPages::Data> GuardianChildPage::data(std::int64_t playerId
     const bool played = !figures.plays().empty();
     data.set("played", played);
     if (played) {
-        std::vector<std::string> days;
+        std::vector<SvgChart::Label> days;
         SvgChart::Series levels{pages_.text(language, "chart_level"), {}};
         SvgChart::Series minutes{pages_.text(language, "chart_time"), {}};
         for (const auto& [day, level] : levelOfDay) {
-            days.push_back(dateOf(day).substr(5));
+            const std::string date = dateOf(day);
+            days.push_back({date.substr(5), date});
             levels.values.push_back(level);
             minutes.values.push_back(secondsOfDay[day]);
         }
@@ -153,15 +154,20 @@ std::optional<GuardianPages::Data> GuardianChildPage::data(std::int64_t playerId
                  SvgChart::bars("levels", pages_.text(language, "chart_levels_title"), days, {levels}, plain));
         data.set("chart_days",
                  SvgChart::bars("days", pages_.text(language, "chart_days_title"), days, {minutes}, clockTime));
-        data.set("chart_per_level",
-                 ordersChart<std::int64_t>(
-                     "per-level", pages_.text(language, "chart_per_level_title"), perLevel,
-                     [&](std::int64_t level) { return pages_.text(language, "chart_level") + " " + plain(level); },
-                     pages_, language));
+        data.set(
+            "chart_per_level",
+            ordersChart<std::int64_t>(
+                "per-level", pages_.text(language, "chart_per_level_title"), perLevel,
+                [&](std::int64_t level) {
+                    return SvgChart::Label{pages_.text(language, "chart_level") + " " + plain(level), plain(level)};
+                },
+                pages_, language));
         data.set("chart_per_family", ordersChart<LevelFamilies::Family>(
                                          "per-family", pages_.text(language, "chart_per_family_title"), perFamily,
                                          [&](LevelFamilies::Family family) {
-                                             return pages_.text(language, LevelFamilies::textKey(family));
+                                             return SvgChart::Label{
+                                                 pages_.text(language, LevelFamilies::textKey(family)),
+                                                 std::string(LevelFamilies::name(family))};
                                          },
                                          pages_, language));
     }

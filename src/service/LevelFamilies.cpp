@@ -16,6 +16,13 @@ bool within(const std::vector<std::int64_t>& denominators, std::initializer_list
                        [&](std::int64_t d) { return std::find(family.begin(), family.end(), d) != family.end(); });
 }
 
+// In the order of Family.
+struct Names {
+    std::string_view name;
+    std::string_view textKey;
+};
+constexpr Names kNames[] = {{"eighths", "family_eighths"}, {"sixths", "family_sixths"}, {"mixed", "family_mixed"}};
+
 }  // namespace
 
 LevelFamilies::LevelFamilies(const std::filesystem::path& levelTable) {
@@ -44,13 +51,8 @@ LevelFamilies::Family LevelFamilies::of(std::int64_t level) const {
     return families_[static_cast<std::size_t>(entry)];
 }
 
-std::string_view LevelFamilies::textKey(Family family) {
-    switch (family) {
-        case Family::Eighths: return "family_eighths";
-        case Family::Sixths: return "family_sixths";
-        case Family::Mixed: break;
-    }
-    return "family_mixed";
-}
+std::string_view LevelFamilies::name(Family family) { return kNames[static_cast<std::size_t>(family)].name; }
+
+std::string_view LevelFamilies::textKey(Family family) { return kNames[static_cast<std::size_t>(family)].textKey; }
 
 }  // namespace service

@@ -20,7 +20,8 @@ public:
     explicit LevelFamilies(const std::filesystem::path& levelTable);
 
     Family of(std::int64_t level) const;
-    // The key of its name among the pages' texts.
+    // Its name for machines ("eighths"), and the key of its name among the pages' texts.
+    static std::string_view name(Family family);
     static std::string_view textKey(Family family);
 
 private:

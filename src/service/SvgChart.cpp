@@ -38,13 +38,33 @@ std::string fillOf(const std::string& id, std::size_t index) {
     return "url(#" + id + "-p" + std::to_string(index) + ")";
 }
 
+std::string dataOf(std::string_view value, std::string_view text) {
+    return "<data value=\"" + SvgChart::escaped(value) + "\">" + SvgChart::escaped(text) + "</data>";
+}
+
+// The chart's values as a table: a row a label, a column a series.
+std::string tableOf(const std::string& id, std::string_view title, const std::vector<SvgChart::Label>& labels,
+                    const std::vector<SvgChart::Series>& series, const SvgChart::Format& format) {
+    std::string table = "<table class=\"visually-hidden\" id=\"" + id + "-data\"><caption>" + SvgChart::escaped(title) +
+                        "</caption><thead><tr><td></td>";
+    for (const SvgChart::Series& s : series) table += "<th scope=\"col\">" + SvgChart::escaped(s.name) + "</th>";
+    table += "</tr></thead><tbody>";
+    for (std::size_t l = 0; l < labels.size(); ++l) {
+        table += "<tr><th scope=\"row\">" + dataOf(labels[l].value, labels[l].text) + "</th>";
+        for (const SvgChart::Series& s : series)
+            table += "<td>" + dataOf(std::to_string(s.values[l]), format(s.values[l])) + "</td>";
+        table += "</tr>";
+    }
+    return table + "</tbody></table>";
+}
+
 }  // namespace
 
 std::string SvgChart::escaped(std::string_view text) {
     return kainjow::mustache::html_escape<std::string>(std::string(text));
 }
 
-std::string SvgChart::bars(std::string_view id, std::string_view title, const std::vector<std::string>& labels,
+std::string SvgChart::bars(std::string_view id, std::string_view title, const std::vector<Label>& labels,
                            const std::vector<Series>& series, const Format& format) {
     if (series.empty() || series.size() > 3) throw std::invalid_argument("a chart has one to three series");
     const std::string name = escaped(id);
@@ -55,7 +75,7 @@ std::string SvgChart::bars(std::string_view id, std::string_view title, const st
     }
     // Wide enough for the longest label under it, at about 7 units a character.
     std::size_t longest = 0;
-    for (const std::string& label : labels) longest = std::max(longest, label.size());
+    for (const Label& label : labels) longest = std::max(longest, label.text.size());
     const int group = std::max(static_cast<int>(series.size()) * kBarWidth, static_cast<int>(longest) * 7) + kGap;
     const int width = std::max(320, kLeft * 2 + static_cast<int>(labels.size()) * group);
     const int height = kTop + kPlotHeight + kBottom;
@@ -89,9 +109,9 @@ std::string SvgChart::bars(std::string_view id, std::string_view title, const st
                    number(baseline - barHeight - 4) + "\" text-anchor=\"middle\">" + escaped(format(value)) + "</text>";
         }
         svg += "<text x=\"" + number(left + static_cast<int>(series.size()) * kBarWidth / 2) + "\" y=\"" +
-               number(baseline + 18) + "\" text-anchor=\"middle\">" + escaped(labels[l]) + "</text>";
+               number(baseline + 18) + "\" text-anchor=\"middle\">" + escaped(labels[l].text) + "</text>";
     }
-    return svg + "</svg>";
+    return svg + "</svg>" + tableOf(name, title, labels, series, format);
 }
 
 }  // namespace service

@@ -383,6 +383,27 @@ TEST_F(GuardianSiteTest, AChildsPageShowsTheFiguresOfTheStoredSessionsToTheirGua
     EXPECT_EQ(values(chart("days")), (Texts{"0:05", "0:03", "0:01"}));
     EXPECT_NE(chart("days").find(">12-29<"), std::string::npos);
     EXPECT_NE(chart("per-level").find("url(#per-level-p1)"), std::string::npos) << "wrong orders are not hatched";
+    // Each chart's values again as a table out of sight, in their machine-readable form too.
+    const auto table = [&](const std::string& id) {
+        const auto at = body.find("<table class=\"visually-hidden\" id=\"" + id + "-data\">");
+        EXPECT_NE(at, std::string::npos) << id;
+        return at == std::string::npos ? std::string() : body.substr(at, body.find("</table>", at) - at);
+    };
+    const struct {
+        const char* chart;
+        const char* line;
+    } lines[] = {
+        {"days",
+         "<tr><th scope=\"row\"><data value=\"2026-12-29\">12-29</data></th>"
+         "<td><data value=\"200\">0:03</data></td></tr>"},
+        {"levels", "<caption>Highest level reached each day</caption>"},
+        {"per-level", "<th scope=\"col\">Right</th><th scope=\"col\">Wrong</th>"},
+        {"per-level",
+         "<tr><th scope=\"row\"><data value=\"2\">Level 2</data></th><td><data value=\"3\">3</data></td>"
+         "<td><data value=\"1\">1</data></td></tr>"},
+        {"per-family", "<tr><th scope=\"row\"><data value=\"sixths\">Thirds, sixths</data></th>"},
+    };
+    for (const auto& line : lines) EXPECT_NE(table(line.chart).find(line.line), std::string::npos) << line.line;
 
     // The sessions newest first.
     const auto newest = body.find("<td>2026-12-31 10:00:00</td>");
