@@ -12,7 +12,7 @@ namespace service {
 
 namespace {
 
-constexpr const char* kPages[] = {"layout", "signin", "signup", "home",    "class",
+constexpr const char* kPages[] = {"layout", "signin", "signup", "home",    "class",  "class-erase",
                                   "child",  "erase",  "erased", "account", "refused"};
 
 std::string fileText(const std::filesystem::path& file) {

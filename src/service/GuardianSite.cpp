@@ -257,9 +257,22 @@ SiteAnswer GuardianSite::removeFromClass(const Visit& visit, std::int64_t classI
     return redirect(pathOf("/class/" + std::to_string(classId)));
 }
 
-SiteAnswer GuardianSite::eraseClass(const Visit& visit, std::int64_t classId) {
+SiteAnswer GuardianSite::eraseClassPage(const Visit& visit, std::int64_t classId, int status, std::string_view error) {
+    const auto name = classes_.nameOf(visit.session->guardianId, classId);
+    if (!name) return refused(visit, 404, "refused_no_page");
+    Data data = signedInForm(visit, *name, error);
+    data.set("id", std::to_string(classId));
+    return page(visit, "class-erase", std::move(data), status);
+}
+
+SiteAnswer GuardianSite::eraseClass(const Visit& visit, std::int64_t classId, const UrlEncodedForm& form) {
+    const auto name = classes_.nameOf(visit.session->guardianId, classId);
+    if (!name) return refused(visit, 404, "refused_no_page");
+    // As a child's erasure: the class's name typed again, for one click never deletes it.
+    if (TextFolding::folded(form.field("confirm").value_or("")) != TextFolding::folded(*name))
+        return eraseClassPage(visit, classId, 400, "error_class_erase_name");
     if (!classes_.erase(visit.session->guardianId, classId)) return refused(visit, 404, "refused_no_page");
-    return redirect(pathOf("/"));
+    return donePage(visit, "class_erase_title", "class_erase_done");
 }
 
 SiteAnswer GuardianSite::unlink(const Visit& visit, std::int64_t playerId) {
@@ -339,6 +352,7 @@ SiteAnswer GuardianSite::get(const Visit& visit, std::string_view page) {
     if (!visit.session) return redirect(pathOf("/signin"));
     if (page == "/") return homePage(visit, 200, "");
     if (const auto id = idIn(page, "/class/", "")) return classPage(visit, *id, 200, "");
+    if (const auto id = idIn(page, "/class/", "/erase")) return eraseClassPage(visit, *id, 200, "");
     if (const auto id = idIn(page, "/child/", "")) return childPage(visit, *id);
     if (const auto id = idIn(page, "/child/", "/export.csv")) return download(visit, *id, true);
     if (const auto id = idIn(page, "/child/", "/export.json")) return download(visit, *id, false);
@@ -369,7 +383,7 @@ SiteAnswer GuardianSite::post(const Visit& visit, std::string_view page) {
     if (page == "/classes") return makeClass(visit, *form);
     if (const auto id = idIn(page, "/class/", "/add")) return addToClass(visit, *id, *form);
     if (const auto id = idIn(page, "/class/", "/remove")) return removeFromClass(visit, *id, *form);
-    if (const auto id = idIn(page, "/class/", "/erase")) return eraseClass(visit, *id);
+    if (const auto id = idIn(page, "/class/", "/erase")) return eraseClass(visit, *id, *form);
     if (const auto id = idIn(page, "/child/", "/erase")) return erase(visit, *id, *form);
     if (const auto id = idIn(page, "/child/", "/unlink")) return unlink(visit, *id);
     if (page == "/account/erase") return eraseAccount(visit, *form);

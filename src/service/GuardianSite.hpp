@@ -94,7 +94,8 @@ private:
     SiteAnswer addToClass(const Visit& visit, std::int64_t classId, const UrlEncodedForm& form);
 
     SiteAnswer removeFromClass(const Visit& visit, std::int64_t classId, const UrlEncodedForm& form);
-    SiteAnswer eraseClass(const Visit& visit, std::int64_t classId);
+    SiteAnswer eraseClassPage(const Visit& visit, std::int64_t classId, int status, std::string_view error);
+    SiteAnswer eraseClass(const Visit& visit, std::int64_t classId, const UrlEncodedForm& form);
     SiteAnswer unlink(const Visit& visit, std::int64_t playerId);
     SiteAnswer childPage(const Visit& visit, std::int64_t playerId);
     SiteAnswer download(const Visit& visit, std::int64_t playerId, bool asCsv);

@@ -466,7 +466,7 @@ TEST_F(GuardianSiteTest, AGuardianDownloadsAChildsRecordsAndErasesThemAfterConfi
     EXPECT_TRUE(logged("player " + luna + " erased by guardian"));
 }
 
-TEST_F(GuardianSiteTest, ATeacherRemovesChildrenFromTheirOwnClassesAndDeletesThemTheChildrenStay) {
+TEST_F(GuardianSiteTest, ATeacherRemovesChildrenFromTheirOwnClassesAndDeletesThemAfterConfirmingTheChildrenStay) {
     const std::string luna = registerPlayer("Luna");
     const std::string sol = registerPlayer("Sol");
     Browser teacher;
@@ -481,7 +481,7 @@ TEST_F(GuardianSiteTest, ATeacherRemovesChildrenFromTheirOwnClassesAndDeletesThe
 
     // Another teacher, even one who follows the child, neither removes nor deletes.
     EXPECT_EQ(post(other, classPage + "/remove", {{"child", luna}}, homeToken(other)).status, 404);
-    EXPECT_EQ(post(other, classPage + "/erase", {}, homeToken(other)).status, 404);
+    EXPECT_EQ(post(other, classPage + "/erase", {{"confirm", "4º B"}}, homeToken(other)).status, 404);
     EXPECT_EQ(count("class_members"), 2);
     for (const std::string& child : {std::string(""), std::string("12x"), std::string("999")})
         EXPECT_EQ(post(teacher, classPage + "/remove", {{"child", child}}, homeToken(teacher)).status, 404) << child;
@@ -496,8 +496,25 @@ TEST_F(GuardianSiteTest, ATeacherRemovesChildrenFromTheirOwnClassesAndDeletesThe
     EXPECT_NE(after.find(">Sol<"), std::string::npos);
     EXPECT_EQ(post(teacher, classPage + "/remove", {{"child", luna}}, homeToken(teacher)).status, 404);
 
-    EXPECT_EQ(post(teacher, classPage + "/erase", {}, homeToken(teacher)).status, 303);
+    // Deleting asks for the class's name first, on a page of its own; a click alone deletes nothing.
+    EXPECT_NE(after.find("href=\"/guardian" + classPage + "/erase\""), std::string::npos) << after;
+    EXPECT_EQ(get(other, classPage + "/erase").status, 404);
+    const SiteAnswer confirm = get(teacher, classPage + "/erase");
+    ASSERT_EQ(confirm.status, 200);
+    EXPECT_NE(confirm.body.find("action=\"/guardian" + classPage + "/erase\""), std::string::npos) << confirm.body;
+    EXPECT_NE(confirm.body.find("name=\"confirm\""), std::string::npos);
+    EXPECT_EQ(post(teacher, classPage + "/erase", {{"confirm", "4º B"}}, "").status, 403);
+    for (const char* typed : {"", "4º A"}) {
+        const SiteAnswer refused = post(teacher, classPage + "/erase", {{"confirm", typed}}, formTokenOf(confirm.body));
+        EXPECT_EQ(refused.status, 400) << typed;
+        EXPECT_NE(refused.body.find("role=\"alert\""), std::string::npos) << typed;
+    }
+    EXPECT_EQ(count("classes"), 1);
+    const SiteAnswer deleted = post(teacher, classPage + "/erase", {{"confirm", " 4º b "}}, formTokenOf(confirm.body));
+    EXPECT_EQ(deleted.status, 200) << deleted.body;
+    EXPECT_NE(deleted.body.find("role=\"status\""), std::string::npos);
     EXPECT_EQ(get(teacher, classPage).status, 404);
+    EXPECT_EQ(get(teacher, classPage + "/erase").status, 404);
     EXPECT_EQ(count("classes"), 0);
     EXPECT_EQ(count("class_members"), 0);
     EXPECT_EQ(count("players"), 2);

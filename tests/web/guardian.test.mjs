@@ -344,7 +344,8 @@ test('a teacher\'s class of 30 children renders its table', { timeout: kHangMs *
     children.push({ name, right: i, wrong: i % 4 });
   }
 
-  const session = await openSession();
+  // The class's name typed wrong is answered 400, which the browser logs.
+  const session = await openSession({ allowErrors: [/status of 400 .*\/guardian\/class\/\d+\/erase\)$/] });
   const { page } = session;
   await signUp(page, 'Profe Rosa', 'teacher');
   await page.fill('#class-name', '4º B');
@@ -373,6 +374,24 @@ test('a teacher\'s class of 30 children renders its table', { timeout: kHangMs *
   // The first child leaves the class; then the teacher deletes her account, the children stay.
   await submit(page, 'table.figures tbody tr:first-child form[action$="/remove"] button');
   assert.equal(await page.locator('table.figures tbody tr').count(), children.length - 1);
+
+  // A second class is deleted only once its name is typed again; the first keeps its children.
+  await page.goto(`${service.origin}/guardian/`);
+  await page.fill('#class-name', '4º C');
+  await Promise.all([page.waitForURL(/\/guardian\/class\/\d+$/), page.click('form[action$="classes"] button')]);
+  await submitChild(page, children[1].name, 'clave-1234');
+  await page.click('a[href$="/erase"]');
+  await checkPage(page, 'class-erase');
+  await page.fill('#confirm', '4º B');
+  await submit(page, 'button.danger');
+  assert.ok(await page.locator('[role=alert]').isVisible());
+  assert.deepEqual(await sql('SELECT COUNT(*) AS n FROM classes'), [{ n: 2 }]);
+  await page.fill('#confirm', '4º c');
+  await submit(page, 'button.danger');
+  assert.match(await page.textContent('[role=status]'), /deleted/);
+  assert.deepEqual(await sql('SELECT name FROM classes'), [{ name: '4º B' }]);
+  assert.deepEqual(await sql('SELECT COUNT(*) AS n FROM class_members'), [{ n: children.length - 1 }]);
+
   await page.goto(`${service.origin}/guardian/`);
   await page.click('a[href="/guardian/account/erase"]');
   await checkPage(page, 'account');
