@@ -31,7 +31,7 @@ public:
         std::int64_t wrong = 0;
         std::int64_t seconds = 0;
         std::optional<std::int64_t> stars;  // the level finished with them; none when left for the menu
-        std::int64_t day = 0;               // days since 1970 of its session's end
+        std::int64_t day = 0;               // days since 1970 of its session's end, on the device's clock
         std::size_t session = 0;            // its session's place among those given
     };
 
