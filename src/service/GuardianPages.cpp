@@ -12,8 +12,8 @@ namespace service {
 
 namespace {
 
-constexpr const char* kPages[] = {"layout", "signin", "signup", "home",    "class",  "class-erase",
-                                  "child",  "erase",  "erased", "account", "refused"};
+constexpr const char* kPages[] = {"layout", "signin",        "signup", "home",   "class",
+                                  "child",  "confirm-erase", "erased", "refused"};
 
 std::string fileText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

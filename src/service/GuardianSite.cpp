@@ -106,6 +106,23 @@ Data GuardianSite::signedInForm(const Visit& visit, std::string_view name, std::
     return data;
 }
 
+SiteAnswer GuardianSite::confirmErasePage(const Visit& visit, std::string_view texts, std::string_view name,
+                                          const std::string& action, const std::string& back, int status,
+                                          std::string_view error) {
+    Data data = signedInForm(visit, name, error);
+    const auto text = [&](std::string_view suffix) {
+        return pages_.text(visit.language, std::string(texts) + std::string(suffix));
+    };
+    data.set("title", text("_title"));
+    data.set("warning", text("_warning"));
+    data.set("label", text("_confirm_label"));
+    data.set("button", text("_button"));
+    data.set("cancel", text("_cancel"));
+    data.set("action", action);
+    data.set("back", back);
+    return page(visit, "confirm-erase", std::move(data), status);
+}
+
 SiteAnswer GuardianSite::donePage(const Visit& visit, std::string_view title, std::string_view done) {
     Data data;
     data.set("title", pages_.text(visit.language, title));
@@ -260,9 +277,8 @@ SiteAnswer GuardianSite::removeFromClass(const Visit& visit, std::int64_t classI
 SiteAnswer GuardianSite::eraseClassPage(const Visit& visit, std::int64_t classId, int status, std::string_view error) {
     const auto name = classes_.nameOf(visit.session->guardianId, classId);
     if (!name) return refused(visit, 404, "refused_no_page");
-    Data data = signedInForm(visit, *name, error);
-    data.set("id", std::to_string(classId));
-    return page(visit, "class-erase", std::move(data), status);
+    const std::string classPath = pathOf("/class/" + std::to_string(classId));
+    return confirmErasePage(visit, "class_erase", *name, classPath + "/erase", classPath, status, error);
 }
 
 SiteAnswer GuardianSite::eraseClass(const Visit& visit, std::int64_t classId, const UrlEncodedForm& form) {
@@ -304,9 +320,8 @@ SiteAnswer GuardianSite::download(const Visit& visit, std::int64_t playerId, boo
 SiteAnswer GuardianSite::erasePage(const Visit& visit, std::int64_t playerId, int status, std::string_view error) {
     const auto child = accounts_.childOf(visit.session->guardianId, playerId);
     if (!child) return refused(visit, 404, "refused_no_page");
-    Data data = signedInForm(visit, child->name, error);
-    data.set("id", std::to_string(playerId));
-    return page(visit, "erase", std::move(data), status);
+    const std::string childPath = pathOf("/child/" + std::to_string(playerId));
+    return confirmErasePage(visit, "erase", child->name, childPath + "/erase", childPath, status, error);
 }
 
 SiteAnswer GuardianSite::erase(const Visit& visit, std::int64_t playerId, const UrlEncodedForm& form) {
@@ -324,7 +339,8 @@ SiteAnswer GuardianSite::erase(const Visit& visit, std::int64_t playerId, const 
 SiteAnswer GuardianSite::eraseAccountPage(const Visit& visit, int status, std::string_view error) {
     const auto guardian = accounts_.byId(visit.session->guardianId);
     if (!guardian) return redirect(pathOf("/signin"));
-    return page(visit, "account", signedInForm(visit, guardian->name, error), status);
+    return confirmErasePage(visit, "account_erase", guardian->name, pathOf("/account/erase"), pathOf("/"), status,
+                            error);
 }
 
 SiteAnswer GuardianSite::eraseAccount(const Visit& visit, const UrlEncodedForm& form) {

@@ -110,6 +110,10 @@ private:
     SiteAnswer page(const Visit& visit, std::string_view name, GuardianPages::Data data, int status);
     // A signed-in page's form token, the name it is about and its error, if any.
     GuardianPages::Data signedInForm(const Visit& visit, std::string_view name, std::string_view error) const;
+    // The page that asks for a name typed again before an erasure; its texts are those keyed
+    // TEXTS_title, TEXTS_warning, TEXTS_confirm_label, TEXTS_button and TEXTS_cancel.
+    SiteAnswer confirmErasePage(const Visit& visit, std::string_view texts, std::string_view name,
+                                const std::string& action, const std::string& back, int status, std::string_view error);
     SiteAnswer donePage(const Visit& visit, std::string_view title, std::string_view done);
 
     const GuardianPages& pages_;
