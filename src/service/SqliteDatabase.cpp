@@ -15,6 +15,22 @@ constexpr int kBusyTimeoutMs = 10000;
 // SQLite's own threshold for a checkpoint, in pages of the log.
 constexpr int kCheckpointFrames = 1000;
 
+// SQLite counts the memory it holds under one lock of the whole process unless told otherwise
+// before its first use, and every statement on every connection takes it many times.
+void configureSqlite() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);  // refused when the process already started SQLite
+        return sqlite3_initialize() == SQLITE_OK;
+    }();
+    if (!configured) throw DatabaseError("SQLite cannot start");
+}
+
+// Looks the prepared statements up by the text as given, without a copy of it.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 }  // namespace
 
 class SqliteDatabase::Connection : public SqlTransaction {
@@ -80,6 +96,10 @@ public:
         return rows;
     }
 
+    // Transaction control is prepared once too: parsed anew each time, it cost a token's check
+    // as much as its query.
+    void control(std::string_view sql) { run(sql, std::vector<SqlValue>{}); }
+
     bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
     // Puts on the disk all this connection has committed to the log.
@@ -109,8 +129,8 @@ public:
 
 private:
     sqlite3_stmt* prepared(std::string_view sql) {
+        if (const auto found = statements_.find(sql); found != statements_.end()) return found->second;
         const std::string key(sql);
-        if (const auto found = statements_.find(key); found != statements_.end()) return found->second;
         sqlite3_stmt* statement = nullptr;
         const char* tail = nullptr;
         if (sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &statement,
@@ -160,11 +180,12 @@ private:
     }
 
     sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
     std::function<void(int frames)> walFrames_;
 };
 
 SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
+    configureSqlite();
     const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
     std::error_code ignored;
     if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
@@ -213,13 +234,13 @@ void SqliteDatabase::transact(Access access, const std::function<void(SqlTransac
     // one write lock, which other processes wait for, and each write in it sees those before.
     if (access != Access::Read) return write(work);
     Held connection = take();
-    connection->execute("BEGIN");
+    connection->control("BEGIN");
     try {
         work(*connection);
-        connection->execute("COMMIT");
+        connection->control("COMMIT");
     } catch (...) {
         try {
-            connection->execute("ROLLBACK");
+            connection->control("ROLLBACK");
             pool_.giveBack(std::move(connection));
         } catch (const DatabaseError&) {
             // A connection that cannot roll back is closed, not given back; the first error stands.
@@ -262,9 +283,9 @@ SqliteDatabase::Held SqliteDatabase::commitGroup(const std::vector<Write*>& grou
     Held connection;
     try {
         connection = take();
-        connection->execute("BEGIN IMMEDIATE");
+        connection->control("BEGIN IMMEDIATE");
         const auto saved = [&](Write& w) {
-            connection->execute("SAVEPOINT one_write");
+            connection->control("SAVEPOINT one_write");
             try {
                 (*w.work)(*connection);
             } catch (...) {
@@ -272,9 +293,9 @@ SqliteDatabase::Held SqliteDatabase::commitGroup(const std::vector<Write*>& grou
                 // SQLite ends the whole transaction itself on some errors (a full disk, I/O):
                 // then the group's other writes are gone too.
                 if (!connection->inTransaction()) throw;
-                connection->execute("ROLLBACK TO one_write");
+                connection->control("ROLLBACK TO one_write");
             }
-            connection->execute("RELEASE one_write");
+            connection->control("RELEASE one_write");
         };
         // A write alone needs no savepoint, whose journal would copy every page it changes; if
         // it throws, the whole transaction is rolled back below.
@@ -282,7 +303,7 @@ SqliteDatabase::Held SqliteDatabase::commitGroup(const std::vector<Write*>& grou
             (*group.front()->work)(*connection);
         else
             for (Write* w : group) saved(*w);
-        connection->execute("COMMIT");
+        connection->control("COMMIT");
         return connection;
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
@@ -290,7 +311,7 @@ SqliteDatabase::Held SqliteDatabase::commitGroup(const std::vector<Write*>& grou
             if (!w->failure) w->failure = failure;
         if (!connection) return nullptr;
         try {
-            if (connection->inTransaction()) connection->execute("ROLLBACK");
+            if (connection->inTransaction()) connection->control("ROLLBACK");
             pool_.giveBack(std::move(connection));
         } catch (const DatabaseError&) {
             // A connection that cannot roll back is closed, not given back; the first error stands.
