@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <ctime>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -29,15 +29,22 @@ public:
     Writer& operator=(const Writer&) = delete;
 
     void queue(std::string_view line) {
-        const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-        std::tm utc{};
-        gmtime_r(&now, &utc);
+        // From the calendar's arithmetic: gmtime_r takes the process's lock of the time zone.
+        using namespace std::chrono;
+        const auto second = floor<seconds>(system_clock::now());
+        const auto day = floor<days>(second);
+        const year_month_day date(day);
+        const hh_mm_ss time(second - day);
         char stamp[32];
-        const std::size_t stampSize = std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+        const int stampSize =
+            std::snprintf(stamp, sizeof stamp, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
+                          static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                          static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                          static_cast<int>(time.seconds().count()));
         bool wake = false;
         {
             const std::lock_guard lock(mutex_);
-            queued_.append(stamp, stampSize).append(1, ' ').append(line).append(1, '\n');
+            queued_.append(stamp, static_cast<std::size_t>(stampSize)).append(1, ' ').append(line).append(1, '\n');
             wake = idle_;
             idle_ = false;
         }
@@ -96,7 +103,6 @@ private:
 ServiceLog::ServiceLog(Sink sink) : sink_(std::move(sink)) {}
 
 void ServiceLog::write(std::string_view line) {
-    const std::lock_guard lock(mutex_);
     if (sink_) sink_(line);
 }
 

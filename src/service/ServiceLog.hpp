@@ -1,6 +1,7 @@
 #pragma once
-// The service's log: whole lines, one at a time from any thread. Lines never hold a request's
-// body, a password, an answer or a token; whoever writes one sees to that.
+// The service's log: whole lines from any thread, each handed to the sink as it is written, from
+// the thread that writes it: a sink takes lines from many threads at once. Lines never hold a
+// request's body, a password, an answer or a token; whoever writes one sees to that.
 //
 // On a descriptor, a thread of the sink's own writes the lines, so no request waits for the
 // disk or for another request's line: each line is stamped and queued, and the queue leaves in
@@ -10,7 +11,6 @@
 // what is queued before it goes.
 
 #include <functional>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -33,7 +33,6 @@ public:
 private:
     class Writer;
 
-    std::mutex mutex_;
     Sink sink_;
 };
 
