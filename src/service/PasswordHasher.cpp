@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -126,7 +127,8 @@ bool compute(const Stored& cost, std::string_view secret, std::uint8_t* out, std
 
 }  // namespace
 
-// The turns of the hashes, and the memory of those not running now.
+// The turns of the hashes, and the memory of those not running now. Once none runs, one hash's
+// memory stays for the next and the rest goes back: a crowd's memory is kept while it lasts.
 class PasswordHasher::Turns {
 public:
     explicit Turns(std::ptrdiff_t count) : free_(count) {}
@@ -135,21 +137,28 @@ public:
 
     Memory take() {
         const std::lock_guard lock(mutex_);
+        ++running_;
         if (kept_.empty()) return {};
         Memory out = std::move(kept_.back());
         kept_.pop_back();
         return out;
     }
 
-    void keep(Memory memory) {
+    void giveBack(Memory memory, bool keep) {
+        std::vector<Memory> spare;  // let go of after the lock, which others' turns wait for
         const std::lock_guard lock(mutex_);
-        kept_.push_back(std::move(memory));
+        if (keep) kept_.push_back(std::move(memory));
+        if (--running_ == 0 && kept_.size() > 1) {
+            spare.assign(std::make_move_iterator(kept_.begin() + 1), std::make_move_iterator(kept_.end()));
+            kept_.resize(1);
+        }
     }
 
 private:
     std::counting_semaphore<4096> free_;
     std::mutex mutex_;
     std::vector<Memory> kept_;
+    int running_ = 0;
 };
 
 // A turn to hash on this thread, with its memory. A hash stored at a greater cost than this
@@ -163,7 +172,8 @@ public:
     }
     ~Turn() {
         running = nullptr;
-        if (memory_.size() <= keptBytes_) turns_.keep(std::move(memory_));
+        const bool keep = memory_.size() <= keptBytes_;
+        turns_.giveBack(std::move(memory_), keep);
         turns_.free().release();
     }
     Turn(const Turn&) = delete;

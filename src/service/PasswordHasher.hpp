@@ -11,7 +11,7 @@
 //
 // Each hash takes its memory cost while it runs, and more hashes at once than the machine has
 // cores only share them: the rest wait their turn, so a crowd of logins costs at most a core's
-// count of that memory, which then stays for the next crowd.
+// count of that memory, kept while the crowd lasts; once no hash runs, one hash's memory stays.
 
 #include <cstddef>
 #include <memory>
