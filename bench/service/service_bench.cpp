@@ -10,8 +10,8 @@
 //   thread does here with the service's cost (target: at least 0.8). On a shared machine N
 //   threads do not get N cores, so two more views: against the verifies of N threads at once,
 //   and by processor time, the cores the service used times one core's verifies per second of
-//   processor time (which the machine's other work moves less), alone or N at once: each hash
-//   maps, faults in and unmaps its 19 MiB, which costs more with others doing the same.
+//   processor time (which the machine's other work moves less), alone or N at once: hashes at
+//   once share the memory's bandwidth, 19 MiB each.
 // - memory: the service's peak resident size during each load (VmHWM, set back between loads).
 // - the disk: how long a sync takes here, which every commit waits for.
 // Both servers are programs of their own, over plain HTTP on loopback. The summary at the end

@@ -1,15 +1,20 @@
 #pragma once
-// Passwords and security answers, kept only as argon2id hashes (libsodium's crypto_pwhash):
-// each with its own salt and its cost written inside it, so a stronger cost applies to new
-// hashes at once and to old ones at their next successful use.
+// Passwords and security answers, kept only as argon2id hashes in libsodium's text form
+// ("$argon2id$v=19$m=19456,t=2,p=1$salt$hash"): each with its own salt and its cost written
+// inside it, so a stronger cost applies to new hashes at once and to old ones at their next
+// successful use.
+//
+// libargon2, the algorithm's reference library, computes them into memory kept from one hash to
+// the next. libsodium maps, faults in and unmaps its memory for every hash, and the threads of one
+// process doing that at once wait for each other on the process's one lock of its address space:
+// four logins at once got two cores' work done.
 //
 // Each hash takes its memory cost while it runs, and more hashes at once than the machine has
 // cores only share them: the rest wait their turn, so a crowd of logins costs at most a core's
-// count of that memory.
+// count of that memory, kept while the crowd lasts; once no hash runs, one hash's memory stays.
 
 #include <cstddef>
 #include <memory>
-#include <semaphore>
 #include <string>
 #include <string_view>
 
@@ -26,8 +31,12 @@ public:
 
     // Throws std::invalid_argument for a cost libsodium refuses.
     explicit PasswordHasher(Cost cost = kStandard);
+    ~PasswordHasher();
+    PasswordHasher(const PasswordHasher&) = delete;
+    PasswordHasher& operator=(const PasswordHasher&) = delete;
 
     std::string hash(std::string_view secret) const;
+    // False for a text that is no argon2id hash of libsodium's form.
     bool verify(std::string_view stored, std::string_view secret) const;
     // A hash made at another cost than this one's.
     bool needsRehash(std::string_view stored) const;
@@ -35,7 +44,7 @@ public:
     void verifyNothing(std::string_view secret) const;
 
 private:
-    using Turns = std::counting_semaphore<4096>;
+    class Turns;
     class Turn;
 
     Cost cost_;

@@ -15,6 +15,22 @@ constexpr int kBusyTimeoutMs = 10000;
 // SQLite's own threshold for a checkpoint, in pages of the log.
 constexpr int kCheckpointFrames = 1000;
 
+// SQLite counts the memory it holds under one lock of the whole process unless told otherwise
+// before its first use, and every statement on every connection takes it many times.
+void configureSqlite() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);  // refused when the process already started SQLite
+        return sqlite3_initialize() == SQLITE_OK;
+    }();
+    if (!configured) throw DatabaseError("SQLite cannot start");
+}
+
+// Looks the prepared statements up by the text as given, without a copy of it.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 }  // namespace
 
 class SqliteDatabase::Connection : public SqlTransaction {
@@ -80,16 +96,32 @@ public:
         return rows;
     }
 
+    // Transaction control is prepared once too: parsed anew each time, it cost a token's check
+    // as much as its query.
+    void control(std::string_view sql) { run(sql, std::vector<SqlValue>{}); }
+
     bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
-    // Puts on the disk all this connection has committed to the log.
+    // Puts on the disk all that is committed to the log. A connection opens the log at its
+    // first read.
     void syncLog() {
+        if (!logFile()) {
+            control("BEGIN");
+            run("SELECT 1 FROM sqlite_schema LIMIT 1");
+            control("COMMIT");
+        }
+        sqlite3_file* log = logFile();
+        if (!log) throw DatabaseError("the database's log cannot be synced: it is not open");
+        if (const int result = log->pMethods->xSync(log, SQLITE_SYNC_FULL); result != SQLITE_OK)
+            throw DatabaseError(std::string("cannot sync the database's log: ") + sqlite3_errstr(result));
+    }
+
+    sqlite3_file* logFile() {
         sqlite3_file* log = nullptr;
         if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log ||
             !log->pMethods)
-            throw DatabaseError("the database's log cannot be synced: it is not open");
-        if (const int result = log->pMethods->xSync(log, SQLITE_SYNC_FULL); result != SQLITE_OK)
-            throw DatabaseError(std::string("cannot sync the database's log: ") + sqlite3_errstr(result));
+            return nullptr;
+        return log;
     }
 
     // Copies what it can of the log into the database without waiting for readers or writers.
@@ -109,8 +141,8 @@ public:
 
 private:
     sqlite3_stmt* prepared(std::string_view sql) {
+        if (const auto found = statements_.find(sql); found != statements_.end()) return found->second;
         const std::string key(sql);
-        if (const auto found = statements_.find(key); found != statements_.end()) return found->second;
         sqlite3_stmt* statement = nullptr;
         const char* tail = nullptr;
         if (sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &statement,
@@ -160,11 +192,12 @@ private:
     }
 
     sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
     std::function<void(int frames)> walFrames_;
 };
 
 SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
+    configureSqlite();
     const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
     std::error_code ignored;
     if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
@@ -195,17 +228,19 @@ SqliteDatabase::~SqliteDatabase() {
     checkpointer_.join();
 }
 
-SqliteDatabase::Held SqliteDatabase::take() {
-    return pool_.take([this] {
-        return std::make_unique<Connection>(path_, [this](int frames) {
-            if (frames < kCheckpointFrames) return;
-            {
-                const std::lock_guard lock(checkpointMutex_);
-                checkpointDue_ = true;
-            }
-            checkpointWanted_.notify_one();
-        });
+std::unique_ptr<SqliteDatabase::Connection> SqliteDatabase::open() {
+    return std::make_unique<Connection>(path_, [this](int frames) {
+        if (frames < kCheckpointFrames) return;
+        {
+            const std::lock_guard lock(checkpointMutex_);
+            checkpointDue_ = true;
+        }
+        checkpointWanted_.notify_one();
     });
+}
+
+SqliteDatabase::Held SqliteDatabase::take() {
+    return pool_.take([this] { return open(); });
 }
 
 void SqliteDatabase::transact(Access access, const std::function<void(SqlTransaction&)>& work) {
@@ -213,13 +248,13 @@ void SqliteDatabase::transact(Access access, const std::function<void(SqlTransac
     // one write lock, which other processes wait for, and each write in it sees those before.
     if (access != Access::Read) return write(work);
     Held connection = take();
-    connection->execute("BEGIN");
+    connection->control("BEGIN");
     try {
         work(*connection);
-        connection->execute("COMMIT");
+        connection->control("COMMIT");
     } catch (...) {
         try {
-            connection->execute("ROLLBACK");
+            connection->control("ROLLBACK");
             pool_.giveBack(std::move(connection));
         } catch (const DatabaseError&) {
             // A connection that cannot roll back is closed, not given back; the first error stands.
@@ -229,86 +264,103 @@ void SqliteDatabase::transact(Access access, const std::function<void(SqlTransac
     pool_.giveBack(std::move(connection));
 }
 
-// The first writer to find no group being committed commits every write queued by then, its own
-// among them; the others wait for the group that holds theirs. Each is woken alone, when its
-// group is synced or when it is the first left waiting and the writer is free. A group's sync
-// runs while the next group is written: its callers are answered only once it is done.
+// The first writer to find no group being committed leads the next group: it commits every write
+// queued by then, its own among them, while the others wait for the group that holds theirs.
+// Once its group is committed, the leader hands the lead to the first write left waiting, if any,
+// and syncs its group while that next group is written; its callers are answered only once the
+// sync is done. Each caller is woken alone, without a lock to take again.
 void SqliteDatabase::write(const std::function<void(SqlTransaction&)>& work) {
-    Write mine{&work};
-    std::unique_lock lock(writesMutex_);
-    queued_.push_back(&mine);
-    mine.wake.wait(lock, [&] { return mine.done || (!committing_ && !mine.taken); });
-    if (!mine.done) {
-        committing_ = true;
-        const std::vector<Write*> group = std::exchange(queued_, {});
-        for (Write* w : group) w->taken = true;
-        lock.unlock();
-        Held committed = commitGroup(group);
-        lock.lock();
-        committing_ = false;
-        if (!queued_.empty()) queued_.front()->wake.notify_one();
-        lock.unlock();
-        if (committed) syncGroup(std::move(committed), group);
-        lock.lock();
-        for (Write* w : group) {
-            w->done = true;
-            w->wake.notify_one();
+    const auto mine = std::make_shared<Write>(work);
+    {
+        const std::lock_guard lock(writesMutex_);
+        queued_.push_back(mine);
+        if (!committing_) {
+            committing_ = true;
+            mine->state = Write::Leading;
         }
     }
-    if (mine.failure) std::rethrow_exception(mine.failure);
+    for (int seen = mine->state; seen == Write::Waiting; seen = mine->state) mine->state.wait(seen);
+    if (mine->state == Write::Leading) {
+        Group group;
+        {
+            const std::lock_guard lock(writesMutex_);
+            group = std::exchange(queued_, {});
+        }
+        const bool committed = commitGroup(group);
+        std::shared_ptr<Write> next;
+        {
+            const std::lock_guard lock(writesMutex_);
+            if (queued_.empty())
+                committing_ = false;
+            else
+                next = queued_.front();
+        }
+        if (next) {
+            next->state = Write::Leading;
+            next->state.notify_one();
+        }
+        if (committed) syncGroup(group);
+        for (const std::shared_ptr<Write>& w : group) {
+            if (w == mine) continue;
+            w->state = Write::Done;
+            w->state.notify_one();
+        }
+    }
+    if (mine->failure) std::rethrow_exception(mine->failure);
 }
 
-SqliteDatabase::Held SqliteDatabase::commitGroup(const std::vector<Write*>& group) {
-    Held connection;
+bool SqliteDatabase::commitGroup(const Group& group) {
     try {
-        connection = take();
-        connection->execute("BEGIN IMMEDIATE");
+        if (!writer_) writer_ = open();
+        Connection& connection = *writer_;
+        connection.control("BEGIN IMMEDIATE");
         const auto saved = [&](Write& w) {
-            connection->execute("SAVEPOINT one_write");
+            connection.control("SAVEPOINT one_write");
             try {
-                (*w.work)(*connection);
+                (*w.work)(connection);
             } catch (...) {
                 w.failure = std::current_exception();
                 // SQLite ends the whole transaction itself on some errors (a full disk, I/O):
                 // then the group's other writes are gone too.
-                if (!connection->inTransaction()) throw;
-                connection->execute("ROLLBACK TO one_write");
+                if (!connection.inTransaction()) throw;
+                connection.control("ROLLBACK TO one_write");
             }
-            connection->execute("RELEASE one_write");
+            connection.control("RELEASE one_write");
         };
         // A write alone needs no savepoint, whose journal would copy every page it changes; if
         // it throws, the whole transaction is rolled back below.
         if (group.size() == 1)
-            (*group.front()->work)(*connection);
+            (*group.front()->work)(connection);
         else
-            for (Write* w : group) saved(*w);
-        connection->execute("COMMIT");
-        return connection;
+            for (const std::shared_ptr<Write>& w : group) saved(*w);
+        connection.control("COMMIT");
+        return true;
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        for (Write* w : group)
+        for (const std::shared_ptr<Write>& w : group)
             if (!w->failure) w->failure = failure;
-        if (!connection) return nullptr;
         try {
-            if (connection->inTransaction()) connection->execute("ROLLBACK");
-            pool_.giveBack(std::move(connection));
+            if (writer_ && writer_->inTransaction()) writer_->control("ROLLBACK");
         } catch (const DatabaseError&) {
-            // A connection that cannot roll back is closed, not given back; the first error stands.
+            writer_.reset();  // closed, and opened anew for the next group; the first error stands
         }
-        return nullptr;
+        return false;
     }
 }
 
-void SqliteDatabase::syncGroup(Held connection, const std::vector<Write*>& group) {
+// The log is one file: a sync through any connection's handle puts all of it on the disk, and
+// the syncs of two groups run at once while writer_ writes the next.
+void SqliteDatabase::syncGroup(const Group& group) {
     try {
+        Held connection = take();
         connection->syncLog();
+        pool_.giveBack(std::move(connection));
     } catch (const DatabaseError&) {
         // Committed, but not known to be on the disk: its callers are told it failed, and the
         // client sends it again.
-        for (Write* w : group)
+        for (const std::shared_ptr<Write>& w : group)
             if (!w->failure) w->failure = std::current_exception();
     }
-    pool_.giveBack(std::move(connection));
 }
 
 }  // namespace service

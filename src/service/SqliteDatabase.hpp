@@ -15,6 +15,7 @@
 // The log is copied back into the database by a thread of its own once it has grown, rather
 // than by the commit that grew it, so no answer waits for that copy and its sync.
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -39,27 +40,35 @@ public:
 
 private:
     class Connection;
+    // A write's caller waits on its state, which its group's leader sets: the write and its
+    // group's leader each hold it, so the leader may wake it after the caller has gone.
     struct Write {
+        enum State : int { Waiting, Leading, Done };
+        explicit Write(const std::function<void(SqlTransaction&)>& w) : work(&w) {}
         const std::function<void(SqlTransaction&)>* work;
         std::exception_ptr failure;
-        bool taken = false;  // into a group
-        bool done = false;
-        std::condition_variable wake;
+        std::atomic<int> state{Waiting};
     };
+    using Group = std::vector<std::shared_ptr<Write>>;
 
     using Held = ConnectionPool<Connection>::Held;
 
+    std::unique_ptr<Connection> open();
     Held take();
     void write(const std::function<void(SqlTransaction&)>& work);
     // The connection that committed the group, none when it failed (each write told why).
-    Held commitGroup(const std::vector<Write*>& group);
-    void syncGroup(Held connection, const std::vector<Write*>& group);
+    // False when the group failed (each write told why).
+    bool commitGroup(const Group& group);
+    void syncGroup(const Group& group);
 
     std::string path_;
     ConnectionPool<Connection> pool_;
     std::mutex writesMutex_;
-    std::vector<Write*> queued_;
+    Group queued_;
     bool committing_ = false;
+    // The groups' own connection, used by one leader at a time: its cache of the file stays good
+    // from one group to the next, which no other connection writes between.
+    std::unique_ptr<Connection> writer_;
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWanted_;
     bool checkpointDue_ = false;
