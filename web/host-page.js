@@ -76,6 +76,10 @@
     print: function (text) { console.info(text); },
     printErr: function (text) { console.warn(text); },
   };
+  // The first look at the page's storage opens it, which takes a few milliseconds: taken now,
+  // while the program downloads, not when the game asks for its save just before its first frame.
+  storedProgress();
+
   window.addEventListener('fs-first-frame', function () {
     var loading = document.getElementById('loading');
     if (loading) loading.remove();

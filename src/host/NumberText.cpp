@@ -1,12 +1,14 @@
 #include "host/NumberText.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <version>
 
 namespace host {
@@ -97,6 +99,28 @@ bool isNanText(std::string_view text) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The digits times 10^power without strtod (slow in the browser's libc, and most texts are short)
+// where that is exact: digits making a whole number of at most 2^53 and a power of ten of at most
+// 10^22 are both doubles, so the one multiplication or division rounds once, as strtod would.
+std::optional<double> exactly(std::string_view whole, std::string_view fraction, long long power) {
+    constexpr std::uint64_t kLargestExact = std::uint64_t{1} << 53;
+    static constexpr std::array<double, 23> kPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t digits = 0;
+    for (const std::string_view part : {whole, fraction})
+        for (const char c : part) {
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            if (digits > kLargestExact) return std::nullopt;
+        }
+    if (digits == 0) return 0.0;
+    constexpr auto kMostPower = static_cast<long long>(kPowersOfTen.size()) - 1;
+    if (power < -kMostPower || power > kMostPower) return std::nullopt;
+    const auto d = static_cast<double>(digits);
+    return power < 0 ? d / kPowersOfTen[static_cast<std::size_t>(-power)]
+                     : d * kPowersOfTen[static_cast<std::size_t>(power)];
+}
+
 }  // namespace
 
 void appendShortest(std::string& out, double value) { appendShortestOf(out, value); }
@@ -114,15 +138,16 @@ bool parseNumber(std::string_view text, double& value) {
         value = std::copysign(std::numeric_limits<double>::quiet_NaN(), sign);
         return true;
     }
-    // Rewritten as digits and an exponent with no decimal point, so no locale changes how it reads.
-    std::string number(negative ? "-" : "");
     std::size_t i = 0;
-    long long fractionDigits = 0;
-    for (; i < rest.size() && isDigit(rest[i]); ++i) number += rest[i];
-    if (i < rest.size() && rest[i] == '.')
-        for (++i; i < rest.size() && isDigit(rest[i]); ++i, ++fractionDigits) number += rest[i];
-    if (number.size() == static_cast<std::size_t>(negative)) return false;  // not one digit
-    const bool nonzero = number.find_first_of("123456789") != std::string::npos;
+    while (i < rest.size() && isDigit(rest[i])) ++i;
+    const std::string_view whole = rest.substr(0, i);
+    std::string_view fraction;
+    if (i < rest.size() && rest[i] == '.') {
+        const std::size_t from = ++i;
+        while (i < rest.size() && isDigit(rest[i])) ++i;
+        fraction = rest.substr(from, i - from);
+    }
+    if (whole.empty() && fraction.empty()) return false;  // not one digit
     long long exponent = 0;
     if (i < rest.size() && (rest[i] == 'e' || rest[i] == 'E')) {
         ++i;
@@ -136,7 +161,15 @@ bool parseNumber(std::string_view text, double& value) {
         if (down) exponent = -exponent;
     }
     if (i != rest.size()) return false;
-    number += 'e' + std::to_string(exponent - fractionDigits);
+    const long long power = exponent - static_cast<long long>(fraction.size());
+    if (const auto exact = exactly(whole, fraction, power)) {
+        value = sign * *exact;
+        return true;
+    }
+    // Rewritten as digits and an exponent with no decimal point, so no locale changes how it reads.
+    std::string number(negative ? "-" : "");
+    number.append(whole).append(fraction) += 'e' + std::to_string(power);
+    const bool nonzero = number.find_first_of("123456789") != std::string::npos;
     const double parsed = std::strtod(number.c_str(), nullptr);
     if (std::isinf(parsed) || (parsed == 0 && nonzero)) return false;
     value = parsed;

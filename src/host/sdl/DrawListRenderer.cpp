@@ -39,7 +39,19 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path
       texts_(renderer, fonts_),
       sprites_(renderer, std::move(artFolder), log),
       pictures_(renderer, log),
-      layer_(renderer) {}
+      layer_(renderer) {
+    if (software_) return;
+    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    constexpr Uint32 kWhite = 0xFFFFFFFFu;
+    if (white_ && SDL_UpdateTexture(white_, nullptr, &kWhite, sizeof kWhite) != 0) {
+        SDL_DestroyTexture(white_);
+        white_ = nullptr;
+    }
+}
+
+DrawListRenderer::~DrawListRenderer() {
+    if (white_) SDL_DestroyTexture(white_);
+}
 
 void DrawListRenderer::render(const DrawList& list, const Letterbox& letterbox, SDL_Surface* softwareTarget) {
     target_ = softwareTarget;
@@ -110,9 +122,9 @@ void DrawListRenderer::clearOutput() {
     SDL_RenderClear(renderer_);
     if (bars && clip_.w > 0 && clip_.h > 0) {
         // Opaque, so laid down as it is: blending it would cost a read of every pixel.
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        setDrawColor(renderer_, kCanvas);
-        SDL_RenderFillRect(renderer_, &clip_);
+        const SDL_FRect canvas{static_cast<float>(clip_.x), static_cast<float>(clip_.y), static_cast<float>(clip_.w),
+                               static_cast<float>(clip_.h)};
+        fill(canvas, toSdlColor(kCanvas), SDL_BLENDMODE_NONE);
     }
 }
 
@@ -253,11 +265,12 @@ void DrawListRenderer::drawCall(const DrawCall& call) {
     const SDL_BlendMode blend = everyCall_ || !call.solid() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     const SDL_Color& c = call.color;
     if (!call.upright) {
-        if (call.texture)
-            SDL_SetTextureBlendMode(call.texture, SDL_BLENDMODE_BLEND);
+        SDL_Texture* texture = call.texture ? call.texture : white_;
+        if (texture)
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         else
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer_, call.texture, frame_.vertices(call), static_cast<int>(call.count), nullptr, 0);
+        SDL_RenderGeometry(renderer_, texture, frame_.vertices(call), static_cast<int>(call.count), nullptr, 0);
         return;
     }
     if (call.surface) {
@@ -265,9 +278,7 @@ void DrawListRenderer::drawCall(const DrawCall& call) {
         return;
     }
     if (!call.texture) {
-        SDL_SetRenderDrawBlendMode(renderer_, blend);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &call.target);
+        fill(call.target, c, blend);
         return;
     }
     SDL_SetTextureBlendMode(call.texture, blend);
@@ -275,6 +286,19 @@ void DrawListRenderer::drawCall(const DrawCall& call) {
     SDL_SetTextureAlphaMod(call.texture, c.a);
     SDL_RenderCopyExF(renderer_, call.texture, &call.source, &call.target, 0, nullptr,
                       static_cast<SDL_RendererFlip>(call.flip));
+}
+
+void DrawListRenderer::fill(const SDL_FRect& at, SDL_Color color, SDL_BlendMode blend) {
+    if (!white_) {
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &at);
+        return;
+    }
+    SDL_SetTextureBlendMode(white_, blend);
+    SDL_SetTextureColorMod(white_, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(white_, color.a);
+    SDL_RenderCopyF(renderer_, white_, nullptr, &at);
 }
 
 bool DrawListRenderer::blitsStraight(const DrawCall& call) const {

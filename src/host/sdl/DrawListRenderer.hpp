@@ -38,6 +38,9 @@ public:
     static constexpr Color kCanvas = Color::hex(0x3D2C4E);
 
     DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path artFolder, Log& log);
+    ~DrawListRenderer();
+    DrawListRenderer(const DrawListRenderer&) = delete;
+    DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
     // Draws the list over the whole output, bars and canvas; the caller presents.
     // `softwareTarget`: the surface the renderer draws on, when it is SDL's software renderer
@@ -82,6 +85,8 @@ private:
     bool attach(DrawCall& call, const Pixels& pixels);
     bool attachSprite(DrawCall& call);
     void clearOutput();
+    // A plain rectangle of `color` in output pixels.
+    void fill(const SDL_FRect& at, SDL_Color color, SDL_BlendMode blend);
     void drawCalls(std::size_t from, std::size_t to);
     void drawCall(const DrawCall& call);
     // Whether the call can be a blit of its surface: a plain copy, `source` onto a `target` of
@@ -91,6 +96,10 @@ private:
 
     SDL_Renderer* renderer_;
     bool software_;  // text is made in its colour, as tinting costs more than a texture per colour
+    // A white texel that a GPU renderer stretches and tints for plain rectangles and shapes:
+    // every call then goes through its one texture program, so the first frame waits for one
+    // program's link, not two. Null with SDL's software renderer, which fills faster.
+    SDL_Texture* white_ = nullptr;
     bool everyCall_ = false;
     FontSet fonts_;
     TextCache texts_;

@@ -53,7 +53,14 @@ WebHost::WebHost(sdl::DesktopOptions options)
     Log& log = host().log();
     for (const LogLine& line : log.lines()) toConsole(line.level, line.text);
     log.onLine.join(this, toConsole);
-    Files::afterChange = [] { EM_ASM({ Module.fsWeb.saveData(); }); };
+    // A change made before the first frame is stored just after it: the copy's walk of the
+    // folder and its database work would hold the first frame back.
+    Files::afterChange = [this] {
+        if (firstFrameShown_)
+            saveData();
+        else
+            saveAfterFirstFrame_ = true;
+    };
     // The page's screen reader says the words, from its live region, instead of a speech server.
     host().announcer().setVoice([](const std::string& text, bool interrupt) {
         EM_ASM({ Module.fsWeb.say(UTF8ToString($0), !!$1); }, text.c_str(), interrupt ? 1 : 0);
@@ -88,6 +95,7 @@ void WebHost::frame() {
     if (!firstFrameShown_ && desktop_->presentedFrames() > 0) {
         firstFrameShown_ = true;
         EM_ASM({ Module.fsWeb.firstFrame(); });
+        if (saveAfterFirstFrame_) saveData();
     }
     reportTextField();
     if (!host().quitRequested()) return;
@@ -95,6 +103,10 @@ void WebHost::frame() {
     host().quit();
     const int status = onQuit_ ? onQuit_() : 0;
     EM_ASM({ Module.fsWeb.ended($0); }, status);
+}
+
+void WebHost::saveData() {
+    EM_ASM({ Module.fsWeb.saveData(); });
 }
 
 void WebHost::reportTextField() {
