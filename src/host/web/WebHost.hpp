@@ -1,10 +1,11 @@
 #pragma once
 // The host in a browser page: the desktop backend on the page's canvas (SDL's WebGL renderer),
 // its frames on the browser's animation frames. Beside it, what only a page has: the data
-// folder kept in the browser's IndexedDB and written back after every change (the changes before
-// the first frame once it is shown), a pause while the page is hidden or left, sound once the player's first gesture
-// allows it, the on-screen keyboard while a text field has the focus, and the log on the browser's console. The script
-// web-host.js, run before the program, does the browser's half.
+// folder kept in the browser's IndexedDB and written back after every change (the changes made
+// before the first frame once it is shown), a pause while the page is hidden or left, sound once
+// the player's first gesture allows it, the on-screen keyboard while a text field has the focus,
+// and the log on the browser's console. The script web-host.js, run before the program, does the
+// browser's half.
 
 #include <functional>
 #include <memory>
