@@ -309,30 +309,46 @@ void SqliteDatabase::write(const std::function<void(SqlTransaction&)>& work) {
     if (mine->failure) std::rethrow_exception(mine->failure);
 }
 
+// The group's writes run first one after the other with nothing between them. A savepoint for
+// each would copy every page the write changes, and the memory of those copies, given back at
+// every release, shrinks the heap: each time a flush of every core's address cache, which the
+// process's threads all wait for. Only when a write throws is the group rolled back and run
+// again without it, each write then in a savepoint of its own; the write that threw saw the
+// writes before it, which run again before the others as they did.
 bool SqliteDatabase::commitGroup(const Group& group) {
     try {
         if (!writer_) writer_ = open();
         Connection& connection = *writer_;
         connection.control("BEGIN IMMEDIATE");
-        const auto saved = [&](Write& w) {
-            connection.control("SAVEPOINT one_write");
+        const Write* thrown = nullptr;
+        for (const std::shared_ptr<Write>& w : group) {
             try {
-                (*w.work)(connection);
+                (*w->work)(connection);
             } catch (...) {
-                w.failure = std::current_exception();
-                // SQLite ends the whole transaction itself on some errors (a full disk, I/O):
-                // then the group's other writes are gone too.
-                if (!connection.inTransaction()) throw;
-                connection.control("ROLLBACK TO one_write");
+                w->failure = std::current_exception();
+                thrown = w.get();
+                break;
             }
-            connection.control("RELEASE one_write");
-        };
-        // A write alone needs no savepoint, whose journal would copy every page it changes; if
-        // it throws, the whole transaction is rolled back below.
-        if (group.size() == 1)
-            (*group.front()->work)(connection);
-        else
-            for (const std::shared_ptr<Write>& w : group) saved(*w);
+        }
+        if (thrown) {
+            // SQLite ends the whole transaction itself on some errors (a full disk, I/O): then
+            // the group's other writes fail with it.
+            if (!connection.inTransaction() || group.size() == 1) std::rethrow_exception(thrown->failure);
+            connection.control("ROLLBACK");
+            connection.control("BEGIN IMMEDIATE");
+            for (const std::shared_ptr<Write>& w : group) {
+                if (w.get() == thrown) continue;
+                connection.control("SAVEPOINT one_write");
+                try {
+                    (*w->work)(connection);
+                } catch (...) {
+                    w->failure = std::current_exception();
+                    if (!connection.inTransaction()) throw;
+                    connection.control("ROLLBACK TO one_write");
+                }
+                connection.control("RELEASE one_write");
+            }
+        }
         connection.control("COMMIT");
         return true;
     } catch (...) {

@@ -6,8 +6,8 @@
 //
 // Writes, the exclusive ones among them, are committed in groups: a sync costs far more than
 // a request's statements, so the writes that queued while one group was being committed go
-// into the next transaction together, each in a savepoint of its own. A write that throws is
-// rolled back alone; each caller returns once the transaction holding its write is committed
+// into the next transaction together. A write that throws is rolled back alone (the others run
+// again without it); each caller returns once the transaction holding its write is committed
 // and synced. The sync of one group runs while the next is written, so other transactions may
 // read a group's writes a moment before they are on the disk; its callers hear of them only
 // after.
