@@ -205,8 +205,8 @@ SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
     checkpointer_ = std::thread([this, connection = std::make_shared<Connection>(path_, nullptr)] {
         std::unique_lock lock(checkpointMutex_);
         while (true) {
-            checkpointWanted_.wait(lock, [this] { return checkpointDue_ || stopping_; });
-            if (stopping_) return;
+            checkpointWanted_.wait(lock, [this] { return checkpointDue_ || checkpointStopping_; });
+            if (checkpointStopping_) return;
             checkpointDue_ = false;
             lock.unlock();
             try {
@@ -217,12 +217,19 @@ SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
             lock.lock();
         }
     });
+    committer_ = std::thread([this] { commitQueued(); });
 }
 
 SqliteDatabase::~SqliteDatabase() {
     {
-        const std::lock_guard lock(checkpointMutex_);
+        const std::lock_guard lock(writesMutex_);
         stopping_ = true;
+    }
+    writesQueued_.notify_one();
+    committer_.join();
+    {
+        const std::lock_guard lock(checkpointMutex_);
+        checkpointStopping_ = true;
     }
     checkpointWanted_.notify_one();
     checkpointer_.join();
@@ -264,42 +271,23 @@ void SqliteDatabase::transact(Access access, const std::function<void(SqlTransac
     pool_.giveBack(std::move(connection));
 }
 
-// The first writer to find no group being committed leads the next group: it commits every write
-// queued by then, its own among them, while the others wait for the group that holds theirs.
-// Once its group is committed, the leader hands the lead to the first write left waiting, if any,
-// and syncs its group while that next group is written; its callers are answered only once the
-// sync is done. Each caller is woken alone, without a lock to take again.
+// The committer takes every write queued while it committed the group before, with no other
+// thread to wake between two groups. A group committed, it hands the sync to the group's first
+// caller and goes on with the next group while that caller syncs; the callers are answered only
+// once the sync is done. Each caller is woken alone, without a lock to take again.
 void SqliteDatabase::write(const std::function<void(SqlTransaction&)>& work) {
     const auto mine = std::make_shared<Write>(work);
+    bool wake = false;
     {
         const std::lock_guard lock(writesMutex_);
         queued_.push_back(mine);
-        if (!committing_) {
-            committing_ = true;
-            mine->state = Write::Leading;
-        }
+        wake = std::exchange(committerIdle_, false);
     }
+    if (wake) writesQueued_.notify_one();
     for (int seen = mine->state; seen == Write::Waiting; seen = mine->state) mine->state.wait(seen);
-    if (mine->state == Write::Leading) {
-        Group group;
-        {
-            const std::lock_guard lock(writesMutex_);
-            group = std::exchange(queued_, {});
-        }
-        const bool committed = commitGroup(group);
-        std::shared_ptr<Write> next;
-        {
-            const std::lock_guard lock(writesMutex_);
-            if (queued_.empty())
-                committing_ = false;
-            else
-                next = queued_.front();
-        }
-        if (next) {
-            next->state = Write::Leading;
-            next->state.notify_one();
-        }
-        if (committed) syncGroup(group);
+    if (mine->state == Write::Syncing) {
+        const Group group = std::move(mine->syncs);
+        syncGroup(group);
         for (const std::shared_ptr<Write>& w : group) {
             if (w == mine) continue;
             w->state = Write::Done;
@@ -307,6 +295,33 @@ void SqliteDatabase::write(const std::function<void(SqlTransaction&)>& work) {
         }
     }
     if (mine->failure) std::rethrow_exception(mine->failure);
+}
+
+void SqliteDatabase::commitQueued() {
+    std::unique_lock lock(writesMutex_);
+    while (true) {
+        if (queued_.empty()) {
+            if (stopping_) return;
+            committerIdle_ = true;
+            writesQueued_.wait(lock, [this] { return !queued_.empty() || stopping_; });
+            committerIdle_ = false;
+            continue;
+        }
+        Group group = std::exchange(queued_, {});
+        lock.unlock();
+        if (commitGroup(group)) {
+            const std::shared_ptr<Write> syncer = group.front();
+            syncer->syncs = std::move(group);
+            syncer->state = Write::Syncing;
+            syncer->state.notify_one();
+        } else {
+            for (const std::shared_ptr<Write>& w : group) {
+                w->state = Write::Done;
+                w->state.notify_one();
+            }
+        }
+        lock.lock();
+    }
 }
 
 // The group's writes run first one after the other with nothing between them. A savepoint for
