@@ -271,6 +271,20 @@ void SqliteDatabase::transact(Access access, const std::function<void(SqlTransac
     pool_.giveBack(std::move(connection));
 }
 
+void SqliteDatabase::Write::set(State to) {
+    {
+        const std::lock_guard lock(mutex_);
+        state_ = to;
+    }
+    changed_.notify_one();
+}
+
+SqliteDatabase::Write::State SqliteDatabase::Write::awaited() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return state_ != Waiting; });
+    return state_;
+}
+
 // The committer takes every write queued while it committed the group before, with no other
 // thread to wake between two groups. A group committed, it hands the sync to the group's first
 // caller and goes on with the next group while that caller syncs; the callers are answered only
@@ -284,14 +298,12 @@ void SqliteDatabase::write(const std::function<void(SqlTransaction&)>& work) {
         wake = std::exchange(committerIdle_, false);
     }
     if (wake) writesQueued_.notify_one();
-    for (int seen = mine->state; seen == Write::Waiting; seen = mine->state) mine->state.wait(seen);
-    if (mine->state == Write::Syncing) {
+    if (mine->awaited() == Write::Syncing) {
         const Group group = std::move(mine->syncs);
         syncGroup(group);
         for (const std::shared_ptr<Write>& w : group) {
             if (w == mine) continue;
-            w->state = Write::Done;
-            w->state.notify_one();
+            w->set(Write::Done);
         }
     }
     if (mine->failure) std::rethrow_exception(mine->failure);
@@ -312,12 +324,10 @@ void SqliteDatabase::commitQueued() {
         if (commitGroup(group)) {
             const std::shared_ptr<Write> syncer = group.front();
             syncer->syncs = std::move(group);
-            syncer->state = Write::Syncing;
-            syncer->state.notify_one();
+            syncer->set(Write::Syncing);
         } else {
             for (const std::shared_ptr<Write>& w : group) {
-                w->state = Write::Done;
-                w->state.notify_one();
+                w->set(Write::Done);
             }
         }
         lock.lock();

@@ -15,7 +15,6 @@
 // The log is copied back into the database by a thread of its own once it has grown, rather
 // than by the commit that grew it, so no answer waits for that copy and its sync.
 
-#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -43,14 +42,22 @@ private:
     struct Write;
     using Group = std::vector<std::shared_ptr<Write>>;
     // A write's caller waits on its state, which the committer sets, or the caller that syncs its
-    // group: each holds the write, so it may be woken after its caller has gone.
+    // group: each holds the write, so it may be woken after its caller has gone. The wait sleeps
+    // at once: std::atomic's wait yields the processor a few times first, and with a caller
+    // waiting milliseconds that is a switch of threads each time, for nothing.
     struct Write {
-        enum State : int { Waiting, Syncing, Done };
+        enum State { Waiting, Syncing, Done };
         explicit Write(const std::function<void(SqlTransaction&)>& w) : work(&w) {}
+        void set(State to);
+        State awaited();  // once it is no longer Waiting
         const std::function<void(SqlTransaction&)>* work;
         std::exception_ptr failure;
         Group syncs;  // the group committed, which this write's caller syncs and then answers
-        std::atomic<int> state{Waiting};
+
+    private:
+        std::mutex mutex_;
+        std::condition_variable changed_;
+        State state_ = Waiting;
     };
 
     using Held = ConnectionPool<Connection>::Held;
