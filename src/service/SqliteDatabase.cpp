@@ -14,6 +14,9 @@ namespace {
 constexpr int kBusyTimeoutMs = 10000;
 // SQLite's own threshold for a checkpoint, in pages of the log.
 constexpr int kCheckpointFrames = 1000;
+// How long the log may grow before the writes are held for a checkpoint that leaves nothing in
+// it, so the next commit starts it over: 40 MiB of pages.
+constexpr int kRestartFrames = 10000;
 
 // SQLite counts the memory it holds under one lock of the whole process unless told otherwise
 // before its first use, and every statement on every connection takes it many times.
@@ -208,9 +211,18 @@ SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
             checkpointWanted_.wait(lock, [this] { return checkpointDue_ || checkpointStopping_; });
             if (checkpointStopping_) return;
             checkpointDue_ = false;
+            const bool restart = logFrames_ >= kRestartFrames;
             lock.unlock();
             try {
                 connection->checkpoint();
+                // Commits that never pause each find the log not all copied, so it is never
+                // started over: it grew by the gigabyte, and every page written to it and every
+                // sync of it cost more as it grew. Most of it is copied now, beside the writes;
+                // the rest while they are held.
+                if (restart) {
+                    const std::lock_guard held(groupMutex_);
+                    connection->checkpoint();
+                }
             } catch (const DatabaseError&) {
                 // The log stays for the next one; a reader may hold it, or the disk be busy.
             }
@@ -241,6 +253,7 @@ std::unique_ptr<SqliteDatabase::Connection> SqliteDatabase::open() {
         {
             const std::lock_guard lock(checkpointMutex_);
             checkpointDue_ = true;
+            logFrames_ = frames;
         }
         checkpointWanted_.notify_one();
     });
@@ -321,7 +334,10 @@ void SqliteDatabase::commitQueued() {
         }
         Group group = std::exchange(queued_, {});
         lock.unlock();
-        if (commitGroup(group)) {
+        std::unique_lock held(groupMutex_);
+        const bool committed = commitGroup(group);
+        held.unlock();
+        if (committed) {
             const std::shared_ptr<Write> syncer = group.front();
             syncer->syncs = std::move(group);
             syncer->set(Write::Syncing);

@@ -13,7 +13,8 @@
 // after.
 //
 // The log is copied back into the database by a thread of its own once it has grown, rather
-// than by the commit that grew it, so no answer waits for that copy and its sync.
+// than by the commit that grew it, so no answer waits for that copy and its sync; once it is
+// long, the writes wait between two groups for the last of a copy, and the log starts over.
 
 #include <condition_variable>
 #include <exception>
@@ -81,9 +82,11 @@ private:
     // next, which no other connection writes between.
     std::unique_ptr<Connection> writer_;
     std::thread committer_;
+    std::mutex groupMutex_;  // held over each group's commit, and by a checkpoint that holds them
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWanted_;
     bool checkpointDue_ = false;
+    int logFrames_ = 0;  // as the last commit left it
     bool checkpointStopping_ = false;
     std::thread checkpointer_;
 };
