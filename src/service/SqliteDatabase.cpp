@@ -12,8 +12,9 @@ namespace {
 
 // Long enough for an operator's command to finish beside the running service.
 constexpr int kBusyTimeoutMs = 10000;
-// SQLite's own threshold for a checkpoint, in pages of the log.
-constexpr int kCheckpointFrames = 1000;
+// A checkpoint once the log holds this many pages, four times SQLite's own threshold: the pages
+// every group writes again (the last leaf of each table and index) are copied a quarter as often.
+constexpr int kCheckpointFrames = 4000;
 // How long the log may grow before the writes are held for a checkpoint that leaves nothing in
 // it, so the next commit starts it over: 40 MiB of pages.
 constexpr int kRestartFrames = 10000;
