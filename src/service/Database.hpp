@@ -78,7 +78,8 @@ public:
     // Runs `work` in one transaction: committed when it returns, rolled back when it throws.
     // Transactions that write end as if they ran one at a time; reads see one moment of the
     // database. A backend may run `work` again when its transaction lost a conflict with another,
-    // so work returns what it found instead of changing what lies outside it.
+    // or held another write that failed, so work returns what it found instead of changing what
+    // lies outside it.
     virtual void transact(Access access, const std::function<void(SqlTransaction&)>& work) = 0;
 
     template <class Work>

@@ -177,13 +177,31 @@ Records::ReportSessionsResultData Sessions::report(std::int64_t gameId, std::opt
                 if (!first) stars->second = std::max(stars->second, result.stars);
             }
         }
-        for (const auto& [level, stars] : best)
+        // Each player's levels as stored, read in one statement: a level is written only when its
+        // stars grow, which a replayed level mostly does not, and the trophies are counted from
+        // what this write leaves.
+        std::map<std::int64_t, std::map<std::int64_t, std::int64_t>> levels;
+        const auto levelsOf = [&](std::int64_t playerId) -> std::map<std::int64_t, std::int64_t>& {
+            auto [found, fresh] = levels.try_emplace(playerId);
+            if (fresh)
+                for (const SqlRow& row :
+                     tx.run("SELECT level, stars FROM level_results WHERE player_id = ? AND game_id = ?",
+                            {playerId, gameId}))
+                    found->second.emplace(row.integer(0), row.integer(1));
+            return found->second;
+        };
+        for (const auto& [level, stars] : best) {
+            auto [kept, fresh] = levelsOf(level.first).try_emplace(level.second, stars);
+            if (!fresh && kept->second >= stars) continue;
+            kept->second = stars;
             tx.run(
                 "INSERT INTO level_results (player_id, game_id, level, stars) VALUES (?, ?, ?, ?) "
-                "ON CONFLICT (player_id, game_id, level) DO UPDATE SET stars = excluded.stars "
-                "WHERE excluded.stars > level_results.stars",
+                "ON CONFLICT (player_id, game_id, level) DO UPDATE SET stars = excluded.stars",
                 {level.first, gameId, level.second, stars});
-        out.trophies = reporter ? static_cast<int>(countTrophies(tx, *reporter, gameId)) : 0;
+        }
+        if (reporter)
+            for (const auto& [level, stars] : levelsOf(*reporter))
+                if (stars >= TrophyRule::kTrophyStars) ++out.trophies;
         return out;
     });
     answer.processed = stored.processed;

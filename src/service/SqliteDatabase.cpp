@@ -12,8 +12,12 @@ namespace {
 
 // Long enough for an operator's command to finish beside the running service.
 constexpr int kBusyTimeoutMs = 10000;
-// SQLite's own threshold for a checkpoint, in pages of the log.
-constexpr int kCheckpointFrames = 1000;
+// A checkpoint once the log holds this many pages, four times SQLite's own threshold: the pages
+// every group writes again (the last leaf of each table and index) are copied a quarter as often.
+constexpr int kCheckpointFrames = 4000;
+// How long the log may grow before the writes are held for a checkpoint that leaves nothing in
+// it, so the next commit starts it over: 40 MiB of pages.
+constexpr int kRestartFrames = 10000;
 
 // SQLite counts the memory it holds under one lock of the whole process unless told otherwise
 // before its first use, and every statement on every connection takes it many times.
@@ -205,24 +209,40 @@ SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
     checkpointer_ = std::thread([this, connection = std::make_shared<Connection>(path_, nullptr)] {
         std::unique_lock lock(checkpointMutex_);
         while (true) {
-            checkpointWanted_.wait(lock, [this] { return checkpointDue_ || stopping_; });
-            if (stopping_) return;
+            checkpointWanted_.wait(lock, [this] { return checkpointDue_ || checkpointStopping_; });
+            if (checkpointStopping_) return;
             checkpointDue_ = false;
+            const bool restart = logFrames_ >= kRestartFrames;
             lock.unlock();
             try {
                 connection->checkpoint();
+                // Commits that never pause each find the log not all copied, so it is never
+                // started over: it grew by the gigabyte, and every page written to it and every
+                // sync of it cost more as it grew. Most of it is copied now, beside the writes;
+                // the rest while they are held.
+                if (restart) {
+                    const std::lock_guard held(groupMutex_);
+                    connection->checkpoint();
+                }
             } catch (const DatabaseError&) {
                 // The log stays for the next one; a reader may hold it, or the disk be busy.
             }
             lock.lock();
         }
     });
+    committer_ = std::thread([this] { commitQueued(); });
 }
 
 SqliteDatabase::~SqliteDatabase() {
     {
-        const std::lock_guard lock(checkpointMutex_);
+        const std::lock_guard lock(writesMutex_);
         stopping_ = true;
+    }
+    writesQueued_.notify_one();
+    committer_.join();
+    {
+        const std::lock_guard lock(checkpointMutex_);
+        checkpointStopping_ = true;
     }
     checkpointWanted_.notify_one();
     checkpointer_.join();
@@ -234,6 +254,7 @@ std::unique_ptr<SqliteDatabase::Connection> SqliteDatabase::open() {
         {
             const std::lock_guard lock(checkpointMutex_);
             checkpointDue_ = true;
+            logFrames_ = frames;
         }
         checkpointWanted_.notify_one();
     });
@@ -264,75 +285,112 @@ void SqliteDatabase::transact(Access access, const std::function<void(SqlTransac
     pool_.giveBack(std::move(connection));
 }
 
-// The first writer to find no group being committed leads the next group: it commits every write
-// queued by then, its own among them, while the others wait for the group that holds theirs.
-// Once its group is committed, the leader hands the lead to the first write left waiting, if any,
-// and syncs its group while that next group is written; its callers are answered only once the
-// sync is done. Each caller is woken alone, without a lock to take again.
+void SqliteDatabase::Write::set(State to) {
+    {
+        const std::lock_guard lock(mutex_);
+        state_ = to;
+    }
+    changed_.notify_one();
+}
+
+SqliteDatabase::Write::State SqliteDatabase::Write::awaited() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return state_ != Waiting; });
+    return state_;
+}
+
+// The committer takes every write queued while it committed the group before, with no other
+// thread to wake between two groups. A group committed, it hands the sync to the group's first
+// caller and goes on with the next group while that caller syncs; the callers are answered only
+// once the sync is done. Each caller is woken alone, without a lock to take again.
 void SqliteDatabase::write(const std::function<void(SqlTransaction&)>& work) {
     const auto mine = std::make_shared<Write>(work);
+    bool wake = false;
     {
         const std::lock_guard lock(writesMutex_);
         queued_.push_back(mine);
-        if (!committing_) {
-            committing_ = true;
-            mine->state = Write::Leading;
-        }
+        wake = std::exchange(committerIdle_, false);
     }
-    for (int seen = mine->state; seen == Write::Waiting; seen = mine->state) mine->state.wait(seen);
-    if (mine->state == Write::Leading) {
-        Group group;
-        {
-            const std::lock_guard lock(writesMutex_);
-            group = std::exchange(queued_, {});
-        }
-        const bool committed = commitGroup(group);
-        std::shared_ptr<Write> next;
-        {
-            const std::lock_guard lock(writesMutex_);
-            if (queued_.empty())
-                committing_ = false;
-            else
-                next = queued_.front();
-        }
-        if (next) {
-            next->state = Write::Leading;
-            next->state.notify_one();
-        }
-        if (committed) syncGroup(group);
+    if (wake) writesQueued_.notify_one();
+    if (mine->awaited() == Write::Syncing) {
+        const Group group = std::move(mine->syncs);
+        syncGroup(group);
         for (const std::shared_ptr<Write>& w : group) {
             if (w == mine) continue;
-            w->state = Write::Done;
-            w->state.notify_one();
+            w->set(Write::Done);
         }
     }
     if (mine->failure) std::rethrow_exception(mine->failure);
 }
 
+void SqliteDatabase::commitQueued() {
+    std::unique_lock lock(writesMutex_);
+    while (true) {
+        if (queued_.empty()) {
+            if (stopping_) return;
+            committerIdle_ = true;
+            writesQueued_.wait(lock, [this] { return !queued_.empty() || stopping_; });
+            committerIdle_ = false;
+            continue;
+        }
+        Group group = std::exchange(queued_, {});
+        lock.unlock();
+        std::unique_lock held(groupMutex_);
+        const bool committed = commitGroup(group);
+        held.unlock();
+        if (committed) {
+            const std::shared_ptr<Write> syncer = group.front();
+            syncer->syncs = std::move(group);
+            syncer->set(Write::Syncing);
+        } else {
+            for (const std::shared_ptr<Write>& w : group) {
+                w->set(Write::Done);
+            }
+        }
+        lock.lock();
+    }
+}
+
+// The group's writes run first one after the other with nothing between them. A savepoint for
+// each would copy every page the write changes, and the memory of those copies, given back at
+// every release, shrinks the heap: each time a flush of every core's address cache, which the
+// process's threads all wait for. Only when a write throws is the group rolled back and run
+// again without it, each write then in a savepoint of its own; the write that threw saw the
+// writes before it, which run again before the others as they did.
 bool SqliteDatabase::commitGroup(const Group& group) {
     try {
         if (!writer_) writer_ = open();
         Connection& connection = *writer_;
         connection.control("BEGIN IMMEDIATE");
-        const auto saved = [&](Write& w) {
-            connection.control("SAVEPOINT one_write");
+        const Write* thrown = nullptr;
+        for (const std::shared_ptr<Write>& w : group) {
             try {
-                (*w.work)(connection);
+                (*w->work)(connection);
             } catch (...) {
-                w.failure = std::current_exception();
-                // SQLite ends the whole transaction itself on some errors (a full disk, I/O):
-                // then the group's other writes are gone too.
-                if (!connection.inTransaction()) throw;
-                connection.control("ROLLBACK TO one_write");
+                w->failure = std::current_exception();
+                thrown = w.get();
+                break;
             }
-            connection.control("RELEASE one_write");
-        };
-        // A write alone needs no savepoint, whose journal would copy every page it changes; if
-        // it throws, the whole transaction is rolled back below.
-        if (group.size() == 1)
-            (*group.front()->work)(connection);
-        else
-            for (const std::shared_ptr<Write>& w : group) saved(*w);
+        }
+        if (thrown) {
+            // SQLite ends the whole transaction itself on some errors (a full disk, I/O): then
+            // the group's other writes fail with it.
+            if (!connection.inTransaction() || group.size() == 1) std::rethrow_exception(thrown->failure);
+            connection.control("ROLLBACK");
+            connection.control("BEGIN IMMEDIATE");
+            for (const std::shared_ptr<Write>& w : group) {
+                if (w.get() == thrown) continue;
+                connection.control("SAVEPOINT one_write");
+                try {
+                    (*w->work)(connection);
+                } catch (...) {
+                    w->failure = std::current_exception();
+                    if (!connection.inTransaction()) throw;
+                    connection.control("ROLLBACK TO one_write");
+                }
+                connection.control("RELEASE one_write");
+            }
+        }
         connection.control("COMMIT");
         return true;
     } catch (...) {

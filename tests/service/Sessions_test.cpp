@@ -163,6 +163,9 @@ TEST_F(SessionsTest, ATrophyForEveryLevelFinishedWithThreeStarsCountedOnce) {
     EXPECT_EQ(answer.trophies, 1);
     answer = report({session(luna, "2026-12-31 11:05:00", {levelInfo(1, 3), levelInfo(2, 3), "not json", "[1,2]"})});
     EXPECT_EQ(answer.trophies, 2);
+    // A level played worse keeps its best, and a trophy level played again is no new trophy.
+    answer = report({session(luna, "2026-12-31 12:05:00", {levelInfo(2, 1), levelInfo(1, 3)})});
+    EXPECT_EQ(answer.trophies, 2);
     const auto t = trophies(luna);
     EXPECT_EQ(t.s, 600);
     EXPECT_EQ(t.trophies, 2);
