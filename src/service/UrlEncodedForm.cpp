@@ -14,22 +14,25 @@ int hexValue(char c) {
 }
 
 std::optional<std::string> decoded(std::string_view part) {
-    std::string out;
-    out.reserve(part.size());
+    // Written through a pointer into room for the longest outcome: a report's field is megabytes,
+    // and appending a character at a time checked the room for each.
+    std::string out(part.size(), '\0');
+    char* end = out.data();
     for (std::size_t i = 0; i < part.size(); ++i) {
         const char c = part[i];
         if (c == '+') {
-            out += ' ';
+            *end++ = ' ';
         } else if (c == '%') {
             const int high = i + 1 < part.size() ? hexValue(part[i + 1]) : -1;
             const int low = i + 2 < part.size() ? hexValue(part[i + 2]) : -1;
             if (high < 0 || low < 0) return std::nullopt;
-            out += static_cast<char>(high * 16 + low);
+            *end++ = static_cast<char>(high * 16 + low);
             i += 2;
         } else {
-            out += c;
+            *end++ = c;
         }
     }
+    out.resize(static_cast<std::size_t>(end - out.data()));
     if (!TextFolding::isUtf8(out)) return std::nullopt;
     return out;
 }

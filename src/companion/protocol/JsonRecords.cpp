@@ -49,10 +49,12 @@ JsonValue convert(const boost::json::value& v) {
             break;
         case boost::json::kind::array:
             out.kind = JsonValue::Kind::Array;
+            out.items.reserve(v.get_array().size());
             for (const auto& item : v.get_array()) out.items.push_back(convert(item));
             break;
         case boost::json::kind::object:
             out.kind = JsonValue::Kind::Object;
+            out.members.reserve(v.get_object().size());
             for (const auto& member : v.get_object())
                 out.members.push_back({std::string(member.key()), convert(member.value())});
             break;
@@ -63,8 +65,11 @@ JsonValue convert(const boost::json::value& v) {
 }  // namespace
 
 JsonValue JsonRecords::parse(std::string_view text) {
+    // The parser's tree lives only until it is converted: taken from one growing block and let go
+    // at once, rather than by an allocation and a free for each string, array and object.
+    boost::json::monotonic_resource memory;
     boost::system::error_code ec;
-    boost::json::value v = boost::json::parse(boost::json::string_view(text.data(), text.size()), ec);
+    boost::json::value v = boost::json::parse(boost::json::string_view(text.data(), text.size()), ec, &memory);
     if (ec) throw Error("JSON parse error: " + ec.message());
     return convert(v);
 }
