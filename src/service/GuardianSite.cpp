@@ -52,6 +52,12 @@ std::optional<std::int64_t> idIn(std::string_view page, std::string_view prefix,
     return idOf(page.substr(prefix.size(), page.size() - prefix.size() - suffix.size()));
 }
 
+// An erasure's confirmation: the name typed again, with case and spacing as they come, for one
+// click never erases anything.
+bool nameTypedAgain(const UrlEncodedForm& form, std::string_view name) {
+    return TextFolding::folded(form.field("confirm").value_or("")) == TextFolding::folded(name);
+}
+
 }  // namespace
 
 std::optional<std::string> SiteAnswer::header(std::string_view name) const {
@@ -284,9 +290,7 @@ SiteAnswer GuardianSite::eraseClassPage(const Visit& visit, std::int64_t classId
 SiteAnswer GuardianSite::eraseClass(const Visit& visit, std::int64_t classId, const UrlEncodedForm& form) {
     const auto name = classes_.nameOf(visit.session->guardianId, classId);
     if (!name) return refused(visit, 404, "refused_no_page");
-    // As a child's erasure: the class's name typed again, for one click never deletes it.
-    if (TextFolding::folded(form.field("confirm").value_or("")) != TextFolding::folded(*name))
-        return eraseClassPage(visit, classId, 400, "error_class_erase_name");
+    if (!nameTypedAgain(form, *name)) return eraseClassPage(visit, classId, 400, "error_class_erase_name");
     if (!classes_.erase(visit.session->guardianId, classId)) return refused(visit, 404, "refused_no_page");
     return donePage(visit, "class_erase_title", "class_erase_done");
 }
@@ -327,9 +331,7 @@ SiteAnswer GuardianSite::erasePage(const Visit& visit, std::int64_t playerId, in
 SiteAnswer GuardianSite::erase(const Visit& visit, std::int64_t playerId, const UrlEncodedForm& form) {
     const auto child = accounts_.childOf(visit.session->guardianId, playerId);
     if (!child) return refused(visit, 404, "refused_no_page");
-    // The name typed again: an erasure is for good, so one click never does it.
-    if (TextFolding::folded(form.field("confirm").value_or("")) != TextFolding::folded(child->name))
-        return erasePage(visit, playerId, 400, "error_erase_name");
+    if (!nameTypedAgain(form, child->name)) return erasePage(visit, playerId, 400, "error_erase_name");
     records_.erase(playerId);
     log_.write("player " + std::to_string(playerId) + " erased by guardian " +
                std::to_string(visit.session->guardianId));
@@ -346,9 +348,7 @@ SiteAnswer GuardianSite::eraseAccountPage(const Visit& visit, int status, std::s
 SiteAnswer GuardianSite::eraseAccount(const Visit& visit, const UrlEncodedForm& form) {
     const auto guardian = accounts_.byId(visit.session->guardianId);
     if (!guardian) return redirect(pathOf("/signin"));
-    // As a child's erasure: the grown-up's own name typed again, for one click never does it.
-    if (TextFolding::folded(form.field("confirm").value_or("")) != TextFolding::folded(guardian->name))
-        return eraseAccountPage(visit, 400, "error_account_name");
+    if (!nameTypedAgain(form, guardian->name)) return eraseAccountPage(visit, 400, "error_account_name");
     accounts_.erase(guardian->id);
     SiteAnswer out = donePage(visit, "account_erase_link", "account_erase_done");
     out.headers.emplace_back("Set-Cookie", cookieLine(kSessionCookie, "", "; Max-Age=0"));
